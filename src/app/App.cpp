@@ -1,0 +1,127 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/FrameLoop.h"
+#include "app/PrefsSubcommand.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/Preferences.h"
+#include "scenes/SceneList.h"
+
+namespace game {
+namespace {
+
+bool DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// The window and its renderer; closed in reverse order of opening.
+struct Window {
+    SDL_Window* window = nullptr;      // owned through SDL
+    SDL_Renderer* renderer = nullptr;  // owned through SDL
+    bool videoStarted = false;
+
+    bool Open(const AppOptions& o) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        videoStarted = true;
+        Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window = SDL_CreateWindow("Dustfang Rally", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  o.windowWidth, o.windowHeight, flags);
+        if (!window) return false;
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        return renderer != nullptr;
+    }
+    ~Window() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+}  // namespace
+
+int App::Run(int argc, const char* const* argv) {
+    CommandLine::Result parsed = CommandLine::Parse(argc, argv);
+    if (parsed.exitCode) return *parsed.exitCode;
+    const AppOptions& o = parsed.options;
+
+    engine::Log::SetStderrLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    std::string dataDir = engine::ResolveDataDirectory(o.dataDir);
+
+    if (o.command != AppOptions::Command::Play) {
+        auto store = engine::Preferences::Open(dataDir);
+        return PrefsSubcommand::Run(o, *store, std::cout, std::cerr);
+    }
+
+    if (!dataDir.empty()) engine::Log::OpenFile(dataDir + "/dustfang-rally.log");
+    auto store = engine::Preferences::Open(dataDir);
+    engine::Preferences::SetCurrent(store.get());
+
+    if (o.seed) engine::Random::Seed(*o.seed);
+    engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
+
+    Window window;
+    bool headless = o.headless;
+    if (!headless && !DisplayAvailable()) {
+        std::fprintf(stderr, "No display found: running headless.\n");
+        headless = true;
+    }
+    if (!headless && !window.Open(o)) {
+        std::fprintf(stderr, "Could not open a window (%s): running headless.\n", SDL_GetError());
+        headless = true;
+    }
+    engine::Application::SetHeadless(headless);
+
+    int exitCode = 0;
+    {
+        engine::Engine engine;
+        engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
+        SceneList::Register();
+        std::string first = o.scene;
+        if (first.empty() && engine::SceneManager::HasBuilder(SceneList::Names().front())) {
+            first = SceneList::Names().front();
+        }
+        if (!first.empty()) {
+            std::string problem = engine::SceneManager::CheckLoadable(first);
+            if (!problem.empty()) {
+                std::fprintf(stderr, "%s\n", problem.c_str());
+                engine::Preferences::SetCurrent(nullptr);
+                return 2;
+            }
+            engine.LoadNow(first);
+        }
+
+        FrameLoop::Limits limits{o.frames, o.seconds};
+        // Until the demo drive exists, a headless run without limits stops after ten seconds.
+        if (headless && !limits.frames && !limits.seconds) limits.seconds = 10.0;
+        FrameLoop::InstallInterruptHandler();
+        FrameLoop loop(headless ? nullptr : window.window, headless ? nullptr : window.renderer, limits);
+        loop.Run();
+        if (o.stats) {
+            const auto& s = loop.GetStats();
+            std::fprintf(stderr, "frames %lld, game %.2f s, wall %.2f s, %.3f ms per frame\n",
+                         static_cast<long long>(s.frames), s.gameSeconds, s.wallSeconds,
+                         s.frames ? s.busySeconds * 1000.0 / static_cast<double>(s.frames) : 0.0);
+        }
+    }
+    engine::Preferences::SetCurrent(nullptr);
+    engine::Log::CloseFile();
+    return exitCode;
+}
+
+}  // namespace game

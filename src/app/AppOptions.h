@@ -1,0 +1,28 @@
+#pragma once
+// AppOptions: what the command line asked for.
+#include <optional>
+#include <string>
+
+namespace game {
+
+struct AppOptions {
+    std::string scene;
+    std::string dataDir;
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::optional<unsigned long long> seed;
+    std::optional<int> memoryMB;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool verbose = false;
+    bool stats = false;
+
+    // Subcommands.
+    enum class Command { Play, PrefsList, PrefsGet };
+    Command command = Command::Play;
+    std::string prefsKey;
+};
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <regex>
+
+namespace game {
+
+CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
+    Result r;
+    AppOptions& o = r.options;
+    CLI::App app{"Dustfang Rally: drive over the hills, run over the zombies, upgrade your car.",
+                 "dustfang-rally"};
+    app.set_version_flag("--version", std::string("Dustfang Rally ") + DFR_VERSION);
+
+    std::string window;
+    app.add_option("--scene", o.scene, "Start in this scene (for example menu or lvl_3_2)");
+    app.add_option("--data-dir", o.dataDir, "Folder of the save store and the log (default: the user's data folder)");
+    app.add_flag("--headless", o.headless, "Run without a window");
+    app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(CLI::PositiveNumber);
+    app.add_option("--seed", o.seed, "Seed of the random generator");
+    app.add_option("--memory-mb", o.memoryMB, "Pretend the device has this much memory (MB)")
+        ->check(CLI::Range(1, 1 << 20));
+    app.add_option("--window", window, "Window size as WxH (default 1280x720)");
+    app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+    app.add_flag("--verbose", o.verbose, "Print info log lines too");
+    app.add_flag("--stats", o.stats, "Print frame statistics at exit");
+
+    CLI::App* prefs = app.add_subcommand("prefs", "Read the save store");
+    prefs->require_subcommand(1);
+    prefs->add_subcommand("list", "Print every key as one JSON object per line")
+        ->callback([&o] { o.command = AppOptions::Command::PrefsList; });
+    CLI::App* get = prefs->add_subcommand("get", "Print one value");
+    get->add_option("KEY", o.prefsKey, "The key")->required();
+    get->callback([&o] { o.command = AppOptions::Command::PrefsGet; });
+
+    try {
+        app.parse(argc, argv);
+        if (!window.empty()) {
+            static const std::regex size(R"((\d{2,5})x(\d{2,5}))");
+            std::smatch m;
+            if (!std::regex_match(window, m, size)) {
+                throw CLI::ValidationError("--window", "expected WxH, for example 1280x720, got '" + window + "'");
+            }
+            o.windowWidth = std::stoi(m[1]);
+            o.windowHeight = std::stoi(m[2]);
+        }
+    } catch (const CLI::CallForHelp& e) {
+        r.exitCode = app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        r.exitCode = app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        r.exitCode = 2;
+    }
+    return r;
+}
+
+}  // namespace game

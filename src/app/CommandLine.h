@@ -1,0 +1,20 @@
+#pragma once
+// CommandLine: parses the program's options and subcommands with CLI11.
+#include <optional>
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace game {
+
+class CommandLine {
+public:
+    // The options, or the exit code to end with (0 after --help/--version, 2 for bad options).
+    struct Result {
+        AppOptions options;
+        std::optional<int> exitCode;
+    };
+    static Result Parse(int argc, const char* const* argv);
+};
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "app/FrameLoop.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+namespace game {
+namespace {
+std::atomic<bool> interrupted{false};
+void OnInterrupt(int) { interrupted = true; }
+}  // namespace
+
+void FrameLoop::InstallInterruptHandler() {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+}
+
+FrameLoop::FrameLoop(SDL_Window* w, SDL_Renderer* r, Limits l) : window(w), renderer(r), limits(l) {}
+
+bool FrameLoop::PumpEvents() {
+    if (!window) return true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) return false;
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                engine::Application::SetFocused(false);
+                engine::Engine::Current().ApplicationPause(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                engine::Application::SetFocused(true);
+                engine::Engine::Current().ApplicationPause(false);
+            }
+        }
+    }
+    return true;
+}
+
+void FrameLoop::Present() {
+    if (!renderer) return;
+    SDL_SetRenderDrawColor(renderer, 24, 20, 18, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+}
+
+void FrameLoop::Run() {
+    using Clock = std::chrono::steady_clock;
+    engine::Engine& engine = engine::Engine::Current();
+    auto start = Clock::now();
+    auto last = start;
+    while (!interrupted && !engine::Application::QuitRequested()) {
+        if (limits.frames && stats.frames >= *limits.frames) break;
+        if (limits.seconds && engine::Time::timeAsDouble() + 1e-9 >= *limits.seconds) break;
+        if (!PumpEvents()) break;
+
+        double dt;
+        auto frameStart = Clock::now();
+        if (window) {
+            dt = std::chrono::duration<double>(frameStart - last).count();
+            if (stats.frames == 0) dt = 1.0 / engine::Application::targetFrameRate();
+        } else {
+            // Headless runs use a fixed frame time so that a run repeats frame for frame.
+            dt = 1.0 / engine::Application::targetFrameRate();
+        }
+        last = frameStart;
+        engine.Frame(dt);
+        auto frameEnd = Clock::now();
+        stats.busySeconds += std::chrono::duration<double>(frameEnd - frameStart).count();
+        Present();
+        ++stats.frames;
+
+        if (window) {
+            double budget = 1.0 / engine::Application::targetFrameRate();
+            double used = std::chrono::duration<double>(Clock::now() - frameStart).count();
+            if (used < budget) SDL_Delay(static_cast<Uint32>((budget - used) * 1000.0));
+        }
+    }
+    stats.gameSeconds = engine::Time::timeAsDouble();
+    stats.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace game

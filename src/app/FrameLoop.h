@@ -1,0 +1,41 @@
+#pragma once
+// FrameLoop: drives the engine frame by frame, on the wall clock in a window and on a fixed frame time
+// headless, and keeps the figures --stats prints.
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace game {
+
+class FrameLoop {
+public:
+    struct Limits {
+        std::optional<long> frames;
+        std::optional<double> seconds;  // of scaled game time
+    };
+    struct Stats {
+        int64_t frames = 0;
+        double gameSeconds = 0.0;
+        double wallSeconds = 0.0;
+        double busySeconds = 0.0;  // time spent inside frames
+    };
+
+    FrameLoop(SDL_Window* window, SDL_Renderer* renderer, Limits limits);  // not owning either
+    // Runs until a limit, a quit request or the window closes.
+    void Run();
+    const Stats& GetStats() const { return stats; }
+
+    static void InstallInterruptHandler();
+
+private:
+    bool PumpEvents();
+    void Present();
+
+    SDL_Window* window;      // not owning; null headless
+    SDL_Renderer* renderer;  // not owning; null headless
+    Limits limits;
+    Stats stats;
+};
+
+}  // namespace game

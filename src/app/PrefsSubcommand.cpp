@@ -1,0 +1,18 @@
+#include "app/PrefsSubcommand.h"
+
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PrefsCommand.h"
+
+namespace game {
+
+int PrefsSubcommand::Run(const AppOptions& options, engine::Preferences& store, std::ostream& out,
+                         std::ostream& err) {
+    switch (options.command) {
+        case AppOptions::Command::PrefsList: return engine::PrefsCommand::List(store, out);
+        case AppOptions::Command::PrefsGet: return engine::PrefsCommand::Get(store, options.prefsKey, out, err);
+        case AppOptions::Command::Play: break;
+    }
+    return 2;
+}
+
+}  // namespace game

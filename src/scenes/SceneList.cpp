@@ -1,0 +1,26 @@
+#include "scenes/SceneList.h"
+
+#include "engine/core/SceneManager.h"
+
+namespace game {
+
+const std::vector<std::string>& SceneList::Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n{"splash", "menu", "menuToGameLoadingScene", "gameToMenuLoadingScene",
+                                   "lvl_tutorial"};
+        for (int level = 1; level <= 8; ++level) {
+            for (int section = 1; section <= 3; ++section) {
+                n.push_back("lvl_" + std::to_string(level) + "_" + std::to_string(section));
+            }
+        }
+        return n;
+    }();
+    return names;
+}
+
+void SceneList::Register() {
+    engine::SceneManager::SetBuildList(Names());
+    // Scene builders are added here as the scenes are made.
+}
+
+}  // namespace game
