@@ -1,0 +1,58 @@
+#pragma once
+// Renderer2D: draws textured, coloured triangles in screen pixels (origin top-left, y down),
+// batching consecutive triangles of one texture into one draw call. Two implementations: SDL
+// (window or off-screen software surface) and null (draws nothing, counts everything).
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+using TextureId = int;  // 0 = no texture (plain colour)
+
+struct Vertex2D {
+    Vec2 position;  // screen pixels
+    Color color;
+    Vec2 uv;  // 0–1 in the texture
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+class Renderer2D {
+public:
+    virtual ~Renderer2D() = default;
+
+    // Output size in pixels.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    // RGBA8 pixels, row-major, width × height; returns 0 on failure.
+    virtual TextureId CreateTexture(int width, int height, std::span<const uint32_t> rgba) = 0;
+    virtual void DestroyTexture(TextureId id) = 0;
+
+    virtual void BeginFrame(Color clear) = 0;
+    // Appends triangles (indices into vertices, three per triangle); flushes when the texture changes.
+    virtual void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices,
+                               std::span<const int> indices) = 0;
+    // Clips following draws to a screen rectangle; width <= 0 clears the clip.
+    virtual void SetClip(int x, int y, int width, int height) = 0;
+    // Flushes the batch and shows the frame.
+    virtual void EndFrame() = 0;
+
+    // The last finished frame as RGBA8 (for screenshots); false when the renderer cannot read back.
+    virtual bool ReadPixels(std::vector<uint32_t>& rgba) = 0;
+
+    const RenderStats& LastFrameStats() const { return lastStats; }
+
+protected:
+    RenderStats stats;      // the frame being drawn
+    RenderStats lastStats;  // the frame finished last
+};
+
+}  // namespace engine
