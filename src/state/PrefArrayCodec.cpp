@@ -11,6 +11,7 @@ namespace game {
 namespace {
 
 static_assert(sizeof(int) == 4 && sizeof(float) == 4, "stored elements are 32 bits wide");
+static_assert(PrefArrayCodec::kMaxBoolArrayLength < 0x80000000u, "a negative stored count must exceed the bound");
 
 constexpr std::size_t kElementSize = 4;
 constexpr std::size_t kBoolHeaderSize = 5;  // marker, then the element count
@@ -146,14 +147,14 @@ std::vector<bool> PrefArrayCodec::DecodeBoolArray(std::string_view key, std::str
         engine::Log::Warning("{} is not a boolean array", key);
         return {};
     }
-    // The count is a signed 32-bit number in the file.
-    auto count = static_cast<std::int32_t>(ReadUint32(*bytes, 1));
-    if (count < 0 || static_cast<std::size_t>(count) > kMaxBoolArrayLength) {
+    // The count is a signed 32-bit number; read unsigned, a negative one lies far beyond the bound.
+    std::uint32_t count = ReadUint32(*bytes, 1);
+    if (count > kMaxBoolArrayLength) {
         LogCorrupt(key);
         return {};
     }
     // Bits the text does not hold read as false; bytes beyond the count are ignored.
-    std::vector<bool> values(static_cast<std::size_t>(count), false);
+    std::vector<bool> values(count, false);
     std::size_t bitBytes = bytes->size() - kBoolHeaderSize;
     for (std::size_t i = 0; i < values.size() && i / 8 < bitBytes; ++i) {
         values[i] = (((*bytes)[kBoolHeaderSize + i / 8] >> (i % 8)) & 1u) != 0;

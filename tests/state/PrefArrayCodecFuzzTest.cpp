@@ -53,7 +53,14 @@ std::string CanonicalBoolText(const Bytes& bytes) {
     return Base64::Encode(canonical);
 }
 
-::testing::AssertionResult CheckDecoders(const std::string& text) {
+// How often each decoder read values, to show the inputs reach past the checks.
+struct Reached {
+    long ints = 0;
+    long floats = 0;
+    long bools = 0;
+};
+
+::testing::AssertionResult CheckDecoders(const std::string& text, Reached& reached) {
     std::optional<Bytes> bytes = Base64::Decode(text);
     if (bytes && Base64::Encode(*bytes) != text) {
         return ::testing::AssertionFailure() << "accepted non-canonical Base64";
@@ -71,6 +78,7 @@ std::string CanonicalBoolText(const Bytes& bytes) {
         if (log.Lines().empty() && PrefArrayCodec::EncodeIntArray(ints) != text) {
             return ::testing::AssertionFailure() << "int values do not encode back to the text";
         }
+        if (!ints.empty()) ++reached.ints;
     }
     {
         engine::LogCapture log;
@@ -82,6 +90,7 @@ std::string CanonicalBoolText(const Bytes& bytes) {
         if (log.Lines().empty() && PrefArrayCodec::EncodeFloatArray(floats) != text) {
             return ::testing::AssertionFailure() << "float values do not encode back to the text";
         }
+        if (!floats.empty()) ++reached.floats;
     }
     {
         engine::LogCapture log;
@@ -98,6 +107,7 @@ std::string CanonicalBoolText(const Bytes& bytes) {
                 return ::testing::AssertionFailure() << "bool values differ from the stored bits";
             }
         }
+        if (!bools.empty()) ++reached.bools;
     }
     return ::testing::AssertionSuccess();
 }
@@ -117,17 +127,35 @@ std::string RandomText(std::mt19937& rng) {
     return text;
 }
 
-// Byte sequences near the valid layouts: a real marker most of the time, lengths around the
+// Byte sequences near the valid layouts: mostly a real marker, word arrays of whole and broken
 // element sizes, bool counts both smaller and larger than the bits present.
 Bytes RandomBytes(std::mt19937& rng) {
     std::uniform_int_distribution<int> byte(0, 255);
-    std::size_t length = std::uniform_int_distribution<std::size_t>(0, 40)(rng);
-    Bytes bytes(length);
-    for (auto& b : bytes) b = static_cast<std::uint8_t>(byte(rng));
-    if (!bytes.empty() && byte(rng) < 200) bytes[0] = static_cast<std::uint8_t>(byte(rng) % 4);
-    if (bytes.size() >= 5 && bytes[0] == PrefArrayCodec::kBoolMarker && byte(rng) < 200) {
-        std::uint32_t count = std::uniform_int_distribution<std::uint32_t>(0, 300)(rng);
-        for (int i = 0; i < 4; ++i) bytes[1 + i] = static_cast<std::uint8_t>(count >> (8 * i));
+    auto randomTail = [&](Bytes& bytes, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) bytes.push_back(static_cast<std::uint8_t>(byte(rng)));
+    };
+    auto marker = [&](int likely) {
+        return static_cast<std::uint8_t>(byte(rng) < 220 ? likely : byte(rng) % 8);
+    };
+    Bytes bytes;
+    switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
+        case 0: randomTail(bytes, std::uniform_int_distribution<std::size_t>(0, 40)(rng)); break;
+        case 1:
+        case 2: {
+            bytes.push_back(marker(byte(rng) % 2));  // float or int
+            std::size_t length = 4 * std::uniform_int_distribution<std::size_t>(0, 10)(rng);
+            if (byte(rng) < 30) length += std::uniform_int_distribution<std::size_t>(1, 3)(rng);
+            randomTail(bytes, length);
+            break;
+        }
+        default: {
+            bytes.push_back(marker(PrefArrayCodec::kBoolMarker));
+            std::uint32_t count = byte(rng) < 230 ? std::uniform_int_distribution<std::uint32_t>(0, 300)(rng)
+                                                  : std::uniform_int_distribution<std::uint32_t>()(rng);
+            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(count >> (8 * i)));
+            randomTail(bytes, std::uniform_int_distribution<std::size_t>(0, 40)(rng));
+            if (byte(rng) < 20) bytes.resize(std::uniform_int_distribution<std::size_t>(0, 4)(rng));
+        }
     }
     return bytes;
 }
@@ -137,7 +165,7 @@ TEST(PrefArrayCodecFuzzTest, RandomInputNeverBreaksTheDecoders) {
     std::mt19937 rng(kSeed);
     auto deadline = std::chrono::steady_clock::now() + kBudget;
     long iterations = 0;
-    long silentReads = 0;  // inputs some decoder accepted, to show the search reaches the valid paths
+    Reached reached;
     for (; std::chrono::steady_clock::now() < deadline; ++iterations) {
         std::string text;
         switch (iterations % 3) {
@@ -152,13 +180,14 @@ TEST(PrefArrayCodecFuzzTest, RandomInputNeverBreaksTheDecoders) {
                 }
             }
         }
-        engine::LogCapture log;
-        ASSERT_TRUE(CheckDecoders(text)) << "iteration " << iterations << " (seed " << kSeed << "), text '"
+        ASSERT_TRUE(CheckDecoders(text, reached)) << "iteration " << iterations << " (seed " << kSeed << "), text '"
                                          << text << "'";
-        if (log.Lines().size() < 3) ++silentReads;
     }
-    EXPECT_GT(silentReads, iterations / 10) << "the inputs hardly ever reach the decoding of values";
-    std::printf("[ fuzz     ] %ld inputs, %ld read by at least one decoder\n", iterations, silentReads);
+    std::printf("[ fuzz     ] %ld inputs; values read: %ld int, %ld float, %ld bool\n", iterations, reached.ints,
+                reached.floats, reached.bools);
+    EXPECT_GT(reached.ints, iterations / 40) << "the inputs hardly ever reach the int values";
+    EXPECT_GT(reached.floats, iterations / 40) << "the inputs hardly ever reach the float values";
+    EXPECT_GT(reached.bools, iterations / 40) << "the inputs hardly ever reach the bool values";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "state/PrefArrayCodec.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <bit>
+#include <filesystem>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,17 +36,26 @@ std::vector<std::uint32_t> BitsOf(const std::vector<float>& values) {
     return bits;
 }
 
-// Every test that touches the store gets its own empty one and gives the previous one back.
+// Makes a store the current one and gives the previous one back, however the test ends.
+class CurrentStore {
+public:
+    explicit CurrentStore(engine::Preferences& store)
+        : previous(engine::Preferences::HasCurrent() ? &engine::Preferences::Current() : nullptr) {
+        engine::Preferences::SetCurrent(&store);
+    }
+    ~CurrentStore() { engine::Preferences::SetCurrent(previous); }
+    CurrentStore(const CurrentStore&) = delete;
+    CurrentStore& operator=(const CurrentStore&) = delete;
+
+private:
+    engine::Preferences* previous;  // not owning
+};
+
+// Every test that touches the store gets its own empty one.
 class PrefArrayCodecStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous = engine::Preferences::HasCurrent() ? &engine::Preferences::Current() : nullptr;
-        engine::Preferences::SetCurrent(store.get());
-    }
-    void TearDown() override { engine::Preferences::SetCurrent(previous); }
-
     std::unique_ptr<engine::Preferences> store = engine::Preferences::InMemory();
-    engine::Preferences* previous = nullptr;  // not owning
+    CurrentStore current{*store};
 };
 
 // ---- Base64 ----
@@ -221,6 +233,8 @@ struct BadDataCase {
     Line line;
 };
 
+void PrintTo(const BadDataCase& c, std::ostream* os) { *os << c.name; }
+
 class PrefArrayCodecBadDataTest : public PrefArrayCodecStoreTest,
                                   public ::testing::WithParamInterface<BadDataCase> {};
 
@@ -325,6 +339,47 @@ TEST_F(PrefArrayCodecStoreTest, BoolArrayTooLongToReadBackIsNotWritten) {
     std::vector<bool> huge(PrefArrayCodec::kMaxBoolArrayLength + 1, true);
     EXPECT_FALSE(PrefArrayCodec::SetBoolArray("unlockedCars", huge));
     EXPECT_EQ(PrefArrayCodec::GetBoolArray("unlockedCars"), std::vector<bool>{true});
+}
+
+// A folder under the system's temporary directory, removed again at the end of the test.
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+        : path(std::filesystem::temp_directory_path() / ("dfr-codec-" + std::to_string(std::random_device{}()))) {}
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path path;
+};
+
+// A store on disk whose table has been made to refuse every write, as a full or damaged disk would.
+TEST(PrefArrayCodecRefusedWriteTest, SettersReportARefusedWriteAndTheOldValueStays) {
+    TemporaryFolder folder;
+    std::unique_ptr<engine::Preferences> store = engine::Preferences::Open(folder.path.string());
+    ASSERT_FALSE(store->Path().empty());
+    CurrentStore current(*store);
+    ASSERT_TRUE(PrefArrayCodec::SetIntArray("car1", std::vector<int>{1, 2, 3}));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store->Path().c_str(), &other), SQLITE_OK);
+    const char* refuse =
+        "CREATE TRIGGER refuseInsert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+        "CREATE TRIGGER refuseUpdate BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+    int rc = sqlite3_exec(other, refuse, nullptr, nullptr, nullptr);
+    std::string error = sqlite3_errmsg(other);
+    sqlite3_close(other);
+    ASSERT_EQ(rc, SQLITE_OK) << error;
+
+    EXPECT_FALSE(PrefArrayCodec::SetIntArray("car1", std::vector<int>{4}));
+    EXPECT_FALSE(PrefArrayCodec::SetFloatArray("bestResults", std::vector<float>{1.0f}));
+    EXPECT_FALSE(PrefArrayCodec::SetBoolArray("unlockedCars", {true}));
+    EXPECT_FALSE(PrefArrayCodec::SetBool("showIntro", true));
+    EXPECT_EQ(PrefArrayCodec::GetIntArray("car1"), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(store->HasKey("bestResults"));
 }
 
 // ---- Round trip ----
