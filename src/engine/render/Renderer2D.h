@@ -2,6 +2,7 @@
 // Renderer2D: draws textured, coloured triangles in screen pixels (origin top-left, y down),
 // batching consecutive triangles of one texture into one draw call. Two implementations: SDL
 // (window or off-screen software surface) and null (draws nothing, counts everything).
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,7 +33,8 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
 
-    // RGBA8 pixels, row-major, width × height; returns 0 on failure.
+    // RGBA8 pixels, row-major, width × height; returns 0 on failure. Each uint32_t holds the bytes
+    // R, G, B, A in memory order (SDL_PIXELFORMAT_RGBA32; see PixelFormat.h), straight alpha.
     virtual TextureId CreateTexture(int width, int height, std::span<const uint32_t> rgba) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
 
@@ -50,9 +52,17 @@ public:
 
     const RenderStats& LastFrameStats() const { return lastStats; }
 
+    // Never reused within a run, unlike an address: texture caches (the sprite atlas) tell by it
+    // whether their textures were made by this very renderer.
+    uint64_t InstanceId() const { return instanceId; }
+
 protected:
     RenderStats stats;      // the frame being drawn
     RenderStats lastStats;  // the frame finished last
+
+private:
+    static inline std::atomic<uint64_t> nextInstanceId{1};
+    uint64_t instanceId = nextInstanceId++;
 };
 
 }  // namespace engine

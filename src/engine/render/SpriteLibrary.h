@@ -1,0 +1,58 @@
+#pragma once
+// SpriteLibrary: the game's sprites by name, each read from content/art/NAME.json (vector shapes) or
+// NAME.png on first use, rasterised once into the atlas and kept for the life of the engine.
+// `SpriteLibrary::Current().Get("coin")` is the usual way in; names may hold folders ("cars/body1").
+#include <map>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/VectorArt.h"
+
+namespace engine {
+
+class SpriteLibrary : public EngineModule {
+public:
+    // The engine's library reads ContentPath's art/ folder.
+    explicit SpriteLibrary(Engine& engine);
+    // A library of one folder (tests, tools); `pageSize` in pixels.
+    explicit SpriteLibrary(std::string artDir, int pageSize = SpriteAtlas::kDefaultPageSize);
+    ~SpriteLibrary() override;
+
+    // The current engine's library (made on first use).
+    static SpriteLibrary& Current();
+
+    // The sprite, or null when its file is missing or bad (logged once, naming file and field).
+    const Sprite* Get(const std::string& name);
+    bool IsLoaded(const std::string& name) const { return sprites.contains(name); }
+    // Loads every file of the folder now, tallest first for tighter pages; returns how many failed.
+    int LoadAll();
+    // Art names found in the folder (without extension), sorted.
+    std::vector<std::string> Names() const;
+
+    // Rasterises shapes made elsewhere (a figure's attachments) under a name; replaces nothing: a
+    // name already present returns the existing sprite.
+    const Sprite* AddVector(const std::string& name, const VectorArt& art);
+    // Adds a picture made at run time (RGBA8, see PixelFormat.h).
+    const Sprite* AddImage(const std::string& name, int width, int height, std::span<const uint32_t> rgba,
+                           Vec2 size, Vec2 pivot = {0.5f, 0.5f});
+
+    SpriteAtlas& Atlas() { return atlas; }
+    const std::string& ArtDir() const { return artDir; }
+
+private:
+    const Sprite* Load(const std::string& name);
+
+    Engine* engine = nullptr;  // not owning; null for a stand-alone library
+    std::string artDir;
+    SpriteAtlas atlas;
+    std::map<std::string, const Sprite*> sprites;  // not owning: the atlas owns them
+    std::set<std::string> failed;
+};
+
+}  // namespace engine
