@@ -20,7 +20,7 @@ namespace {
 constexpr float kRate = static_cast<float>(Synth::kSampleRate);
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kEndFadeSeconds = 0.005f;   // one-shots end with this fade, so a cut tail cannot click
-constexpr float kSilence = 1e-4f;           // below this (after scaling) the tail of a one-shot is trimmed
+constexpr float kSilence = 3e-4f;           // about -70 dBFS: quieter tail ends of one-shots are trimmed
 constexpr float kDcCornerHz = 12.0f;        // removes offset that drive and narrow pulses leave
 
 size_t Samples(float seconds) { return static_cast<size_t>(std::max(0.0f, std::ceil(seconds * kRate))); }
