@@ -23,7 +23,7 @@ public:
     // A stored bool array claims its own element count; a damaged count must not make a read
     // allocate without bound, so a negative count or one beyond this reads as corrupt, and
     // SetBoolArray refuses longer arrays. The game's longest bool array has one entry per car.
-    static constexpr std::size_t kMaxBoolArrayLength = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxBoolArrayLength = std::size_t{1} << 16;
 
     // A flag is the integer 1 (true) or 0 (false). False when the store refused the write.
     static bool SetBool(std::string_view key, bool value);
