@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<float> floats = game::PrefArrayCodec::DecodeFloatArray("fuzz", text);
         RequireLog(log, floats.empty(), bytes.has_value());
         if (log.Lines().empty()) {
-            Require(game::PrefArrayCodec::EncodeFloatArray(floats) == text, "float values do not encode back");
+            Require(game::PrefArrayCodec::EncodeFloatArray(floats) == text,
+                    "float values do not encode back");
         }
     }
     {

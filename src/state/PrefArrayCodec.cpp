@@ -11,7 +11,8 @@ namespace game {
 namespace {
 
 static_assert(sizeof(int) == 4 && sizeof(float) == 4, "stored elements are 32 bits wide");
-static_assert(PrefArrayCodec::kMaxBoolArrayLength < 0x80000000u, "a negative stored count must exceed the bound");
+static_assert(PrefArrayCodec::kMaxBoolArrayLength < 0x80000000u,
+              "a negative stored count must exceed the bound");
 
 constexpr std::size_t kElementSize = 4;
 constexpr std::size_t kBoolHeaderSize = 5;  // marker, then the element count
@@ -22,8 +23,8 @@ void AppendUint32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
 }
 
 std::uint32_t ReadUint32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return std::uint32_t{bytes[at]} | (std::uint32_t{bytes[at + 1]} << 8) | (std::uint32_t{bytes[at + 2]} << 16) |
-           (std::uint32_t{bytes[at + 3]} << 24);
+    return std::uint32_t{bytes[at]} | (std::uint32_t{bytes[at + 1]} << 8) |
+           (std::uint32_t{bytes[at + 2]} << 16) | (std::uint32_t{bytes[at + 3]} << 24);
 }
 
 void LogCorrupt(std::string_view key) { engine::Log::Warning("Corrupt preference file for {}", key); }
@@ -77,7 +78,9 @@ bool PrefArrayCodec::SetBool(std::string_view key, bool value) {
     return engine::Preferences::Current().SetInt(key, value ? 1 : 0);
 }
 
-bool PrefArrayCodec::GetBool(std::string_view key) { return engine::Preferences::Current().GetInt(key, 0) == 1; }
+bool PrefArrayCodec::GetBool(std::string_view key) {
+    return engine::Preferences::Current().GetInt(key, 0) == 1;
+}
 
 bool PrefArrayCodec::SetIntArray(std::string_view key, std::span<const int> values) {
     return Store(key, EncodeIntArray(values));

@@ -35,9 +35,11 @@ public:
 
 // What one decoder call may do: give values silently, or give nothing with exactly one line.
 ::testing::AssertionResult CheckLog(const engine::LogCapture& log, bool empty, const char* decoder) {
-    if (log.Lines().size() > 1) return ::testing::AssertionFailure() << decoder << " logged more than one line";
+    if (log.Lines().size() > 1)
+        return ::testing::AssertionFailure() << decoder << " logged more than one line";
     if (log.Lines().size() == 1 && !empty) {
-        return ::testing::AssertionFailure() << decoder << " logged '" << log.Lines()[0] << "' but gave values";
+        return ::testing::AssertionFailure()
+               << decoder << " logged '" << log.Lines()[0] << "' but gave values";
     }
     return ::testing::AssertionSuccess();
 }
@@ -139,7 +141,9 @@ Bytes RandomBytes(std::mt19937& rng) {
     };
     Bytes bytes;
     switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
-        case 0: randomTail(bytes, std::uniform_int_distribution<std::size_t>(0, 40)(rng)); break;
+        case 0:
+            randomTail(bytes, std::uniform_int_distribution<std::size_t>(0, 40)(rng));
+            break;
         case 1:
         case 2: {
             bytes.push_back(marker(byte(rng) % 2));  // float or int
@@ -169,8 +173,12 @@ TEST(PrefArrayCodecFuzzTest, RandomInputNeverBreaksTheDecoders) {
     for (; std::chrono::steady_clock::now() < deadline; ++iterations) {
         std::string text;
         switch (iterations % 3) {
-            case 0: text = RandomText(rng); break;
-            case 1: text = Base64::Encode(RandomBytes(rng)); break;
+            case 0:
+                text = RandomText(rng);
+                break;
+            case 1:
+                text = Base64::Encode(RandomBytes(rng));
+                break;
             default: {
                 // A valid text with one character changed, as a damaged save would look.
                 text = Base64::Encode(RandomBytes(rng));
@@ -180,11 +188,11 @@ TEST(PrefArrayCodecFuzzTest, RandomInputNeverBreaksTheDecoders) {
                 }
             }
         }
-        ASSERT_TRUE(CheckDecoders(text, reached)) << "iteration " << iterations << " (seed " << kSeed << "), text '"
-                                         << text << "'";
+        ASSERT_TRUE(CheckDecoders(text, reached))
+            << "iteration " << iterations << " (seed " << kSeed << "), text '" << text << "'";
     }
-    std::printf("[ fuzz     ] %ld inputs; values read: %ld int, %ld float, %ld bool\n", iterations, reached.ints,
-                reached.floats, reached.bools);
+    std::printf("[ fuzz     ] %ld inputs; values read: %ld int, %ld float, %ld bool\n", iterations,
+                reached.ints, reached.floats, reached.bools);
     EXPECT_GT(reached.ints, iterations / 40) << "the inputs hardly ever reach the int values";
     EXPECT_GT(reached.floats, iterations / 40) << "the inputs hardly ever reach the float values";
     EXPECT_GT(reached.bools, iterations / 40) << "the inputs hardly ever reach the bool values";

@@ -1,11 +1,9 @@
-#include "state/PrefArrayCodec.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <bit>
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -16,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "state/Base64.h"
+#include "state/PrefArrayCodec.h"
 
 namespace game {
 namespace {
@@ -62,8 +61,13 @@ protected:
 
 TEST(PrefArrayBase64Test, EncodesAndDecodesTheStandardVectors) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, text] : cases) {
         Bytes bytes(plain.begin(), plain.end());
@@ -93,8 +97,9 @@ TEST(PrefArrayBase64Test, RejectsTextItWouldNotWrite) {
         "Zm=v",        // padding inside a group
         "Zh==",        // unused low bits set ("f" is "Zg==")
         "Zm9=",        // unused low bits set ("fo" is "Zm8=")
-        "Zm9v\n",      // line break
-        "Zm9v Zm9v",   // space
+        "Zm\nv",       // line break
+        "Zm v",        // space
+        "Zm9vZm8=\n",  // line break at the end
         "Zm-v",        // URL-safe alphabet
         "Zm_v",        // URL-safe alphabet
         std::string("Zm\0v", 4),
@@ -178,7 +183,8 @@ TEST(PrefArrayCodecTest, BoolArrayReadsExactlyCountElements) {
         std::vector<bool> expected;
     };
     const Case cases[] = {
-        {"missing bits read false", {0x02, 0x0A, 0, 0, 0, 0xFF},
+        {"missing bits read false",
+         {0x02, 0x0A, 0, 0, 0, 0xFF},
          {true, true, true, true, true, true, true, true, false, false}},
         {"no bit bytes at all", {0x02, 0x03, 0, 0, 0}, {false, false, false}},
         {"bits beyond the count are ignored", {0x02, 0x03, 0, 0, 0, 0xFA, 0xFF}, {false, true, false}},
@@ -218,10 +224,14 @@ enum class Line { Corrupt, NotInt, NotFloat, NotBool };
 
 std::string ExpectedLine(Line line, const std::string& key) {
     switch (line) {
-        case Line::Corrupt: return "Corrupt preference file for " + key;
-        case Line::NotInt: return key + " is not a Int32 array";
-        case Line::NotFloat: return key + " is not a Float array";
-        case Line::NotBool: return key + " is not a boolean array";
+        case Line::Corrupt:
+            return "Corrupt preference file for " + key;
+        case Line::NotInt:
+            return key + " is not a Int32 array";
+        case Line::NotFloat:
+            return key + " is not a Float array";
+        case Line::NotBool:
+            return key + " is not a boolean array";
     }
     return {};
 }
@@ -244,9 +254,15 @@ TEST_P(PrefArrayCodecBadDataTest, ReadsEmptyAndLogsOneLine) {
     ASSERT_TRUE(store->SetString(key, c.text));
     engine::LogCapture log;
     switch (c.kind) {
-        case Kind::Int: EXPECT_TRUE(PrefArrayCodec::GetIntArray(key).empty()); break;
-        case Kind::Float: EXPECT_TRUE(PrefArrayCodec::GetFloatArray(key).empty()); break;
-        case Kind::Bool: EXPECT_TRUE(PrefArrayCodec::GetBoolArray(key).empty()); break;
+        case Kind::Int:
+            EXPECT_TRUE(PrefArrayCodec::GetIntArray(key).empty());
+            break;
+        case Kind::Float:
+            EXPECT_TRUE(PrefArrayCodec::GetFloatArray(key).empty());
+            break;
+        case Kind::Bool:
+            EXPECT_TRUE(PrefArrayCodec::GetBoolArray(key).empty());
+            break;
     }
     EXPECT_EQ(log.Lines(), std::vector<std::string>{ExpectedLine(c.line, key)});
 }
@@ -345,7 +361,8 @@ TEST_F(PrefArrayCodecStoreTest, BoolArrayTooLongToReadBackIsNotWritten) {
 class TemporaryFolder {
 public:
     TemporaryFolder()
-        : path(std::filesystem::temp_directory_path() / ("dfr-codec-" + std::to_string(std::random_device{}()))) {}
+        : path(std::filesystem::temp_directory_path() /
+               ("dfr-codec-" + std::to_string(std::random_device{}()))) {}
     ~TemporaryFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
@@ -387,7 +404,8 @@ TEST(PrefArrayCodecRefusedWriteTest, SettersReportARefusedWriteAndTheOldValueSta
 // decode(encode(x)) == x for every kind and every length from 0 to 200; floats bit for bit.
 TEST(PrefArrayCodecTest, RandomArraysRoundTrip) {
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> anyInt(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    std::uniform_int_distribution<int> anyInt(std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max());
     std::uniform_int_distribution<std::uint32_t> anyBits;
     std::bernoulli_distribution coin;
     // Values whose bits an encoder working through arithmetic instead of bit copies would lose.
@@ -422,7 +440,8 @@ TEST(PrefArrayCodecTest, RandomArraysRoundTrip) {
         EXPECT_EQ(boolText.size(), (5 + (length + 7) / 8 + 2) / 3 * 4);
 
         EXPECT_EQ(PrefArrayCodec::DecodeIntArray("k", intText), ints) << "length " << length;
-        EXPECT_EQ(BitsOf(PrefArrayCodec::DecodeFloatArray("k", floatText)), BitsOf(floats)) << "length " << length;
+        EXPECT_EQ(BitsOf(PrefArrayCodec::DecodeFloatArray("k", floatText)), BitsOf(floats))
+            << "length " << length;
         EXPECT_EQ(PrefArrayCodec::DecodeBoolArray("k", boolText), bools) << "length " << length;
     }
     EXPECT_TRUE(log.Lines().empty());
