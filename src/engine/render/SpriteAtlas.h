@@ -46,15 +46,20 @@ private:
     struct Segment {
         int x, y, width;  // skyline: the used height y over [x, x + width)
     };
+    struct Upload {
+        uint64_t renderer = 0;  // Renderer2D::InstanceId
+        TextureId texture = 0;
+        uint64_t version = 0;   // of the pixels it was made from
+    };
     struct Page {
         std::vector<uint32_t> pixels;
         std::vector<Segment> skyline;
-        uint64_t uploadedTo = 0;  // Renderer2D::InstanceId, 0 = none
-        TextureId texture = 0;
-        bool dirty = true;
+        uint64_t version = 1;  // moves on every change of the pixels
+        std::vector<Upload> uploads;
     };
-    bool Place(Page& page, int w, int h, int& outX, int& outY) const;
-    static void Commit(Page& page, int x, int y, int w, int h);
+    bool Place(const Page& page, int w, int h, int& outX, int& outY) const;
+    void Commit(Page& page, int x, int y, int w, int h) const;
+    void Blit(Page& page, int x, int y, int width, int height, std::span<const uint32_t> rgba, Wrap wrap) const;
 
     int pageSize;
     std::vector<std::unique_ptr<Page>> pages;

@@ -1,0 +1,20 @@
+#pragma once
+// ArtError: a wrong, missing or unknown field of an art file: "FILE: FIELD: what is wrong".
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+class ArtError : public std::runtime_error {
+public:
+    ArtError(const std::string& file, const std::string& field, const std::string& problem)
+        : std::runtime_error(file + ": " + field + ": " + problem), fileName(file), fieldPath(field) {}
+    const std::string& file() const { return fileName; }
+    const std::string& field() const { return fieldPath; }
+
+private:
+    std::string fileName;
+    std::string fieldPath;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/render/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+DrawContext::DrawContext(Renderer2D& renderer, const Affine2D& toScreen, const Rect& viewRect)
+    : target(renderer), worldToScreen(toScreen), view(viewRect) {}
+
+void DrawContext::DrawSpriteQuad(const Sprite& sprite, const Affine2D& world, Color tint, Vec2 min, Vec2 max,
+                                 float uMin, float uMax, float vMin, float vMax) {
+    TextureId texture = sprite.Texture(target);
+    if (texture == 0) return;
+    const Affine2D m = worldToScreen * world;
+    // Fractions of the picture (v up) to page texture coordinates (v down).
+    const Sprite::UvRect& uv = sprite.uv;
+    auto u = [&](float f) { return uv.u0 + (uv.u1 - uv.u0) * f; };
+    auto v = [&](float f) { return uv.v1 - (uv.v1 - uv.v0) * f; };
+    const Vertex2D quad[4] = {
+        {m.Apply({min.x, min.y}), tint, {u(uMin), v(vMin)}},
+        {m.Apply({max.x, min.y}), tint, {u(uMax), v(vMin)}},
+        {m.Apply({max.x, max.y}), tint, {u(uMax), v(vMax)}},
+        {m.Apply({min.x, max.y}), tint, {u(uMin), v(vMax)}},
+    };
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    target.DrawTriangles(texture, quad, kQuad);
+}
+
+void DrawContext::DrawSprite(const Sprite& sprite, const Affine2D& world, Color tint, bool flipX, bool flipY) {
+    DrawSpriteTiled(sprite, world, tint, 0.0f, flipX, flipY);
+}
+
+void DrawContext::DrawSpriteTiled(const Sprite& sprite, const Affine2D& world, Color tint, float width, bool flipX,
+                                  bool flipY) {
+    const float w = sprite.size.x, h = sprite.size.y;
+    if (w <= 0.0f || h <= 0.0f) return;
+    const float total = width > 0.0f ? width : w;
+    // Local space: origin at the pivot of the whole strip. A flip mirrors about that origin.
+    const Affine2D flipped = world * Affine2D::Scale({flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
+    const float left = -sprite.pivot.x * total, bottom = -sprite.pivot.y * h;
+    if (width <= 0.0f) {
+        DrawSpriteQuad(sprite, flipped, tint, {left, bottom}, {left + w, bottom + h});
+        return;
+    }
+    // Copies share their edge x exactly (left + i·w), so neighbours meet without a gap or overlap.
+    constexpr int kMaxCopies = 4096;  // a strip of a whole level's width stays bounded
+    const int whole = static_cast<int>(std::floor(total / w + 1e-4f));
+    const int copies = std::min(kMaxCopies, whole);
+    for (int i = 0; i < copies; ++i) {
+        const float x0 = left + w * static_cast<float>(i), x1 = left + w * static_cast<float>(i + 1);
+        DrawSpriteQuad(sprite, flipped, tint, {x0, bottom}, {x1, bottom + h});
+    }
+    const float rest = total - w * static_cast<float>(copies);
+    if (copies < kMaxCopies && rest > 1e-4f * w) {
+        const float x0 = left + w * static_cast<float>(copies);
+        DrawSpriteQuad(sprite, flipped, tint, {x0, bottom}, {left + total, bottom + h}, 0.0f, rest / w);
+    }
+}
+
+void DrawContext::DrawWorldTriangles(TextureId texture, std::span<const Vertex2D> worldVertices,
+                                     std::span<const int> indices) {
+    scratch.assign(worldVertices.begin(), worldVertices.end());
+    for (Vertex2D& v : scratch) v.position = worldToScreen.Apply(v.position);
+    target.DrawTriangles(texture, scratch, indices);
+}
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/ContentPath.h"
+#include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/VectorArtReader.h"
+#include "engine/render/VectorRasterizer.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+// Lower-case letters, digits, '_' and '-', in folders split by '/'; never "..".
+bool IsValidName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    if (name.find("//") != std::string::npos || name.find("..") != std::string::npos) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '/';
+    });
+}
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+SpriteAtlas::Wrap WrapOf(const VectorArt& art) {
+    if (art.wrapX && art.wrapY) return SpriteAtlas::Wrap::XY;
+    if (art.wrapX) return SpriteAtlas::Wrap::X;
+    if (art.wrapY) return SpriteAtlas::Wrap::Y;
+    return SpriteAtlas::Wrap::None;
+}
+
+// A picture ready for the atlas.
+struct Picture {
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    VectorArt art;  // size, pivot, wrap and border; shapes when not rasterised yet
+    bool rasterised = false;
+};
+
+constexpr float kImagePixelsPerUnit = 100.0f;  // a bare PNG is 100 pixels per world unit
+
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(Engine& e) : engine(&e), artDir(ContentPath::Resolve("art")) {}
+
+SpriteLibrary::SpriteLibrary(std::string dir, int pageSize) : artDir(std::move(dir)), atlas(pageSize) {}
+
+SpriteLibrary::~SpriteLibrary() {
+    // The engine's renderer outlives the engine (its owner made it first), so it is still alive.
+    if (engine && engine->GetRenderer()) atlas.ReleaseTextures(*engine->GetRenderer());
+}
+
+SpriteLibrary& SpriteLibrary::Current() { return Engine::Current().Module<SpriteLibrary>(); }
+
+// Reads name's file into a picture; false (and `error`) when it is missing or bad.
+static bool ReadPicture(const std::string& artDir, const std::string& name, int maxSide, Picture& out,
+                        std::string& error) {
+    out.name = name;
+    const fs::path json = fs::path(artDir) / (name + ".json");
+    const fs::path png = fs::path(artDir) / (name + ".png");
+    std::error_code ec;
+    if (fs::exists(json, ec)) {
+        auto text = ReadFile(json);
+        const std::string shown = "art/" + name + ".json";
+        if (!text) {
+            error = shown + ": cannot be read";
+            return false;
+        }
+        try {
+            out.art = VectorArtReader::ReadText(*text, shown);
+        } catch (const ArtError& e) {
+            error = e.what();
+            return false;
+        }
+        if (!out.art.image.empty()) {
+            const fs::path image = json.parent_path() / out.art.image;
+            std::string why;
+            if (!ImageFile::ReadPng(image.string(), out.width, out.height, out.pixels, why)) {
+                error = shown + ": image: \"" + out.art.image + "\" cannot be read (" + why + ")";
+                return false;
+            }
+            out.rasterised = true;
+            return true;
+        }
+        VectorRasterizer::PixelSize(out.art, maxSide, out.width, out.height);
+        return true;
+    }
+    if (fs::exists(png, ec)) {
+        std::string why;
+        if (!ImageFile::ReadPng(png.string(), out.width, out.height, out.pixels, why)) {
+            error = "art/" + name + ".png: cannot be read (" + why + ")";
+            return false;
+        }
+        out.art.size = {out.width / kImagePixelsPerUnit, out.height / kImagePixelsPerUnit};
+        out.rasterised = true;
+        return true;
+    }
+    error = "no art/" + name + ".json or .png";
+    return false;
+}
+
+const Sprite* SpriteLibrary::Load(const std::string& name) {
+    if (!IsValidName(name)) {
+        Log::Error("Sprite name \"{}\" is not valid (lower-case letters, digits, '_', '-', folders by '/')", name);
+        failed.insert(name);
+        return nullptr;
+    }
+    Picture pic;
+    std::string error;
+    const int maxSide = atlas.PageSize() - 2 * SpriteAtlas::kGutter;
+    if (!ReadPicture(artDir, name, maxSide, pic, error)) {
+        Log::Error("Sprite \"{}\": {}", name, error);
+        failed.insert(name);
+        return nullptr;
+    }
+    if (!pic.rasterised) pic.pixels = VectorRasterizer::Rasterize(pic.art, pic.width, pic.height);
+    Sprite* s = atlas.Add(name, pic.width, pic.height, pic.pixels, pic.art.size, pic.art.pivot, WrapOf(pic.art));
+    if (!s) {
+        failed.insert(name);
+        return nullptr;
+    }
+    s->border = pic.art.border;
+    sprites[name] = s;
+    return s;
+}
+
+const Sprite* SpriteLibrary::Get(const std::string& name) {
+    if (auto it = sprites.find(name); it != sprites.end()) return it->second;
+    if (failed.contains(name)) return nullptr;
+    return Load(name);
+}
+
+std::vector<std::string> SpriteLibrary::Names() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(artDir, ec)) return out;
+    std::set<std::string> jsonNames, pngNames;
+    for (auto it = fs::recursive_directory_iterator(artDir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        fs::path rel = fs::relative(it->path(), artDir, ec);
+        std::string ext = rel.extension().string();
+        std::string stem = (rel.parent_path() / rel.stem()).generic_string();
+        if (!IsValidName(stem)) continue;
+        if (ext == ".json") jsonNames.insert(stem);
+        if (ext == ".png") pngNames.insert(stem);
+    }
+    out.assign(jsonNames.begin(), jsonNames.end());
+    for (const auto& p : pngNames) {
+        if (!jsonNames.contains(p)) out.push_back(p);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int SpriteLibrary::LoadAll() {
+    const int maxSide = atlas.PageSize() - 2 * SpriteAtlas::kGutter;
+    std::vector<Picture> pending;
+    int failures = 0;
+    for (const std::string& name : Names()) {
+        if (sprites.contains(name)) continue;
+        Picture pic;
+        std::string error;
+        if (!ReadPicture(artDir, name, maxSide, pic, error)) {
+            if (!failed.contains(name)) Log::Error("Sprite \"{}\": {}", name, error);
+            failed.insert(name);
+            ++failures;
+            continue;
+        }
+        pending.push_back(std::move(pic));
+    }
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const Picture& a, const Picture& b) { return a.height > b.height; });
+    for (Picture& pic : pending) {
+        if (!pic.rasterised) pic.pixels = VectorRasterizer::Rasterize(pic.art, pic.width, pic.height);
+        Sprite* s = atlas.Add(pic.name, pic.width, pic.height, pic.pixels, pic.art.size, pic.art.pivot,
+                              WrapOf(pic.art));
+        if (!s) {
+            failed.insert(pic.name);
+            ++failures;
+            continue;
+        }
+        s->border = pic.art.border;
+        sprites[pic.name] = s;
+    }
+    return failures;
+}
+
+const Sprite* SpriteLibrary::AddVector(const std::string& name, const VectorArt& art) {
+    if (auto it = sprites.find(name); it != sprites.end()) return it->second;
+    int w = 0, h = 0;
+    VectorRasterizer::PixelSize(art, atlas.PageSize() - 2 * SpriteAtlas::kGutter, w, h);
+    std::vector<uint32_t> pixels = VectorRasterizer::Rasterize(art, w, h);
+    Sprite* s = atlas.Add(name, w, h, pixels, art.size, art.pivot, WrapOf(art));
+    if (!s) return nullptr;
+    s->border = art.border;
+    sprites[name] = s;
+    return s;
+}
+
+const Sprite* SpriteLibrary::AddImage(const std::string& name, int width, int height, std::span<const uint32_t> rgba,
+                                      Vec2 size, Vec2 pivot) {
+    if (auto it = sprites.find(name); it != sprites.end()) return it->second;
+    Sprite* s = atlas.Add(name, width, height, rgba, size, pivot);
+    if (!s) return nullptr;
+    sprites[name] = s;
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// SpriteRenderer: draws one sprite at its object's transform, tinted, optionally flipped, or repeated
+// side by side across a tiled width (ground strips, fences, background rows).
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer : public Renderer {
+public:
+    const Sprite* sprite = nullptr;  // not owning: the SpriteLibrary keeps its sprites
+    Color color;                     // multiplies the picture
+    bool flipX = false;              // mirrors about the pivot
+    bool flipY = false;
+    float tiledWidth = 0.0f;         // world units; > 0 repeats the sprite across this width
+
+    // The library's sprite of that name (null and logged when it has none).
+    void SetSprite(const std::string& name);
+
+    // The drawn area in the object's local space (before its transform), world units.
+    Rect LocalBounds() const;
+    bool WorldBounds(Rect& out) const override;
+    void Draw(DrawContext& context) override;
+};
+
+}  // namespace engine

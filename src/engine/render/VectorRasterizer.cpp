@@ -1,0 +1,325 @@
+#include "engine/render/VectorRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/PixelFormat.h"
+
+namespace engine {
+namespace {
+using Contour = VectorRasterizer::Contour;
+
+// Segments for an arc of radius r, so the chord strays at most `tolerance` from it.
+int ArcSegments(float radius, float tolerance, float sweepRadians) {
+    if (radius <= tolerance) return std::max(3, static_cast<int>(std::ceil(sweepRadians / (kPi / 2))));
+    float step = 2.0f * std::acos(1.0f - tolerance / radius);
+    int n = static_cast<int>(std::ceil(sweepRadians / std::max(step, 1e-3f)));
+    return std::clamp(n, 3, 1024);
+}
+
+Contour EllipseContour(Vec2 center, Vec2 radii, float rotation, float tolerance) {
+    int n = std::max(8, ArcSegments(std::max(radii.x, radii.y), tolerance, 2 * kPi));
+    Contour c;
+    c.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+        c.push_back(center + Vec2{radii.x * std::cos(a), radii.y * std::sin(a)}.Rotated(rotation));
+    }
+    return c;
+}
+
+float SignedArea(const Contour& c) {
+    double a = 0;
+    for (size_t i = 0, n = c.size(); i < n; ++i) {
+        const Vec2& p = c[i];
+        const Vec2& q = c[(i + 1) % n];
+        a += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return static_cast<float>(a * 0.5);
+}
+
+// Pieces of a stroke all turn the same way, so their non-zero union never cancels where they overlap.
+void AddOriented(std::vector<Contour>& out, Contour c) {
+    if (c.size() < 3) return;
+    if (SignedArea(c) < 0) std::reverse(c.begin(), c.end());
+    out.push_back(std::move(c));
+}
+
+Vec2 LeftNormal(Vec2 d) { return Vec2{-d.y, d.x}.Normalized(); }
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+}  // namespace
+
+void VectorRasterizer::PixelSize(const VectorArt& art, int maxSide, int& width, int& height) {
+    float w = art.size.x * art.pixelsPerUnit, h = art.size.y * art.pixelsPerUnit;
+    float longer = std::max(w, h);
+    if (longer > static_cast<float>(maxSide)) {
+        float k = static_cast<float>(maxSide) / longer;
+        w *= k;
+        h *= k;
+    }
+    width = std::max(1, static_cast<int>(std::lround(w)));
+    height = std::max(1, static_cast<int>(std::lround(h)));
+}
+
+void VectorRasterizer::Coverage(const std::vector<Contour>& contours, bool evenOdd, int width, int height,
+                                std::vector<float>& coverage) {
+    coverage.assign(static_cast<size_t>(width) * height, 0.0f);
+    struct Edge {
+        float x0, y0, x1, y1;
+        int winding;  // +1 downward, -1 upward
+    };
+    std::vector<Edge> edges;
+    float yMin = 1e30f, yMax = -1e30f;
+    for (const Contour& c : contours) {
+        for (size_t i = 0, n = c.size(); i < n; ++i) {
+            Vec2 p = c[i], q = c[(i + 1) % n];
+            if (p.y == q.y) continue;  // horizontal edges add no crossings
+            if (p.y < q.y) {
+                edges.push_back({p.x, p.y, q.x, q.y, 1});
+            } else {
+                edges.push_back({q.x, q.y, p.x, p.y, -1});
+            }
+            yMin = std::min({yMin, p.y, q.y});
+            yMax = std::max({yMax, p.y, q.y});
+        }
+    }
+    if (edges.empty()) return;
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+
+    struct Crossing {
+        float x;
+        int winding;
+    };
+    std::vector<Crossing> crossings;
+    const float weight = 1.0f / kSubRows;
+    int rowFirst = std::max(0, static_cast<int>(std::floor(yMin)));
+    int rowLast = std::min(height - 1, static_cast<int>(std::ceil(yMax)));
+    size_t firstEdge = 0;
+    for (int row = rowFirst; row <= rowLast; ++row) {
+        float* out = coverage.data() + static_cast<size_t>(row) * width;
+        for (int sub = 0; sub < kSubRows; ++sub) {
+            const float y = static_cast<float>(row) + (static_cast<float>(sub) + 0.5f) * weight;
+            // Edges are sorted by top only: this skips the leading run of finished ones.
+            while (firstEdge < edges.size() && edges[firstEdge].y1 <= y) ++firstEdge;
+            crossings.clear();
+            for (size_t e = firstEdge; e < edges.size(); ++e) {
+                const Edge& ed = edges[e];
+                if (ed.y0 > y) break;
+                if (y >= ed.y1) continue;  // half-open [y0, y1): a shared vertex counts once
+                float t = (y - ed.y0) / (ed.y1 - ed.y0);
+                crossings.push_back({ed.x0 + (ed.x1 - ed.x0) * t, ed.winding});
+            }
+            if (crossings.size() < 2) continue;
+            std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+            int wind = 0;
+            for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+                wind += crossings[i].winding;
+                bool inside = evenOdd ? (wind & 1) != 0 : wind != 0;
+                if (!inside) continue;
+                // Span [xa, xb): exact area across the row, one sub-row high.
+                float xa = std::clamp(crossings[i].x, 0.0f, static_cast<float>(width));
+                float xb = std::clamp(crossings[i + 1].x, 0.0f, static_cast<float>(width));
+                if (xb <= xa) continue;
+                int ia = static_cast<int>(xa), ib = static_cast<int>(xb);
+                if (ia == ib) {
+                    out[ia] += (xb - xa) * weight;
+                    continue;
+                }
+                out[ia] += (static_cast<float>(ia + 1) - xa) * weight;
+                for (int x = ia + 1; x < ib; ++x) out[x] += weight;
+                if (ib < width) out[ib] += (xb - static_cast<float>(ib)) * weight;
+            }
+        }
+    }
+    for (float& c : coverage) c = std::min(c, 1.0f);
+}
+
+std::vector<Contour> VectorRasterizer::ShapeOutline(const VectorArt::Shape& shape, float tolerance) {
+    using Kind = VectorArt::Shape::Kind;
+    switch (shape.kind) {
+        case Kind::Polygon:
+        case Kind::Path:
+            return {shape.points};
+        case Kind::Circle:
+        case Kind::Ellipse:
+            return {EllipseContour(shape.center, shape.radii, shape.rotation, tolerance)};
+        case Kind::RoundedRect: {
+            const Rect& r = shape.rect;
+            const Vec2 c = r.center();
+            const float rad = std::min(shape.cornerRadius, std::min(r.width, r.height) * 0.5f);
+            Contour out;
+            // Corners counter-clockwise from the bottom-right, each an arc of a quarter turn.
+            const Vec2 corners[4] = {{r.xMax() - rad, r.yMin() + rad},
+                                     {r.xMax() - rad, r.yMax() - rad},
+                                     {r.xMin() + rad, r.yMax() - rad},
+                                     {r.xMin() + rad, r.yMin() + rad}};
+            const float start[4] = {-kPi / 2, 0, kPi / 2, kPi};
+            int n = rad > 0 ? ArcSegments(rad, tolerance, kPi / 2) : 0;
+            for (int k = 0; k < 4; ++k) {
+                if (n == 0) {
+                    out.push_back(corners[k]);
+                    continue;
+                }
+                for (int i = 0; i <= n; ++i) {
+                    float a = start[k] + (kPi / 2) * static_cast<float>(i) / static_cast<float>(n);
+                    out.push_back(corners[k] + Vec2{std::cos(a), std::sin(a)} * rad);
+                }
+            }
+            if (shape.rotation != 0.0f) {
+                for (Vec2& p : out) p = c + (p - c).Rotated(shape.rotation);
+            }
+            return {out};
+        }
+    }
+    return {};
+}
+
+std::vector<Contour> VectorRasterizer::StrokeContours(const Contour& input, bool closed,
+                                                      const VectorArt::Stroke& stroke, float tolerance) {
+    // Repeated points would give zero-length segments without a direction.
+    Contour line;
+    for (const Vec2& p : input) {
+        if (line.empty() || (p - line.back()).SqrLength() > 1e-12f) line.push_back(p);
+    }
+    if (closed && line.size() > 1 && (line.front() - line.back()).SqrLength() <= 1e-12f) line.pop_back();
+    std::vector<Contour> out;
+    const float hw = stroke.width * 0.5f;
+    if (line.size() < 2 || hw <= 0) return out;
+    const size_t n = line.size();
+    const size_t segments = closed ? n : n - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        Vec2 a = line[i], b = line[(i + 1) % n];
+        Vec2 nrm = LeftNormal(b - a) * hw;
+        AddOriented(out, {a + nrm, b + nrm, b - nrm, a - nrm});
+    }
+    auto roundPiece = [&](Vec2 p) { AddOriented(out, EllipseContour(p, {hw, hw}, 0, tolerance)); };
+    // Joins: the wedge between two segment ends on the outer side of the turn.
+    for (size_t i = 0; i < n; ++i) {
+        if (!closed && (i == 0 || i == n - 1)) continue;
+        Vec2 prev = line[(i + n - 1) % n], p = line[i], next = line[(i + 1) % n];
+        Vec2 d1 = (p - prev).Normalized(), d2 = (next - p).Normalized();
+        float turn = Cross(d1, d2);
+        if (std::fabs(turn) < 1e-6f && Vec2::Dot(d1, d2) > 0) continue;  // straight on
+        if (stroke.roundJoins) {
+            roundPiece(p);
+            continue;
+        }
+        // Outer side: right of the path for a left turn, left for a right turn.
+        float side = turn > 0 ? -1.0f : 1.0f;
+        Vec2 o1 = p + LeftNormal(d1) * hw * side;
+        Vec2 o2 = p + LeftNormal(d2) * hw * side;
+        Vec2 bisector = (LeftNormal(d1) + LeftNormal(d2)) * side;
+        float cosHalf = Vec2::Dot(bisector.Normalized(), LeftNormal(d1) * side);
+        constexpr float kMiterLimit = 4.0f;  // miters longer than 4 half-widths are cut to a bevel
+        if (cosHalf > 1.0f / kMiterLimit) {
+            Vec2 tip = p + bisector.Normalized() * (hw / cosHalf);
+            AddOriented(out, {p, o1, tip, o2});
+        } else {
+            AddOriented(out, {p, o1, o2});
+        }
+    }
+    if (!closed && stroke.roundCaps) {
+        roundPiece(line.front());
+        roundPiece(line.back());
+    }
+    return out;
+}
+
+std::vector<uint32_t> VectorRasterizer::Rasterize(const VectorArt& art, int width, int height) {
+    using Kind = VectorArt::Shape::Kind;
+    const Rect& vb = art.viewBox;
+    const float sx = static_cast<float>(width) / vb.width, sy = static_cast<float>(height) / vb.height;
+    const float tolerance = 0.1f / std::max(sx, sy);  // a tenth of a pixel, in art units
+    auto toPixels = [&](const std::vector<Contour>& in) {
+        std::vector<Contour> out = in;
+        for (Contour& c : out) {
+            for (Vec2& p : c) p = {(p.x - vb.x) * sx, (vb.yMax() - p.y) * sy};
+        }
+        return out;
+    };
+    auto artPoint = [&](int px, int py) {
+        return Vec2{vb.x + (static_cast<float>(px) + 0.5f) / sx, vb.yMax() - (static_cast<float>(py) + 0.5f) / sy};
+    };
+
+    // Premultiplied RGBA accumulation, shapes composited over each other in order.
+    std::vector<float> canvas(static_cast<size_t>(width) * height * 4, 0.0f);
+    std::vector<float> coverage;
+    auto composite = [&](const VectorArt::Paint& paint, float opacity) {
+        for (int py = 0; py < height; ++py) {
+            for (int px = 0; px < width; ++px) {
+                size_t i = static_cast<size_t>(py) * width + px;
+                float cov = coverage[i];
+                if (cov <= 0.0f) continue;
+                Color c = paint.At(artPoint(px, py));
+                float a = c.a * opacity * cov;
+                float* d = &canvas[i * 4];
+                d[0] = c.r * a + d[0] * (1 - a);
+                d[1] = c.g * a + d[1] * (1 - a);
+                d[2] = c.b * a + d[2] * (1 - a);
+                d[3] = a + d[3] * (1 - a);
+            }
+        }
+    };
+    for (const VectorArt::Shape& shape : art.shapes) {
+        std::vector<Contour> outline = ShapeOutline(shape, tolerance);
+        if (shape.fill.IsVisible()) {
+            Coverage(toPixels(outline), shape.evenOdd, width, height, coverage);
+            composite(shape.fill, shape.opacity);
+        }
+        if (shape.stroke.paint.IsVisible() && shape.stroke.width > 0) {
+            bool closed = shape.kind != Kind::Path || shape.closed;
+            std::vector<Contour> pieces;
+            for (const Contour& c : outline) {
+                auto s = StrokeContours(c, closed, shape.stroke, tolerance);
+                pieces.insert(pieces.end(), s.begin(), s.end());
+            }
+            Coverage(toPixels(pieces), false, width, height, coverage);
+            composite(shape.stroke.paint, shape.opacity);
+        }
+    }
+
+    // Back to straight alpha. Fully transparent pixels take the colour of a covered neighbour, so a
+    // filtered edge fades to the shape's colour rather than to black.
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    std::vector<float> rgb(static_cast<size_t>(width) * height * 3, 0.0f);
+    std::vector<uint8_t> known(static_cast<size_t>(width) * height, 0);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        float a = canvas[i * 4 + 3];
+        if (a > 1e-6f) {
+            for (int k = 0; k < 3; ++k) rgb[i * 3 + k] = std::clamp(canvas[i * 4 + k] / a, 0.0f, 1.0f);
+            known[i] = 1;
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<uint8_t> next = known;
+        for (int py = 0; py < height; ++py) {
+            for (int px = 0; px < width; ++px) {
+                size_t i = static_cast<size_t>(py) * width + px;
+                if (known[i]) continue;
+                float sum[3] = {0, 0, 0};
+                int count = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int qx = px + dx, qy = py + dy;
+                        if (qx < 0 || qy < 0 || qx >= width || qy >= height) continue;
+                        size_t j = static_cast<size_t>(qy) * width + qx;
+                        if (!known[j]) continue;
+                        for (int k = 0; k < 3; ++k) sum[k] += rgb[j * 3 + k];
+                        ++count;
+                    }
+                }
+                if (count == 0) continue;
+                for (int k = 0; k < 3; ++k) rgb[i * 3 + k] = sum[k] / static_cast<float>(count);
+                next[i] = 1;
+            }
+        }
+        known = std::move(next);
+    }
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = PixelFormat::Pack(Color(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2], canvas[i * 4 + 3]));
+    }
+    return pixels;
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/render/WorldRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/FrameRenderer.h"
+
+namespace engine {
+namespace {
+void Collect(SceneObject& object, std::vector<Renderer*>& out) {
+    for (const auto& b : object.Behaviours()) {
+        if (auto* r = dynamic_cast<Renderer*>(b.get())) out.push_back(r);
+    }
+    for (Transform* child : object.transform().Children()) Collect(child->Owner(), out);
+}
+
+struct VisibilityEvent {
+    Ref<SceneObject> object;
+    bool visible;
+};
+}  // namespace
+
+WorldRenderer::WorldRenderer(Scene& s) : scene(s) {}
+
+WorldRenderer& WorldRenderer::For(Scene& scene) {
+    if (Engine::HasCurrent()) Engine::Current().Module<FrameRenderer>();
+    if (auto* w = scene.GetSystem<WorldRenderer>()) return *w;
+    return scene.AddSystem<WorldRenderer>(scene);
+}
+
+Camera2D* WorldRenderer::ViewCamera() const {
+    if (Camera2D* c = Camera2D::Main(scene)) return c;
+    return Camera2D::Main();
+}
+
+void WorldRenderer::CollectAll(std::vector<Renderer*>& out) const {
+    out.clear();
+    for (SceneObject* root : scene.RootObjects()) Collect(*root, out);
+}
+
+std::vector<Renderer*> WorldRenderer::SortedRenderers() const {
+    std::vector<Renderer*> all;
+    CollectAll(all);
+    std::erase_if(all, [](Renderer* r) { return !r->isActiveAndEnabled(); });
+    // Stable: equal layer and order keep hierarchy order.
+    std::stable_sort(all.begin(), all.end(), [](const Renderer* a, const Renderer* b) {
+        if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return all;
+}
+
+void WorldRenderer::LateFrame() {
+    Camera2D* camera = ViewCamera();
+    const bool haveView = camera != nullptr;
+    const Rect view = haveView ? camera->ViewRect() : Rect{};
+    ++pass;
+
+    CollectAll(scratch);
+    std::vector<const SceneObject*> met;  // objects in hierarchy order, each once
+    for (Renderer* r : scratch) {
+        Rect bounds;
+        const bool inView = haveView && r->isActiveAndEnabled() && r->WorldBounds(bounds) && bounds.Overlaps(view);
+        r->visible = inView;
+        SceneObject* object = &r->gameObject();
+        ObjectState& st = states[object];
+        if (st.object.Get() != object) st = ObjectState{Ref<SceneObject>(object), false, false, 0, nextSerial++};
+        if (st.pass != pass) {
+            st.pass = pass;
+            st.seenNow = false;
+            met.push_back(object);
+        }
+        st.seenNow = st.seenNow || inView;
+    }
+
+    std::vector<VisibilityEvent> events;
+    for (const SceneObject* o : met) {
+        ObjectState& st = states[o];
+        if (st.seenNow != st.visible) {
+            st.visible = st.seenNow;
+            events.push_back({st.object, st.visible});
+        }
+    }
+    // Objects that were in view but whose renderers are all gone (destroyed, or the object itself).
+    std::vector<std::pair<uint64_t, VisibilityEvent>> gone;
+    for (auto it = states.begin(); it != states.end();) {
+        ObjectState& st = it->second;
+        if (st.pass == pass && st.object) {
+            ++it;
+            continue;
+        }
+        if (st.visible && st.object) gone.push_back({st.serial, {st.object, false}});
+        it = states.erase(it);
+    }
+    std::sort(gone.begin(), gone.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& g : gone) events.push_back(std::move(g.second));
+
+    // Delivered after the pass, so a hook that moves or disables things changes the next pass only.
+    for (const VisibilityEvent& e : events) {
+        SceneObject* object = e.object.Get();
+        if (!object) continue;
+        std::vector<Ref<Behaviour>> targets;
+        for (const auto& b : object->Behaviours()) targets.emplace_back(b.get());
+        for (const Ref<Behaviour>& ref : targets) {
+            Behaviour* b = ref.Get();
+            if (!b || !b->isActiveAndEnabled()) continue;
+            if (e.visible) {
+                b->OnBecameVisible();
+            } else {
+                b->OnBecameInvisible();
+            }
+        }
+    }
+}
+
+void WorldRenderer::Draw(Renderer2D& renderer) {
+    drawn = 0;
+    culled = 0;
+    Camera2D* camera = ViewCamera();
+    if (!camera) return;
+    const Vec2 screen{static_cast<float>(renderer.Width()), static_cast<float>(renderer.Height())};
+    const Rect view = camera->ViewRect();
+    DrawContext context(renderer, camera->WorldToScreenMatrix(screen), view);
+    for (Renderer* r : SortedRenderers()) {
+        Rect bounds;
+        if (!r->WorldBounds(bounds)) continue;
+        if (!bounds.Overlaps(view)) {
+            ++culled;
+            continue;
+        }
+        r->Draw(context);
+        ++drawn;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// WorldRenderer: the scene system that draws the scene's Renderers through its main camera, sorted
+// by sorting layer, then order in layer, then hierarchy order (parents before children, siblings in
+// sibling order), and runs the visibility pass after LateUpdate: an object gets OnBecameVisible when
+// its first renderer comes into the camera's view and OnBecameInvisible when its last one leaves.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Camera2D;
+
+class WorldRenderer : public SceneSystem {
+public:
+    static constexpr int kDrawOrder = 0;  // the world; the interface canvas draws above it
+
+    explicit WorldRenderer(Scene& scene);
+
+    // The scene's world renderer, made on first use (with the engine's FrameRenderer).
+    static WorldRenderer& For(Scene& scene);
+
+    // The camera used: the scene's main camera, else the active scene's.
+    Camera2D* ViewCamera() const;
+    // The renderers of the scene in drawing order (enabled, active ones only).
+    std::vector<Renderer*> SortedRenderers() const;
+
+    void LateFrame() override;
+    int DrawOrder() const override { return kDrawOrder; }
+    void Draw(Renderer2D& renderer) override;
+
+    // Renderers drawn and skipped as out of view in the last Draw.
+    int LastDrawn() const { return drawn; }
+    int LastCulled() const { return culled; }
+
+private:
+    struct ObjectState {
+        Ref<SceneObject> object;
+        bool visible = false;    // as last delivered
+        bool seenNow = false;    // any renderer of it in view in this pass
+        uint32_t pass = 0;       // last pass that met one of its renderers
+        uint64_t serial = 0;     // first sight; orders events of objects no longer met
+    };
+    // Every renderer of the scene in hierarchy order, inactive ones too.
+    void CollectAll(std::vector<Renderer*>& out) const;
+
+    Scene& scene;
+    std::unordered_map<const SceneObject*, ObjectState> states;
+    uint32_t pass = 0;
+    uint64_t nextSerial = 0;
+    int drawn = 0;
+    int culled = 0;
+    std::vector<Renderer*> scratch;  // not owning
+};
+
+}  // namespace engine
