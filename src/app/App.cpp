@@ -17,6 +17,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/NullRenderer2D.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SdlRenderer2D.h"
 #include "scenes/SceneList.h"
 
 namespace game {
@@ -87,9 +91,21 @@ int App::Run(int argc, const char* const* argv) {
     }
     engine::Application::SetHeadless(headless);
 
+    // The window draws through its own renderer; a headless run draws off-screen only when it has
+    // to write a screenshot, and into nothing otherwise.
+    std::unique_ptr<engine::Renderer2D> renderer;
+    if (!headless) {
+        renderer = std::make_unique<engine::SdlRenderer2D>(window.renderer);
+    } else if (!o.screenshot.empty()) {
+        renderer = engine::SdlRenderer2D::CreateOffscreen(o.windowWidth, o.windowHeight);
+    }
+    if (!renderer) renderer = std::make_unique<engine::NullRenderer2D>(o.windowWidth, o.windowHeight);
+
     int exitCode = 0;
     {
         engine::Engine engine;
+        engine.SetRenderer(renderer.get());
+        engine.Module<engine::FrameRenderer>();
         engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
         SceneList::Register();
         std::string first = o.scene;
@@ -110,8 +126,14 @@ int App::Run(int argc, const char* const* argv) {
         // Until the demo drive exists, a headless run without limits stops after ten seconds.
         if (headless && !limits.frames && !limits.seconds) limits.seconds = 10.0;
         FrameLoop::InstallInterruptHandler();
-        FrameLoop loop(headless ? nullptr : window.window, headless ? nullptr : window.renderer, limits);
+        FrameLoop loop(headless ? nullptr : window.window, limits);
+        if (!o.screenshot.empty()) {
+            loop.beforeLastFrame = [&renderer] {
+                if (auto* sdl = dynamic_cast<engine::SdlRenderer2D*>(renderer.get())) sdl->CaptureNextFrame();
+            };
+        }
         loop.Run();
+        if (!o.screenshot.empty() && !engine::Screenshot::WritePng(*renderer, o.screenshot)) exitCode = 1;
         if (o.stats) {
             const auto& s = loop.GetStats();
             std::fprintf(stderr, "frames %lld, game %.2f s, wall %.2f s, %.3f ms per frame\n",

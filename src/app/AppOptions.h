@@ -18,6 +18,7 @@ struct AppOptions {
     bool fullscreen = false;
     bool verbose = false;
     bool stats = false;
+    std::string screenshot;
 
     // Subcommands.
     enum class Command { Play, PrefsList, PrefsGet };

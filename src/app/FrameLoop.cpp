@@ -19,7 +19,7 @@ void FrameLoop::InstallInterruptHandler() {
     std::signal(SIGTERM, OnInterrupt);
 }
 
-FrameLoop::FrameLoop(SDL_Window* w, SDL_Renderer* r, Limits l) : window(w), renderer(r), limits(l) {}
+FrameLoop::FrameLoop(SDL_Window* w, Limits l) : window(w), limits(l) {}
 
 bool FrameLoop::PumpEvents() {
     if (!window) return true;
@@ -37,13 +37,6 @@ bool FrameLoop::PumpEvents() {
         }
     }
     return true;
-}
-
-void FrameLoop::Present() {
-    if (!renderer) return;
-    SDL_SetRenderDrawColor(renderer, 24, 20, 18, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
 }
 
 void FrameLoop::Run() {
@@ -66,10 +59,12 @@ void FrameLoop::Run() {
             dt = 1.0 / engine::Application::targetFrameRate();
         }
         last = frameStart;
+        bool lastByFrames = limits.frames && stats.frames + 1 >= *limits.frames;
+        bool lastBySeconds = limits.seconds && engine::Time::timeAsDouble() + dt * engine::Time::timeScale() + 1e-9 >= *limits.seconds;
+        if ((lastByFrames || lastBySeconds) && beforeLastFrame) beforeLastFrame();
         engine.Frame(dt);
         auto frameEnd = Clock::now();
         stats.busySeconds += std::chrono::duration<double>(frameEnd - frameStart).count();
-        Present();
         ++stats.frames;
 
         if (window) {

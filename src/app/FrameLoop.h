@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace game {
@@ -21,19 +22,20 @@ public:
         double busySeconds = 0.0;  // time spent inside frames
     };
 
-    FrameLoop(SDL_Window* window, SDL_Renderer* renderer, Limits limits);  // not owning either
+    // window is null headless (not owning).
+    FrameLoop(SDL_Window* window, Limits limits);
     // Runs until a limit, a quit request or the window closes.
     void Run();
     const Stats& GetStats() const { return stats; }
+    // Called just before the frame that a limit makes the last one (to capture it, for example).
+    std::function<void()> beforeLastFrame;
 
     static void InstallInterruptHandler();
 
 private:
     bool PumpEvents();
-    void Present();
 
-    SDL_Window* window;      // not owning; null headless
-    SDL_Renderer* renderer;  // not owning; null headless
+    SDL_Window* window;  // not owning; null headless
     Limits limits;
     Stats stats;
 };
