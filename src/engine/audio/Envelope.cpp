@@ -5,6 +5,18 @@
 
 namespace engine {
 
+namespace {
+// (1 - u)^curve; the common whole-number curves skip pow, which dominates long renders otherwise.
+float Fall(float u, float curve) {
+    float x = 1.0f - u;
+    if (curve == 3.0f) return x * x * x;
+    if (curve == 2.0f) return x * x;
+    if (curve == 4.0f) return (x * x) * (x * x);
+    if (curve == 1.0f) return x;
+    return std::pow(x, curve);
+}
+}  // namespace
+
 Envelope::Envelope(const SynthEnvelope& s, float g) : spec(s) {
     spec.attack = std::max(0.0f, spec.attack);
     spec.hold = std::max(0.0f, spec.hold);
@@ -30,7 +42,7 @@ float Envelope::Open(float t) const {
     if (t < spec.hold) return 1.0f;
     t -= spec.hold;
     if (t < spec.decay) {
-        float fall = std::pow(1.0f - t / spec.decay, spec.curve);
+        float fall = Fall(t / spec.decay, spec.curve);
         return spec.sustain + (1.0f - spec.sustain) * fall;
     }
     return spec.sustain;
@@ -41,7 +53,7 @@ float Envelope::At(float t) const {
     if (t < gate) return Open(t);
     if (spec.release <= 0.0f) return 0.0f;
     float u = (t - gate) / spec.release;
-    return releaseFrom * std::pow(1.0f - u, spec.curve);
+    return releaseFrom * Fall(u, spec.curve);
 }
 
 }  // namespace engine

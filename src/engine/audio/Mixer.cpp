@@ -14,20 +14,22 @@ float ClampPitch(float v) {
     return std::isnan(v) ? 1.0f : std::clamp(v, Mixer::kMinPitch, Mixer::kMaxPitch);
 }
 
-// Above the knee the curve bends smoothly toward 1 and never reaches it.
+// Above the knee the curve bends smoothly toward the ceiling and never passes it.
 float SoftClip(float x) {
     constexpr float kKnee = Mixer::kLimiterThreshold;
+    constexpr float kRoom = Mixer::kCeiling - kKnee;
     float a = std::fabs(x);
     if (a <= kKnee) return x;
-    float bent = kKnee + (1.0f - kKnee) * std::tanh((a - kKnee) / (1.0f - kKnee));
+    float bent = kKnee + kRoom * std::tanh((a - kKnee) / kRoom);
     return std::copysign(bent, x);
 }
 
 }  // namespace
 
 Mixer::Mixer(int outputRate) : outputRate(outputRate > 0 ? outputRate : AudioClip::kSampleRate) {
-    // Level follower of the limiter: 1 ms attack, 150 ms release (time constants).
-    limiterAttack = 1.0f - std::exp(-1.0f / (0.001f * static_cast<float>(this->outputRate)));
+    // Level follower of the limiter: 0.5 ms attack, 150 ms release (time constants). The short attack
+    // lets the first few samples of a sudden pile-up through to the soft clip, which rounds them off.
+    limiterAttack = 1.0f - std::exp(-1.0f / (0.0005f * static_cast<float>(this->outputRate)));
     limiterRelease = 1.0f - std::exp(-1.0f / (0.150f * static_cast<float>(this->outputRate)));
     ownVoice = CreateVoice();
 }

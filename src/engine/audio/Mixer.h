@@ -25,8 +25,10 @@ public:
     // Volume changes are ramped over this many seconds (from silence to full) so that changing the
     // volume every frame (fades) does not click.
     static constexpr float kVolumeRampSeconds = 0.005f;
-    // The limiter keeps the sum below this level; the soft clip above it keeps any overshoot below 1.
+    // The limiter holds the sum at this level; above it a soft clip bends what gets through toward
+    // kCeiling, which no output sample passes, so the device never clips.
     static constexpr float kLimiterThreshold = 0.9f;
+    static constexpr float kCeiling = 0.98f;
 
     explicit Mixer(int outputRate = AudioClip::kSampleRate);
     Mixer(const Mixer&) = delete;

@@ -22,6 +22,9 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kEndFadeSeconds = 0.005f;   // one-shots end with this fade, so a cut tail cannot click
 constexpr float kSilence = 3e-4f;           // about -70 dBFS: quieter tail ends of one-shots are trimmed
 constexpr float kDcCornerHz = 12.0f;        // removes offset that drive and narrow pulses leave
+// Moving pitches (sweeps, vibrato, jitter) are worked out every this many samples (about 5.5 kHz):
+// the oscillator's phase stays continuous, so the steps cannot be heard, and long renders get cheaper.
+constexpr size_t kPitchControlSamples = 8;
 
 size_t Samples(float seconds) { return static_cast<size_t>(std::max(0.0f, std::ceil(seconds * kRate))); }
 
@@ -76,7 +79,7 @@ void Synth::RenderLayer(const SynthLayer& layer, float noteFreq, float gate, flo
 
     for (size_t i = 0; i < sounding; ++i) {
         float t = static_cast<float>(i) / kRate;
-        if (pitchMoves) {
+        if (pitchMoves && i % kPitchControlSamples == 0) {
             float semis = layer.pitch.At(t) + pitchShift;
             if (layer.vibrato.depth > 0.0f) semis += layer.vibrato.depth * std::sin(kTwoPi * layer.vibrato.rate * t);
             if (layer.jitter.depth > 0.0f) semis += layer.jitter.depth * wobble.Next();

@@ -1,0 +1,155 @@
+// WAV writing, the render command and the clip library, on files in a scratch folder.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioRenderCommand.h"
+#include "engine/audio/WavWriter.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::random_device rd;
+        path = fs::temp_directory_path() / ("dfr-audio-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(path / "audio");
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    void WriteRecipe(const std::string& name, const std::string& text) const {
+        std::ofstream(path / "audio" / (name + ".json")) << text;
+    }
+    fs::path path;
+};
+
+uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+uint16_t Read16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+int16_t Sample(const std::vector<uint8_t>& b, size_t index) { return static_cast<int16_t>(Read16(b, 44 + 2 * index)); }
+
+std::vector<uint8_t> ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr const char* kBeep = R"({"layers": [{"wave": "sine", "freq": 440,
+    "envelope": {"attack": 0.005, "decay": 0.1, "sustain": 0}}]})";
+
+TEST(AudioWavWriterTest, WritesA16BitPcmHeaderAndClampedSamples) {
+    std::vector<float> samples = {0.0f, 1.0f, -1.0f, 0.5f, 2.0f, -3.0f};
+    std::vector<uint8_t> b = WavWriter::Encode(samples, 44100, 2);
+    ASSERT_EQ(b.size(), 44u + samples.size() * 2);
+    EXPECT_EQ(std::memcmp(b.data(), "RIFF", 4), 0);
+    EXPECT_EQ(Read32(b, 4), b.size() - 8);
+    EXPECT_EQ(std::memcmp(b.data() + 8, "WAVEfmt ", 8), 0);
+    EXPECT_EQ(Read32(b, 16), 16u);
+    EXPECT_EQ(Read16(b, 20), 1);          // integer PCM
+    EXPECT_EQ(Read16(b, 22), 2);          // channels
+    EXPECT_EQ(Read32(b, 24), 44100u);
+    EXPECT_EQ(Read32(b, 28), 44100u * 4); // bytes a second
+    EXPECT_EQ(Read16(b, 32), 4);          // bytes a frame
+    EXPECT_EQ(Read16(b, 34), 16);
+    EXPECT_EQ(std::memcmp(b.data() + 36, "data", 4), 0);
+    EXPECT_EQ(Read32(b, 40), samples.size() * 2);
+    EXPECT_EQ(Sample(b, 0), 0);
+    EXPECT_EQ(Sample(b, 1), 32767);
+    EXPECT_EQ(Sample(b, 2), -32767);
+    EXPECT_EQ(Sample(b, 3), 16384);
+    EXPECT_EQ(Sample(b, 4), 32767);
+    EXPECT_EQ(Sample(b, 5), -32767);
+}
+
+TEST(AudioWavWriterTest, ReportsAFileThatCannotBeWritten) {
+    ScratchDir dir;
+    std::string error;
+    EXPECT_FALSE(WavWriter::Write((dir.path / "missing" / "x.wav").string(), {0.1f}, 44100, 1, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(AudioRenderCommandTest, RendersARecipeToAWavFile) {
+    ScratchDir dir;
+    dir.WriteRecipe("beep", kBeep);
+    fs::path out = dir.path / "beep.wav";
+    ASSERT_EQ(RunAudioRender(dir.path.string(), "beep", out.string()), 0);
+    std::vector<uint8_t> b = ReadBytes(out);
+    ASSERT_GT(b.size(), 44u);
+    EXPECT_EQ(Read16(b, 22), 1);
+    uint32_t frames = Read32(b, 40) / 2;
+    EXPECT_NEAR(frames / 44100.0, 0.105, 0.01);
+    int16_t peak = 0;
+    for (uint32_t i = 0; i < frames; ++i) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(Sample(b, i))));
+    EXPECT_NEAR(peak / 32767.0, 0.9, 0.01);
+}
+
+TEST(AudioRenderCommandTest, FailsWithTheFileAndFieldOfABadRecipe) {
+    ScratchDir dir;
+    dir.WriteRecipe("broken", R"({"layers": [{"wave": "sine", "freq": "high", "duration": 1}]})");
+    LogCapture log(LogLevel::Error);
+    EXPECT_EQ(RunAudioRender(dir.path.string(), "broken", (dir.path / "b.wav").string()), 1);
+    EXPECT_TRUE(log.ContainsSubstring("broken.json: layers[0].freq: must be a number")) << testing::PrintToString(log.Lines());
+    EXPECT_FALSE(fs::exists(dir.path / "b.wav"));
+}
+
+TEST(AudioRenderCommandTest, RefusesNamesThatAreNoClipNamesAndUnwritableOutput) {
+    ScratchDir dir;
+    dir.WriteRecipe("beep", kBeep);
+    LogCapture log(LogLevel::Error);
+    EXPECT_EQ(RunAudioRender(dir.path.string(), "../beep", (dir.path / "x.wav").string()), 1);
+    EXPECT_EQ(RunAudioRender(dir.path.string(), "absent", (dir.path / "x.wav").string()), 1);
+    EXPECT_TRUE(log.ContainsSubstring("absent.json: cannot open the file"));
+    EXPECT_EQ(RunAudioRender(dir.path.string(), "beep", (dir.path / "no" / "x.wav").string()), 2);
+}
+
+TEST(AudioLibraryTest, BuildsAClipOnceAndSharesIt) {
+    ScratchDir dir;
+    dir.WriteRecipe("beep", kBeep);
+    AudioLibrary library(dir.path.string());
+    EXPECT_FALSE(library.IsLoaded("beep"));
+    auto first = library.Get("beep");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Name(), "beep");
+    EXPECT_TRUE(library.IsLoaded("beep"));
+    EXPECT_EQ(library.Get("beep"), first);
+    library.Clear();
+    EXPECT_FALSE(library.IsLoaded("beep"));
+    EXPECT_NE(library.Get("beep"), first);
+    EXPECT_EQ(first->FrameCount(), library.Get("beep")->FrameCount());  // deterministic
+}
+
+TEST(AudioLibraryTest, BadOrMissingRecipeGivesNullAndOneErrorLine) {
+    ScratchDir dir;
+    dir.WriteRecipe("beep", kBeep);
+    dir.WriteRecipe("bad", R"({"layers": [{"wave": "sine", "freq": 100, "envelope": {"sustain": 0, "decay": -1}}]})");
+    AudioLibrary library(dir.path.string());
+    LogCapture log(LogLevel::Error);
+    EXPECT_EQ(library.Get("bad"), nullptr);
+    EXPECT_EQ(library.Get("bad"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("bad.json: layers[0].envelope.decay: must be from 0 to 30, got -1"), std::string::npos)
+        << log.Lines()[0];
+    EXPECT_EQ(library.Get("Not/A/Name"), nullptr);
+    EXPECT_EQ(library.Names(), (std::vector<std::string>{"bad", "beep"}));
+    log.Clear();
+    library.Clear();
+    EXPECT_EQ(library.LoadAll(), 1);
+    EXPECT_TRUE(library.IsLoaded("beep"));
+}
+
+}  // namespace
+}  // namespace engine
