@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
 #include "app/PrefsSubcommand.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -106,6 +107,10 @@ int App::Run(int argc, const char* const* argv) {
         engine::Engine engine;
         engine.SetRenderer(renderer.get());
         engine.Module<engine::FrameRenderer>();
+        auto& audio = engine.Module<engine::AudioSystem>();
+        audio.mixer().SetMuted(o.mute);
+        // Headless runs mix into the null device, so a run sounds (and tests) the same everywhere.
+        if (!headless && !o.mute) audio.OpenDevice();
         engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
         SceneList::Register();
         std::string first = o.scene;

@@ -19,6 +19,7 @@ struct AppOptions {
     bool verbose = false;
     bool stats = false;
     std::string screenshot;
+    bool mute = false;
 
     // Subcommands.
     enum class Command { Play, PrefsList, PrefsGet };
