@@ -10,7 +10,9 @@
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
 #include "app/PrefsSubcommand.h"
+#include "engine/audio/AudioRenderCommand.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentPath.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -66,6 +68,9 @@ int App::Run(int argc, const char* const* argv) {
     const AppOptions& o = parsed.options;
 
     engine::Log::SetStderrLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    if (o.command == AppOptions::Command::AudioRender) {
+        return engine::RunAudioRender(engine::ContentPath::Root(), o.audioClip, o.audioOut);
+    }
     std::string dataDir = engine::ResolveDataDirectory(o.dataDir);
 
     if (o.command != AppOptions::Command::Play) {

@@ -22,9 +22,11 @@ struct AppOptions {
     bool mute = false;
 
     // Subcommands.
-    enum class Command { Play, PrefsList, PrefsGet };
+    enum class Command { Play, PrefsList, PrefsGet, AudioRender };
     Command command = Command::Play;
     std::string prefsKey;
+    std::string audioClip;
+    std::string audioOut;
 };
 
 }  // namespace game

@@ -37,6 +37,13 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     get->add_option("KEY", o.prefsKey, "The key")->required();
     get->callback([&o] { o.command = AppOptions::Command::PrefsGet; });
 
+    CLI::App* audio = app.add_subcommand("audio", "Sound tools");
+    audio->require_subcommand(1);
+    CLI::App* render = audio->add_subcommand("render", "Write a clip of content/audio to a WAV file");
+    render->add_option("NAME", o.audioClip, "Clip name (a recipe in content/audio)")->required();
+    render->add_option("OUT", o.audioOut, "WAV file to write")->required();
+    render->callback([&o] { o.command = AppOptions::Command::AudioRender; });
+
     try {
         app.parse(argc, argv);
         if (!window.empty()) {

@@ -10,7 +10,8 @@ int PrefsSubcommand::Run(const AppOptions& options, engine::Preferences& store, 
     switch (options.command) {
         case AppOptions::Command::PrefsList: return engine::PrefsCommand::List(store, out);
         case AppOptions::Command::PrefsGet: return engine::PrefsCommand::Get(store, options.prefsKey, out, err);
-        case AppOptions::Command::Play: break;
+        case AppOptions::Command::Play:
+        case AppOptions::Command::AudioRender: break;
     }
     return 2;
 }
