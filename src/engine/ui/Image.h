@@ -1,0 +1,33 @@
+#pragma once
+// Image: draws a sprite (or a plain colour without one) in its rectangle, tinted by its colour.
+// preserveAspect fits the picture inside the rectangle without stretching it; the Filled type draws
+// only fillAmount (0–1) of the width, from the left or the right edge (progress bars).
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Filled };
+    enum class FillOrigin { Left, Right };
+
+    const Sprite* sprite() const { return spriteValue; }
+    void SetSprite(const Sprite* s) { spriteValue = s; }  // not owning; the sprite library keeps it
+    bool preserveAspect = false;
+    Type type = Type::Simple;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    float fillAmount() const { return fill; }
+    void SetFillAmount(float value) { fill = math::Clamp01(value); }
+
+    // Sizes the rectangle to the sprite's picture (one canvas unit per picture pixel).
+    void SetNativeSize();
+
+    void Populate(UiMesh& mesh, const UiDrawContext& context) override;
+
+private:
+    const Sprite* spriteValue = nullptr;  // not owning
+    float fill = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// UiLine: a polyline through 2D points (local canvas units) drawn with a thickness; corners are
+// mitred, and too sharp a corner (miter longer than kMiterLimit half-thicknesses) is bevelled with
+// one extra triangle. The map draws its roads with it.
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class UiLine : public Graphic {
+public:
+    static constexpr float kMiterLimit = 2.0f;
+
+    const std::vector<Vec2>& points() const { return pointList; }
+    void SetPoints(std::vector<Vec2> points) { pointList = std::move(points); }
+    float thickness = 10.0f;  // canvas units
+    // Points per unit of length callers may ask for. A polyline of straight segments needs no
+    // subdivision, so drawing does not use it; it is kept so a caller can read back what it set.
+    float resolution = 1.0f;
+
+    // Sum of the distances between consecutive points.
+    float Length() const;
+    void Populate(UiMesh& mesh, const UiDrawContext& context) override;
+    // Hits within half the thickness of a segment.
+    bool HitTest(Vec2 local) const override;
+
+private:
+    std::vector<Vec2> pointList;
+};
+
+}  // namespace engine
