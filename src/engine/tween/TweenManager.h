@@ -61,6 +61,8 @@ public:
     bool IsPlaying(const TweenId& idOrTarget) const;
     // Top-level tweens and sequences not ended yet.
     int ActiveCount() const;
+    // Node slots made so far; ended tweens give theirs back after the next update.
+    size_t SlotCount() const { return pool.Capacity(); }
 
     // Moves every tween by the frame's scaled or unscaled seconds; the engine calls it once per frame.
     void Update(float scaledDelta, float unscaledDelta);
