@@ -20,7 +20,16 @@ void Button::OnEnable() {
 }
 
 void Button::OnDisable() {
-    ReleaseAll();
+    // Hidden while held: listeners hear the release. Destroyed with its scene: the listeners' own
+    // objects may be gone already, so the presses just end.
+    bool destroyed = false;
+    for (const Transform* t = &transform(); t; t = t->Parent()) destroyed = destroyed || t->Owner().IsDestroyRequested();
+    if (destroyed) {
+        pointers.clear();
+        actionHeld = false;
+    } else {
+        ReleaseAll();
+    }
     if (Engine::HasCurrent()) {
         if (Input* input = Engine::Current().FindModule<Input>()) input->UnregisterButton(*this);
     }
