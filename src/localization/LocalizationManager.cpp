@@ -1,0 +1,58 @@
+#include "localization/LocalizationManager.h"
+
+#include <optional>
+#include <set>
+
+#include "engine/content/ContentPath.h"
+#include "engine/core/Log.h"
+#include "localization/XMLLocalizedStringContainer.h"
+
+namespace game {
+
+std::unique_ptr<LocalizationManager> LocalizationManager::instance;
+
+LocalizationManager& LocalizationManager::i() {
+    if (!instance) instance = std::make_unique<LocalizationManager>(Key{});
+    return *instance;
+}
+
+void LocalizationManager::init(std::string_view currentLanguage) {
+    localizedContent.clear();
+    const std::string file = std::string(kResourcePath) + ".xml";
+    std::optional<XMLLocalizedStringContainer> container;
+    if (std::optional<std::string> text = engine::ContentPath::ReadText(file)) {
+        container = XMLLocalizedStringContainer::Parse(*text, file);
+    }
+    // A resource that cannot be read leaves every table empty: the texts read as empty, the game goes on.
+    const std::vector<XMLLocalizedStringNode> noNodes;
+    const std::vector<XMLLocalizedStringNode>& nodes =
+        container ? container->xmlLocalizedStringNodes : noNodes;
+
+    // Ids are meant to be unique; a repeated one keeps its first entry in every language.
+    std::set<std::string_view> seen;
+    for (const XMLLocalizedStringNode& node : nodes) {
+        if (!seen.insert(node.id).second) {
+            engine::Log::Warning("{}: text id \"{}\" appears more than once; the first entry is used", file,
+                                 node.id);
+        }
+    }
+    for (const std::string& code : languages) {
+        auto& table = localizedContent[code];
+        for (const XMLLocalizedStringNode& node : nodes) {
+            const std::string* text = node.Text(code);
+            table.emplace(node.id, text ? *text : std::string());
+        }
+    }
+
+    auto it = displayLanguages.find(currentLanguage);
+    _currentLanguage = it != displayLanguages.end() ? it->second : "en";
+}
+
+std::string LocalizationManager::GetText(std::string_view ID) const {
+    auto language = localizedContent.find(_currentLanguage);
+    if (language == localizedContent.end()) return {};
+    auto text = language->second.find(ID);
+    return text != language->second.end() ? text->second : std::string();
+}
+
+}  // namespace game
