@@ -17,13 +17,22 @@ int ArcSegments(float radius, float tolerance, float sweepRadians) {
     return std::clamp(n, 3, 1024);
 }
 
+// Chords lie inside their arc, so a polygon on the true radius is too small by about two thirds of
+// the tolerance all round. Vertices on this larger radius give the polygon the arc's own area.
+float AreaKeepingScale(float stepRadians) {
+    if (stepRadians <= 1e-4f) return 1.0f;
+    return std::sqrt(stepRadians / std::sin(stepRadians));
+}
+
 Contour EllipseContour(Vec2 center, Vec2 radii, float rotation, float tolerance) {
     int n = std::max(8, ArcSegments(std::max(radii.x, radii.y), tolerance, 2 * kPi));
+    const float step = 2 * kPi / static_cast<float>(n);
+    const Vec2 r = radii * AreaKeepingScale(step);
     Contour c;
     c.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
-        c.push_back(center + Vec2{radii.x * std::cos(a), radii.y * std::sin(a)}.Rotated(rotation));
+        float a = step * static_cast<float>(i);
+        c.push_back(center + Vec2{r.x * std::cos(a), r.y * std::sin(a)}.Rotated(rotation));
     }
     return c;
 }
@@ -156,6 +165,9 @@ std::vector<Contour> VectorRasterizer::ShapeOutline(const VectorArt::Shape& shap
                                      {r.xMin() + rad, r.yMin() + rad}};
             const float start[4] = {-kPi / 2, 0, kPi / 2, kPi};
             int n = rad > 0 ? ArcSegments(rad, tolerance, kPi / 2) : 0;
+            // The arc's end points stay on the straight sides; the points between move out to keep
+            // the corner's area.
+            const float outer = rad * AreaKeepingScale((kPi / 2) / static_cast<float>(std::max(n, 1)));
             for (int k = 0; k < 4; ++k) {
                 if (n == 0) {
                     out.push_back(corners[k]);
@@ -163,7 +175,8 @@ std::vector<Contour> VectorRasterizer::ShapeOutline(const VectorArt::Shape& shap
                 }
                 for (int i = 0; i <= n; ++i) {
                     float a = start[k] + (kPi / 2) * static_cast<float>(i) / static_cast<float>(n);
-                    out.push_back(corners[k] + Vec2{std::cos(a), std::sin(a)} * rad);
+                    float radius = (i == 0 || i == n) ? rad : outer;
+                    out.push_back(corners[k] + Vec2{std::cos(a), std::sin(a)} * radius);
                 }
             }
             if (shape.rotation != 0.0f) {
