@@ -21,18 +21,19 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
         return b0;
     }
     int length = (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : (b0 & 0xF8) == 0xF0 ? 4 : 0;
-    if (length == 0 || i + static_cast<size_t>(length) > text.size()) {
+    if (length == 0) {
         ++i;
         return kReplacement;
     }
     char32_t cp = b0 & (0x7F >> length);
     for (int k = 1; k < length; ++k) {
-        unsigned char b = byte(i + static_cast<size_t>(k));
-        if ((b & 0xC0) != 0x80) {
-            ++i;
+        size_t at = i + static_cast<size_t>(k);
+        if (at >= text.size() || (byte(at) & 0xC0) != 0x80) {
+            // A cut-short sequence is one replacement; the byte that cut it starts the next one.
+            i = at;
             return kReplacement;
         }
-        cp = (cp << 6) | (b & 0x3F);
+        cp = (cp << 6) | (byte(at) & 0x3F);
     }
     i += static_cast<size_t>(length);
     // Overlong forms, surrogates and values past U+10FFFF are not characters.
