@@ -15,6 +15,16 @@ namespace fs = std::filesystem;
 
 AudioLibrary::AudioLibrary(std::string contentDir) : contentDir(std::move(contentDir)) {}
 
+AudioLibrary::~AudioLibrary() {
+    {
+        std::lock_guard guard(lock);
+        stopping = true;
+        queue.clear();
+    }
+    changed.notify_all();
+    if (worker.joinable()) worker.join();
+}
+
 bool AudioLibrary::IsValidName(const std::string& name) {
     if (name.empty() || name.size() > 64) return false;
     return std::all_of(name.begin(), name.end(),
@@ -25,13 +35,9 @@ std::string AudioLibrary::RecipePath(const std::string& name) const {
     return (fs::path(contentDir) / "audio" / (name + ".json")).string();
 }
 
-std::shared_ptr<const AudioClip> AudioLibrary::Get(const std::string& name) {
-    auto found = clips.find(name);
-    if (found != clips.end()) return found->second;
-    if (failed.contains(name)) return nullptr;
+std::shared_ptr<const AudioClip> AudioLibrary::Build(const std::string& name) const {
     if (!IsValidName(name)) {
         Log::Error("Audio: \"{}\" is no clip name (lower-case letters, digits, _)", name);
-        failed.insert(name);
         return nullptr;
     }
     std::string path = RecipePath(name);
@@ -40,19 +46,86 @@ std::shared_ptr<const AudioClip> AudioLibrary::Get(const std::string& name) {
         auto clip = std::make_shared<const AudioClip>(Synth::BuildFile(path, path));
         auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         Log::Info("Audio: built {} ({:.2f} s) in {:.0f} ms", name, clip->Length(), ms);
-        clips.emplace(name, clip);
         return clip;
     } catch (const RecipeError& e) {
         Log::Error("Audio: {}", e.what());
-        failed.insert(name);
         return nullptr;
     }
+}
+
+std::shared_ptr<const AudioClip> AudioLibrary::Get(const std::string& name) {
+    {
+        std::unique_lock guard(lock);
+        // A clip the worker is building or will build soon is waited for rather than built twice.
+        auto queued = std::find(queue.begin(), queue.end(), name);
+        if (queued != queue.end()) {
+            queue.erase(queued);
+        } else {
+            changed.wait(guard, [&] { return building.empty() || building != name; });
+        }
+        auto found = clips.find(name);
+        if (found != clips.end()) return found->second;
+        if (failed.contains(name)) return nullptr;
+    }
+    std::shared_ptr<const AudioClip> clip = Build(name);
+    std::lock_guard guard(lock);
+    if (clip) {
+        clips.emplace(name, clip);
+    } else {
+        failed.insert(name);
+    }
+    return clip;
+}
+
+bool AudioLibrary::IsLoaded(const std::string& name) const {
+    std::lock_guard guard(lock);
+    return clips.contains(name);
 }
 
 int AudioLibrary::LoadAll() {
     int failures = 0;
     for (const std::string& name : Names()) failures += Get(name) ? 0 : 1;
     return failures;
+}
+
+void AudioLibrary::PreloadInBackground(const std::vector<std::string>& names) {
+    std::vector<std::string> wanted = names.empty() ? Names() : names;
+    {
+        std::lock_guard guard(lock);
+        for (const std::string& name : wanted) {
+            bool known = clips.contains(name) || failed.contains(name) || building == name ||
+                         std::find(queue.begin(), queue.end(), name) != queue.end();
+            if (!known) queue.push_back(name);
+        }
+    }
+    changed.notify_all();
+    if (!worker.joinable()) worker = std::thread([this] { Work(); });
+}
+
+bool AudioLibrary::IsPreloading() const {
+    std::lock_guard guard(lock);
+    return !queue.empty() || !building.empty();
+}
+
+void AudioLibrary::Work() {
+    std::unique_lock guard(lock);
+    while (true) {
+        changed.wait(guard, [&] { return stopping || !queue.empty(); });
+        if (stopping) return;
+        building = queue.front();
+        queue.pop_front();
+        std::string name = building;
+        guard.unlock();
+        std::shared_ptr<const AudioClip> clip = Build(name);
+        guard.lock();
+        if (clip) {
+            clips.emplace(name, std::move(clip));
+        } else {
+            failed.insert(name);
+        }
+        building.clear();
+        changed.notify_all();
+    }
 }
 
 std::vector<std::string> AudioLibrary::Names() const {
@@ -68,6 +141,8 @@ std::vector<std::string> AudioLibrary::Names() const {
 }
 
 void AudioLibrary::Clear() {
+    std::unique_lock guard(lock);
+    changed.wait(guard, [&] { return queue.empty() && building.empty(); });
     clips.clear();
     failed.clear();
 }

@@ -17,14 +17,14 @@ float Fall(float u, float curve) {
 }
 }  // namespace
 
-Envelope::Envelope(const SynthEnvelope& s, float g) : spec(s) {
-    spec.attack = std::max(0.0f, spec.attack);
-    spec.hold = std::max(0.0f, spec.hold);
-    spec.decay = std::max(0.0f, spec.decay);
-    spec.release = std::max(0.0f, spec.release);
-    spec.sustain = std::clamp(spec.sustain, 0.0f, 1.0f);
-    float percussive = spec.attack + spec.hold + spec.decay;
-    if (spec.sustain <= 0.0f) {
+Envelope::Envelope(const SynthEnvelope& s, float g) : shape(s) {
+    shape.attack = std::max(0.0f, shape.attack);
+    shape.hold = std::max(0.0f, shape.hold);
+    shape.decay = std::max(0.0f, shape.decay);
+    shape.release = std::max(0.0f, shape.release);
+    shape.sustain = std::clamp(shape.sustain, 0.0f, 1.0f);
+    float percussive = shape.attack + shape.hold + shape.decay;
+    if (shape.sustain <= 0.0f) {
         // A percussive sound ignores the gate: it is over when its decay is.
         gate = percussive;
         length = percussive;
@@ -33,27 +33,27 @@ Envelope::Envelope(const SynthEnvelope& s, float g) : spec(s) {
     }
     gate = std::max(0.0f, g);
     releaseFrom = Open(gate);
-    length = gate + spec.release;
+    length = gate + shape.release;
 }
 
 float Envelope::Open(float t) const {
-    if (t < spec.attack) return t / spec.attack;
-    t -= spec.attack;
-    if (t < spec.hold) return 1.0f;
-    t -= spec.hold;
-    if (t < spec.decay) {
-        float fall = Fall(t / spec.decay, spec.curve);
-        return spec.sustain + (1.0f - spec.sustain) * fall;
+    if (t < shape.attack) return t / shape.attack;
+    t -= shape.attack;
+    if (t < shape.hold) return 1.0f;
+    t -= shape.hold;
+    if (t < shape.decay) {
+        float fall = Fall(t / shape.decay, shape.curve);
+        return shape.sustain + (1.0f - shape.sustain) * fall;
     }
-    return spec.sustain;
+    return shape.sustain;
 }
 
 float Envelope::At(float t) const {
     if (t < 0.0f || t >= length) return 0.0f;
     if (t < gate) return Open(t);
-    if (spec.release <= 0.0f) return 0.0f;
-    float u = (t - gate) / spec.release;
-    return releaseFrom * Fall(u, spec.curve);
+    if (shape.release <= 0.0f) return 0.0f;
+    float u = (t - gate) / shape.release;
+    return releaseFrom * Fall(u, shape.curve);
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 class Envelope {
 public:
-    Envelope(const SynthEnvelope& spec, float gate);
+    Envelope(const SynthEnvelope& shape, float gate);
 
     // Seconds from the note's start until the level is back at 0.
     float Length() const { return length; }
@@ -17,7 +17,7 @@ private:
     // Level while the gate is open (before any release).
     float Open(float t) const;
 
-    SynthEnvelope spec;
+    SynthEnvelope shape;
     float gate;      // seconds the note is held
     float length;
     float releaseFrom;  // level when the gate closes

@@ -544,6 +544,7 @@ bool SynthRecipeReader::NoteFrequency(const std::string& text, int transpose, fl
     bool negative = text[i] == '-';
     if (negative) ++i;
     if (i + 1 != text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    if (negative && text[i] != '1') return false;  // octave -1 is the lowest MIDI octave
     int octave = (text[i] - '0') * (negative ? -1 : 1);
     int midi = (octave + 1) * 12 + semitone + transpose;
     freq = 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);

@@ -1,6 +1,8 @@
 // WAV writing, the render command and the clip library, on files in a scratch folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioLibrary.h"
@@ -149,6 +152,65 @@ TEST(AudioLibraryTest, BadOrMissingRecipeGivesNullAndOneErrorLine) {
     library.Clear();
     EXPECT_EQ(library.LoadAll(), 1);
     EXPECT_TRUE(library.IsLoaded("beep"));
+}
+
+bool WaitUntilIdle(const AudioLibrary& library) {
+    for (int i = 0; i < 3000 && library.IsPreloading(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return !library.IsPreloading();
+}
+
+TEST(AudioLibraryTest, PreloadBuildsTheFolderOnAWorkerThread) {
+    ScratchDir dir;
+    dir.WriteRecipe("beep", kBeep);
+    dir.WriteRecipe("boop", R"({"layers": [{"wave": "square", "freq": 220, "envelope": {"decay": 0.1, "sustain": 0}}]})");
+    dir.WriteRecipe("bad", R"({"layers": []})");
+    AudioLibrary library(dir.path.string());
+    LogCapture log(LogLevel::Info);
+    library.PreloadInBackground();
+    ASSERT_TRUE(WaitUntilIdle(library));
+    EXPECT_TRUE(library.IsLoaded("beep"));
+    EXPECT_TRUE(library.IsLoaded("boop"));
+    EXPECT_FALSE(library.IsLoaded("bad"));
+    auto lines = [&](const char* part) {
+        return std::count_if(log.Lines().begin(), log.Lines().end(),
+                             [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(lines("Audio: built beep"), 1);
+    EXPECT_EQ(lines("Audio: built boop"), 1);
+    EXPECT_EQ(lines("bad.json: layers: must be a non-empty list"), 1);
+    size_t before = log.Lines().size();
+    EXPECT_TRUE(library.Get("beep"));
+    EXPECT_EQ(library.Get("bad"), nullptr);
+    EXPECT_EQ(log.Lines().size(), before);  // nothing built or reported twice
+}
+
+TEST(AudioLibraryTest, GetDuringThePreloadBuildsTheClipOnlyOnce) {
+    ScratchDir dir;
+    // Long enough that Get finds it queued or in the worker's hands: either way it is built once.
+    dir.WriteRecipe("slow", R"({"length": 6, "layers": [{"wave": "saw", "freq": 110}],
+                               "effects": [{"type": "reverb"}, {"type": "delay", "time": 0.3}]})");
+    AudioLibrary library(dir.path.string());
+    LogCapture log(LogLevel::Info);
+    library.PreloadInBackground({"slow"});
+    auto clip = library.Get("slow");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->Length(), 6.0, 1e-3);
+    ASSERT_TRUE(WaitUntilIdle(library));
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [](const std::string& l) { return l.find("Audio: built slow") == 0; }),
+              1);
+}
+
+TEST(AudioLibraryTest, EndsCleanlyWhileThePreloadIsRunning) {
+    ScratchDir dir;
+    for (int i = 0; i < 8; ++i) {
+        dir.WriteRecipe("tone" + std::to_string(i), R"({"length": 2, "layers": [{"wave": "noise"}],
+                                                        "effects": [{"type": "reverb"}]})");
+    }
+    auto library = std::make_unique<AudioLibrary>(dir.path.string());
+    library->PreloadInBackground();
+    EXPECT_TRUE(library->IsPreloading());
+    library.reset();  // joins the worker after the clip in its hands; the rest is dropped
 }
 
 }  // namespace

@@ -225,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Notes, SynthNoteTest,
                                            NoteCase{"A4", 12, true, 880.0f}, NoteCase{"A4", -5, true, 329.628f},
                                            NoteCase{"H2", 0, false, 0}, NoteCase{"C", 0, false, 0},
                                            NoteCase{"c4", 0, false, 0}, NoteCase{"C#", 0, false, 0},
-                                           NoteCase{"C44", 0, false, 0}, NoteCase{"", 0, false, 0}));
+                                           NoteCase{"C44", 0, false, 0}, NoteCase{"C-2", 0, false, 0},
+                                           NoteCase{"", 0, false, 0}));
 
 }  // namespace
 }  // namespace engine
