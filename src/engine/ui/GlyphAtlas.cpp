@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/PixelFormat.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/FontLibrary.h"
 
 namespace engine {
@@ -118,6 +119,26 @@ const GlyphAtlas::Glyph& GlyphAtlas::Coin() {
     coin.top = static_cast<float>(n);
     Store(coin, n, n, rgba);
     return coin;
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::FromSprite(const Sprite& sprite) {
+    auto it = spriteCopies.find(&sprite);
+    if (it != spriteCopies.end()) return it->second;
+    Glyph& glyph = spriteCopies[&sprite];
+    if (!sprite.atlas || sprite.pixelWidth <= 0 || sprite.pixelHeight <= 0) return glyph;
+    const int pageSize = sprite.atlas->PageSize();
+    const std::vector<uint32_t>& page = sprite.atlas->PagePixels(sprite.page);
+    const int x0 = static_cast<int>(std::lround(sprite.uv.u0 * static_cast<float>(pageSize)));
+    const int y0 = static_cast<int>(std::lround(sprite.uv.v0 * static_cast<float>(pageSize)));
+    const int w = sprite.pixelWidth, h = sprite.pixelHeight;
+    if (x0 < 0 || y0 < 0 || x0 + w > pageSize || y0 + h > pageSize) return glyph;
+    std::vector<uint32_t> rgba(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(page.begin() + (y0 + y) * pageSize + x0, w, rgba.begin() + y * w);
+    }
+    glyph.top = static_cast<float>(h);
+    Store(glyph, w, h, rgba);
+    return glyph;
 }
 
 void GlyphAtlas::Store(Glyph& glyph, int w, int h, const std::vector<uint32_t>& rgba) {

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/FontFace.h"
 
 namespace engine {
@@ -37,8 +38,11 @@ public:
 
     // Rasterises on first use; an empty glyph (space, missing font) has no picture.
     const Glyph& Get(FontFace face, bool bold, int pixelSize, char32_t codepoint);
-    // The coin icon: a gold disc, kCoinPixels square.
+    // The built-in coin icon: a gold disc, kCoinPixels square (used when no coin sprite exists).
     const Glyph& Coin();
+    // A copy of a sprite's picture in the glyph pages, made on first use, so a text and its inline
+    // pictures draw from one texture in one call. Empty when the sprite has no atlas.
+    const Glyph& FromSprite(const Sprite& sprite);
 
     int PageCount() const { return static_cast<int>(pages.size()); }
     const std::vector<uint32_t>& PagePixels(int page) const { return pages.at(static_cast<size_t>(page))->pixels; }
@@ -60,6 +64,7 @@ private:
 
     std::vector<std::unique_ptr<Page>> pages;
     std::map<Key, Glyph> glyphs;
+    std::map<const Sprite*, Glyph> spriteCopies;  // keys only compared: the library keeps its sprites
     Glyph coin;
     bool coinMade = false;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +24,19 @@ void RichText::SetFontFace(FontFace face) { FontLibrary::Instance().SetCurrentFa
 FontFace RichText::CurrentFontFace() { return FontLibrary::Instance().CurrentFace(); }
 void RichText::SetInlineSprite(int index, InlineSprite sprite) { InlineSprites()[index] = std::move(sprite); }
 void RichText::ClearInlineSprites() { InlineSprites().clear(); }
+
+void RichText::SetInlineSpriteByName(int index, std::string spriteName) {
+    SetInlineSprite(index, [name = std::move(spriteName)]() -> const Sprite* {
+        return Engine::HasCurrent() ? SpriteLibrary::Current().Get(name) : nullptr;
+    });
+}
+
+const Sprite* RichText::ResolveInlineSprite(int index) {
+    auto& table = InlineSprites();
+    if (auto it = table.find(index); it != table.end()) return it->second ? it->second() : nullptr;
+    if (index == 0 && Engine::HasCurrent()) return SpriteLibrary::Current().Get(kCoinSpriteName);
+    return nullptr;
+}
 
 void RichText::SetText(std::string value) {
     if (value == source) return;
@@ -146,22 +161,18 @@ void RichText::AddGlyphQuads(UiMesh& mesh, const UiDrawContext& context, Vec2 of
         if (forced) col = {forced->r, forced->g, forced->b, forced->a * base.a};
 
         if (c.sprite >= 0) {
-            const Sprite* sprite = nullptr;
-            auto& table = InlineSprites();
-            if (auto it = table.find(c.sprite); it != table.end() && it->second) sprite = it->second();
+            const Sprite* sprite = ResolveInlineSprite(c.sprite);
             // Pictures keep their own colours; only the label's alpha (or the effect colour) applies.
             Color spriteColor = forced ? col : Color{1, 1, 1, base.a};
             Vec2 lo = c.bottomLeft + offset, hi = c.topRight + offset;
-            if (sprite) {
-                mesh.SetTexture(UiTexture::OfSprite(sprite));
-                mesh.AddQuad(lo, hi, spriteColor, {sprite->uv.u0, sprite->uv.v1}, {sprite->uv.u1, sprite->uv.v0});
-            } else if (c.sprite == 0) {
-                const GlyphAtlas::Glyph& coin = context.glyphs->Coin();
-                if (coin.empty) continue;
-                mesh.SetTexture(UiTexture::GlyphAtlasPage(coin.page));
-                mesh.AddQuad(lo, hi, spriteColor, {coin.uvTopLeft.x, coin.uvBottomRight.y},
-                             {coin.uvBottomRight.x, coin.uvTopLeft.y});
-            }
+            // The picture is copied into the glyph pages, so the text and its icons share a texture.
+            const GlyphAtlas::Glyph* picture = nullptr;
+            if (sprite) picture = &context.glyphs->FromSprite(*sprite);
+            if ((!picture || picture->empty) && c.sprite == 0) picture = &context.glyphs->Coin();
+            if (!picture || picture->empty) continue;
+            mesh.SetTexture(UiTexture::GlyphAtlasPage(picture->page));
+            mesh.AddQuad(lo, hi, spriteColor, {picture->uvTopLeft.x, picture->uvBottomRight.y},
+                         {picture->uvBottomRight.x, picture->uvTopLeft.y});
             continue;
         }
         const GlyphAtlas::Glyph& g = context.glyphs->Get(face, bold, rasterSize, c.codepoint);

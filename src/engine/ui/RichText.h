@@ -26,6 +26,8 @@ public:
     static constexpr int kAllCharacters = std::numeric_limits<int>::max();
     // What <sprite=N> draws: a sprite (not owned), or null for the built-in coin.
     using InlineSprite = std::function<const Sprite*()>;
+    // The sprite library's picture that <sprite=0> draws unless SetInlineSprite(0, …) says otherwise.
+    static constexpr const char* kCoinSpriteName = "coin";
 
     const std::string& text() const { return source; }
     void SetText(std::string value);
@@ -62,8 +64,11 @@ public:
 
     static void SetFontFace(FontFace face);
     static FontFace CurrentFontFace();
-    // Sprite index N of <sprite=N>; index 0 falls back to the built-in coin while unset.
+    // Sprite index N of <sprite=N>. Unset, index 0 is the sprite library's "coin", or the glyph
+    // atlas's built-in coin when the library has none.
     static void SetInlineSprite(int index, InlineSprite sprite);
+    // The same through the current engine's sprite library, by name.
+    static void SetInlineSpriteByName(int index, std::string spriteName);
     static void ClearInlineSprites();
 
     void Populate(UiMesh& mesh, const UiDrawContext& context) override;
@@ -79,6 +84,7 @@ private:
     const std::vector<MarkupChar>& Parsed();
     TextLayoutSettings Settings(float pointSize, const Rect& rect) const;
     FontFace Face() const;
+    static const Sprite* ResolveInlineSprite(int index);
     void AddGlyphQuads(UiMesh& mesh, const UiDrawContext& context, Vec2 offset, const Color* forced);
 
     std::string source;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/render/PixelFormat.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RichText.h"
@@ -20,6 +22,7 @@ class RichTextTest : public UiTest {
 protected:
     void TearDown() override {
         RichText::SetFontFace(FontFace::SimplifiedChinese);
+        RichText::ClearInlineSprites();
         UiTest::TearDown();
     }
     RichText& Label(const std::string& text, Vec2 size = {800, 200}, float pointSize = 40) {
@@ -84,6 +87,33 @@ TEST_F(RichTextTest, TheCoinTagIsOneCharacterAndTheLastCharacterSitsOnTheCoin) {
     // And the coin comes after the digits.
     engine::Rect digits = QuadsOfColour(r, {1, 0, 0, 1});
     EXPECT_LT(digits.xMax(), coin.x);
+}
+
+TEST_F(RichTextTest, ARegisteredPictureIsDrawnForItsSpriteIndex) {
+    // A 4 × 2 picture, pure blue, made at run time.
+    std::vector<uint32_t> blue(8, PixelFormat::Pack(0, 0, 255, 255));
+    const Sprite* badge = SpriteLibrary::Current().AddImage("test_badge", 4, 2, blue, {1, 0.5f});
+    ASSERT_NE(badge, nullptr);
+    RichText::SetInlineSprite(1, [badge] { return badge; });
+    RichText& t = Label("x<sprite=1>");
+    RecordingRenderer r;
+    Draw(r);
+    // The picture's quad samples blue texels of the page the renderer got.
+    ASSERT_EQ(r.calls.size(), 1u);
+    const auto& call = r.calls[0];
+    const auto& texture = r.textures.at(call.texture);
+    int blueQuads = 0;
+    for (size_t q = 0; q + 3 < call.vertices.size(); q += 4) {
+        Vec2 uv = (call.vertices[q].uv + call.vertices[q + 2].uv) * 0.5f;
+        uint32_t texel = texture.pixels[static_cast<size_t>(static_cast<int>(uv.y * texture.height) * texture.width +
+                                                            static_cast<int>(uv.x * texture.width))];
+        if (PixelFormat::Channel(texel, 2) == 255 && PixelFormat::Channel(texel, 0) == 0) ++blueQuads;
+    }
+    EXPECT_EQ(blueQuads, 1);
+    EXPECT_EQ(t.characterCount(), 2);
+    RichText::SetInlineSprite(1, nullptr);
+    Draw(r);
+    EXPECT_EQ(r.Triangles(), 2) << "an index with no picture draws nothing but still counts";
 }
 
 TEST_F(RichTextTest, ColourTagsAreNotCharactersAndColourTheirSpan) {
