@@ -142,6 +142,19 @@ int App::Run(int argc, const char* const* argv) {
                 if (auto* sdl = dynamic_cast<engine::SdlRenderer2D*>(renderer.get())) sdl->CaptureNextFrame();
             };
         }
+        // F12: the frame after the request is captured and written beside the save store.
+        bool shotPending = false;
+        int shotNumber = 0;
+        loop.onScreenshotRequest = [&] {
+            if (auto* sdl = dynamic_cast<engine::SdlRenderer2D*>(renderer.get())) sdl->CaptureNextFrame();
+            shotPending = true;
+        };
+        engine.AddStageHook(engine::Engine::Stage::EndOfFrame, [&] {
+            if (!shotPending) return;
+            shotPending = false;
+            std::string path = dataDir + "/screenshot-" + std::to_string(++shotNumber) + ".png";
+            if (engine::Screenshot::WritePng(*renderer, path)) engine::Log::Info("Screenshot {}", path);
+        });
         loop.Run();
         if (!o.screenshot.empty() && !engine::Screenshot::WritePng(*renderer, o.screenshot)) exitCode = 1;
         if (o.stats) {

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace game {
 namespace {
@@ -23,9 +24,11 @@ FrameLoop::FrameLoop(SDL_Window* w, Limits l) : window(w), limits(l) {}
 
 bool FrameLoop::PumpEvents() {
     if (!window) return true;
+    engine::Input& input = engine::Input::Get();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) return false;
+        input.HandleEvent(e);
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 engine::Application::SetFocused(false);
@@ -35,6 +38,10 @@ bool FrameLoop::PumpEvents() {
                 engine::Engine::Current().ApplicationPause(false);
             }
         }
+    }
+    if (input.ConsumeFullscreenToggle()) {
+        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     return true;
 }
@@ -63,6 +70,7 @@ void FrameLoop::Run() {
         bool lastBySeconds = limits.seconds && engine::Time::timeAsDouble() + dt * engine::Time::timeScale() + 1e-9 >= *limits.seconds;
         if ((lastByFrames || lastBySeconds) && beforeLastFrame) beforeLastFrame();
         engine.Frame(dt);
+        if (window && engine::Input::Get().ConsumeScreenshotRequest() && onScreenshotRequest) onScreenshotRequest();
         auto frameEnd = Clock::now();
         stats.busySeconds += std::chrono::duration<double>(frameEnd - frameStart).count();
         ++stats.frames;
