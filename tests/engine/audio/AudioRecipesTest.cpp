@@ -81,7 +81,7 @@ TEST_P(AudioRecipesTest, BuildsASoundClip) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, AudioRecipesTest, ::testing::ValuesIn(kClips),
+INSTANTIATE_TEST_SUITE_P(AudioClips, AudioRecipesTest, ::testing::ValuesIn(kClips),
                          [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
 TEST(AudioRecipesFolderTest, EveryRecipeInTheFolderIsOneTheGameNamesAndBuilds) {

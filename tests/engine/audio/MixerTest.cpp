@@ -72,7 +72,7 @@ TEST_P(MixerPitchTest, PitchScalesBothLengthAndFrequency) {
     EXPECT_LE(Peak(out, 0, sounding), 0.5001f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pitches, MixerPitchTest,
+INSTANTIATE_TEST_SUITE_P(MixerPitches, MixerPitchTest,
                          ::testing::Values(PitchCase{0.15f}, PitchCase{0.5f}, PitchCase{1.0f}, PitchCase{2.0f},
                                            PitchCase{3.0f}));
 

@@ -43,7 +43,7 @@ const std::string kBadVelocity =
     Music(R"([{"instrument": "lead", "patterns": {"a": "C4@loud . . . . . . ."}, "sequence": ["a"]}])");
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SynthRecipeReaderErrorTest,
+    SynthBadRecipes, SynthRecipeReaderErrorTest,
     ::testing::Values(
         BadRecipe{"not json", R"({"layers": [)", "not valid JSON"},
         BadRecipe{"not an object", "[1, 2]", "(top): a recipe must be a JSON object"},

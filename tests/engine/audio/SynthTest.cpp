@@ -52,7 +52,7 @@ TEST_P(SynthWaveTest, EveryWaveformSoundsAtItsFrequency) {
     EXPECT_NEAR(clip.Peak(), 0.9f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waves, SynthWaveTest,
+INSTANTIATE_TEST_SUITE_P(SynthWaves, SynthWaveTest,
                          ::testing::Values(WaveCase{"sine"}, WaveCase{"square"}, WaveCase{"saw"}, WaveCase{"triangle"}));
 
 TEST(SynthTest, SameRecipeRendersTheSameSamplesAndTheSeedChangesNoise) {
@@ -218,7 +218,7 @@ TEST_P(SynthNoteTest, NoteNamesGiveEqualTemperedFrequencies) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Notes, SynthNoteTest,
+INSTANTIATE_TEST_SUITE_P(SynthNotes, SynthNoteTest,
                          ::testing::Values(NoteCase{"A4", 0, true, 440.0f}, NoteCase{"C4", 0, true, 261.626f},
                                            NoteCase{"A#4", 0, true, 466.164f}, NoteCase{"Bb4", 0, true, 466.164f},
                                            NoteCase{"E2", 0, true, 82.407f}, NoteCase{"C-1", 0, true, 8.176f},
