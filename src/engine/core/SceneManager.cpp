@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -27,7 +29,7 @@ bool SceneManager::LoadScene(const std::string& name) { return Engine::Current()
 bool SceneManager::LoadScene(int buildIndex) {
     const auto& list = BuildList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
-        return Engine::Current().RequestLoad("#" + std::to_string(buildIndex));
+        return Engine::Current().RequestLoad(fmt::format("#{}", buildIndex));
     }
     return Engine::Current().RequestLoad(list[static_cast<size_t>(buildIndex)]);
 }
