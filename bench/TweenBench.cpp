@@ -1,6 +1,7 @@
 // Cost of one tween update: 10,000 running float tweens advanced by one frame, reported per tween
-// ("per_tween" is seconds per tween per update, so 15n reads 15 ns). Variants add what game tweens
-// carry: a target object checked every update, an OnUpdate callback, and sequences of two steps.
+// ("per_tween" is seconds per tween per update, so 15n reads 15 ns). The plain case uses the default
+// ease; variants add what game tweens carry: a trigonometric ease (in-out sine, the bobbing objects'),
+// a target object checked every update, an OnUpdate callback, and sequences of two steps.
 // The tweens loop forever (yo-yo) so that every update does the same work.
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,7 @@ using engine::TweenManager;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-enum class Variant { Plain, WithTarget, WithOnUpdate, InSequence };
+enum class Variant { Plain, SineEase, WithTarget, WithOnUpdate, InSequence };
 
 void Run(benchmark::State& state, Variant variant) {
     const int count = static_cast<int>(state.range(0));
@@ -40,14 +41,14 @@ void Run(benchmark::State& state, Variant variant) {
         if (variant == Variant::InSequence) {
             if (i % 2 == 1) continue;
             tweens.NewSequence()
-                .Append(tweens.To(get, set, 1.0f, duration).SetEase(Ease::InOutSine))
-                .Append(tweens.To(get, set, 0.0f, duration).SetEase(Ease::InOutSine))
+                .Append(tweens.To(get, set, 1.0f, duration))
+                .Append(tweens.To(get, set, 0.0f, duration))
                 .SetLoops(-1);
             continue;
         }
         auto t = tweens.To(get, set, 1.0f, duration, variant == Variant::WithTarget ? &holder : nullptr)
-                     .SetEase(Ease::InOutSine)
                      .SetLoops(-1, LoopType::Yoyo);
+        if (variant == Variant::SineEase) t.SetEase(Ease::InOutSine);
         if (variant == Variant::WithOnUpdate) t.OnUpdate([&updates] { ++updates; });
     }
     tweens.Update(kFrame, kFrame);  // tweens made before the first update wait for it
@@ -57,18 +58,20 @@ void Run(benchmark::State& state, Variant variant) {
         benchmark::ClobberMemory();
     }
     state.counters["per_tween"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["slots"] = static_cast<double>(tweens.SlotCount());
     benchmark::DoNotOptimize(updates);
 }
 
 void BM_TweenUpdateFloat(benchmark::State& state) { Run(state, Variant::Plain); }
+void BM_TweenUpdateFloatSineEase(benchmark::State& state) { Run(state, Variant::SineEase); }
 void BM_TweenUpdateFloatWithTarget(benchmark::State& state) { Run(state, Variant::WithTarget); }
 void BM_TweenUpdateFloatWithOnUpdate(benchmark::State& state) { Run(state, Variant::WithOnUpdate); }
 void BM_TweenUpdateSequenceSteps(benchmark::State& state) { Run(state, Variant::InSequence); }
 
 BENCHMARK(BM_TweenUpdateFloat)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenUpdateFloatSineEase)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TweenUpdateFloatWithTarget)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TweenUpdateFloatWithOnUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TweenUpdateSequenceSteps)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -13,7 +13,8 @@ Value Sample(const std::vector<Key>& keys, float t, Gradient::Mode mode, Value n
     if (keys.empty()) return none;
     if (t <= keys.front().time) return get(keys.front());
     if (t >= keys.back().time) return get(keys.back());
-    auto next = std::lower_bound(keys.begin(), keys.end(), t, [](const Key& k, float v) { return k.time < v; });
+    auto next =
+        std::lower_bound(keys.begin(), keys.end(), t, [](const Key& k, float v) { return k.time < v; });
     const Key& b = *next;
     const Key& a = *(next - 1);
     if (mode == Gradient::Mode::Fixed || b.time <= a.time) return get(b);
@@ -33,8 +34,10 @@ Gradient Gradient::Between(Color a, Color b) {
 void Gradient::SetKeys(std::vector<GradientColorKey> c, std::vector<GradientAlphaKey> a) {
     colorKeys = std::move(c);
     alphaKeys = std::move(a);
-    std::stable_sort(colorKeys.begin(), colorKeys.end(), [](const auto& x, const auto& y) { return x.time < y.time; });
-    std::stable_sort(alphaKeys.begin(), alphaKeys.end(), [](const auto& x, const auto& y) { return x.time < y.time; });
+    std::stable_sort(colorKeys.begin(), colorKeys.end(),
+                     [](const auto& x, const auto& y) { return x.time < y.time; });
+    std::stable_sort(alphaKeys.begin(), alphaKeys.end(),
+                     [](const auto& x, const auto& y) { return x.time < y.time; });
 }
 
 Color Gradient::Evaluate(float t) const {

@@ -10,10 +10,14 @@ TweenId::TweenId(const Transform& transform) : TweenId(static_cast<const Object&
 bool TweenId::operator==(const TweenId& other) const {
     if (kind != other.kind) return false;
     switch (kind) {
-        case Kind::None: return true;
-        case Kind::Text: return text == other.text;
-        case Kind::Number: return number == other.number;
-        case Kind::Object: return anchor == other.anchor;
+        case Kind::None:
+            return true;
+        case Kind::Text:
+            return text == other.text;
+        case Kind::Number:
+            return number == other.number;
+        case Kind::Object:
+            return anchor == other.anchor;
     }
     return false;
 }

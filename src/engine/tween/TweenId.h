@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -21,10 +22,12 @@ public:
     TweenId(const char* text) : kind(text ? Kind::Text : Kind::None), text(text ? text : "") {}
     TweenId(std::string_view t) : kind(Kind::Text), text(t) {}
     TweenId(const std::string& t) : kind(Kind::Text), text(t) {}
-    TweenId(int number) : kind(Kind::Number), number(number) {}
-    TweenId(int64_t number) : kind(Kind::Number), number(number) {}
+    // Any integer type (tags drawn with Random::Range, instance numbers, …).
+    template <typename I, typename = std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>>
+    TweenId(I value) : kind(Kind::Number), number(static_cast<int64_t>(value)) {}
     TweenId(const Object& object) : kind(Kind::Object), anchor(object.Anchor()) {}
-    TweenId(const Object* object) : kind(object ? Kind::Object : Kind::None), anchor(object ? object->Anchor() : nullptr) {}
+    TweenId(const Object* object)
+        : kind(object ? Kind::Object : Kind::None), anchor(object ? object->Anchor() : nullptr) {}
     // A transform stands for the object that owns it (transform tweens target that object).
     TweenId(const Transform& transform);
     template <typename T>

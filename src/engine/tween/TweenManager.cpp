@@ -51,8 +51,8 @@ Tween TweenManager::Make(TweenValue::Getter<T> get, TweenValue::Setter<T> set, T
     return Tween(serial, index, n.generation);
 }
 
-Tween TweenManager::To(TweenValue::Getter<float> get, TweenValue::Setter<float> set, float end, float duration,
-                       Ref<Object> target) {
+Tween TweenManager::To(TweenValue::Getter<float> get, TweenValue::Setter<float> set, float end,
+                       float duration, Ref<Object> target) {
     return Make<float>(std::move(get), std::move(set), end, duration, std::move(target));
 }
 Tween TweenManager::To(TweenValue::Getter<Vec2> get, TweenValue::Setter<Vec2> set, Vec2 end, float duration,
@@ -63,8 +63,8 @@ Tween TweenManager::To(TweenValue::Getter<Vec3> get, TweenValue::Setter<Vec3> se
                        Ref<Object> target) {
     return Make<Vec3>(std::move(get), std::move(set), end, duration, std::move(target));
 }
-Tween TweenManager::To(TweenValue::Getter<Color> get, TweenValue::Setter<Color> set, Color end, float duration,
-                       Ref<Object> target) {
+Tween TweenManager::To(TweenValue::Getter<Color> get, TweenValue::Setter<Color> set, Color end,
+                       float duration, Ref<Object> target) {
     return Make<Color>(std::move(get), std::move(set), end, duration, std::move(target));
 }
 
@@ -75,8 +75,8 @@ Sequence TweenManager::NewSequence() {
     return Sequence(serial, index, pool.At(index).generation);
 }
 
-bool TweenManager::AddStep(uint32_t seq, uint32_t seqGen, uint32_t child, uint32_t childGen, Placement placement,
-                           double at) {
+bool TweenManager::AddStep(uint32_t seq, uint32_t seqGen, uint32_t child, uint32_t childGen,
+                           Placement placement, double at) {
     TweenNode* s = AliveNode(seq, seqGen);
     TweenNode* c = AliveNode(child, childGen);
     if (!s || !c) return false;
@@ -95,18 +95,26 @@ bool TweenManager::AddStep(uint32_t seq, uint32_t seqGen, uint32_t child, uint32
         }
     }
     switch (placement) {
-        case Placement::Append: at = s->sequenceDuration; break;
-        case Placement::Join: at = s->lastStepAt; break;
-        case Placement::Insert: at = std::max(at, 0.0); break;
+        case Placement::Append:
+            at = s->sequenceDuration;
+            break;
+        case Placement::Join:
+            at = s->lastStepAt;
+            break;
+        case Placement::Insert:
+            at = std::max(at, 0.0);
+            break;
     }
     s->lastStepAt = at;
     c->parent = seq;
+    pool.NoteChange();
     s->sequenceDuration = std::max(s->sequenceDuration, at + c->End());
     s->steps.push_back({child, childGen, at, TweenNode::kBefore, {}});
     return true;
 }
 
-bool TweenManager::AddCallback(uint32_t seq, uint32_t seqGen, double at, bool atEnd, std::function<void()> fn) {
+bool TweenManager::AddCallback(uint32_t seq, uint32_t seqGen, double at, bool atEnd,
+                               std::function<void()> fn) {
     TweenNode* s = AliveNode(seq, seqGen);
     if (!s) return false;
     if (s->advanced || s->begun) {
@@ -167,6 +175,7 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
 }
 
 void TweenManager::Compact() {
+    if (!pool.TakeChange()) return;
     std::erase_if(active, [this](uint32_t index) {
         TweenNode& n = pool.At(index);
         if (n.state == TweenNode::State::Free) return true;
@@ -183,7 +192,8 @@ void TweenManager::Compact() {
 bool TweenManager::Matches(const TweenNode& n, const TweenId& id) {
     if (id.IsNone()) return false;
     if (n.id == id) return true;
-    return id.GetKind() == TweenId::Kind::Object && n.hasTarget && n.target.RawAnchor().get() == id.ObjectKey();
+    return id.GetKind() == TweenId::Kind::Object && n.hasTarget &&
+           n.target.RawAnchor().get() == id.ObjectKey();
 }
 
 void TweenManager::KillNode(uint32_t index, bool complete) {
@@ -286,7 +296,8 @@ bool TweenManager::AnyMatching(uint32_t index, const TweenId& id) const {
     if (n.state != TweenNode::State::Alive) return false;
     if (Matches(n, id)) return true;
     for (const TweenNode::Step& step : n.steps) {
-        if (step.node != TweenNode::kNone && pool.IsAlive(step.node, step.generation) && AnyMatching(step.node, id)) {
+        if (step.node != TweenNode::kNone && pool.IsAlive(step.node, step.generation) &&
+            AnyMatching(step.node, id)) {
             return true;
         }
     }

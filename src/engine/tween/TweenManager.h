@@ -76,7 +76,8 @@ private:
     enum class Placement { Append, Join, Insert };
 
     template <typename T>
-    Tween Make(TweenValue::Getter<T> get, TweenValue::Setter<T> set, T end, float duration, Ref<Object> target);
+    Tween Make(TweenValue::Getter<T> get, TweenValue::Setter<T> set, T end, float duration,
+               Ref<Object> target);
     uint32_t NewNode(TweenNode::Kind kind);
     // The live manager with that serial, if any (handles outlive engines).
     static TweenManager* Find(uint64_t serial);

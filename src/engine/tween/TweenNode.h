@@ -31,11 +31,12 @@ struct TweenNode {
     struct Step {
         uint32_t node = kNone;
         uint32_t generation = 0;
-        double at = 0.0;              // seconds from the sequence's start (after its delay)
-        double pos = kBefore;         // callbacks: last local time seen, to notice crossing 0
+        double at = 0.0;       // seconds from the sequence's start (after its delay)
+        double pos = kBefore;  // callbacks: last local time seen, to notice crossing 0
         std::function<void()> callback;
     };
 
+    // Read on every update first, the rest after.
     uint32_t generation = 1;
     State state = State::Free;
     Kind kind = Kind::Value;
@@ -45,30 +46,31 @@ struct TweenNode {
     bool unscaled = false;
     bool relative = false;
     bool hasTarget = false;
-    bool started = false;     // OnStart has fired
-    bool begun = false;       // the start value was read (sequences: the steps were laid out)
-    bool killPending = false; // ended, OnKill not fired yet
-    bool advanced = false;    // the clock has moved at least once
+    bool started = false;   // OnStart has fired
+    bool begun = false;     // the start value was read (sequences: the steps were laid out)
+    bool advanced = false;  // the clock has moved at least once
     bool skipIfBornThisFrame = false;
-    int loops = 1;            // -1: forever (only for a node that is not nested)
+    bool killPending = false;  // ended, OnKill not fired yet
+    int loops = 1;             // -1: forever (only for a node that is not nested)
     float delay = 0.0f;
-    float duration = 0.0f;    // value tweens: seconds of one pass
+    float duration = 0.0f;  // value tweens: seconds of one pass
     float overshoot = kDefaultOvershoot;
+    float lastEased = 0.0f;   // relative value tweens: eased progress already added
     uint32_t parent = kNone;  // the sequence holding this node
-    int64_t bornFrame = 0;
-    double bornClock = 0.0;
     double elapsed = 0.0;     // top-level nodes: own clock, delay included
     double pos = kBefore;     // last local time drawn, delay included
     int64_t pass = 0;         // sequences: the loop pass its steps currently show
-    float lastEased = 0.0f;   // relative value tweens: eased progress already added
-    TweenId id;
+    int64_t bornFrame = 0;
+    double bornClock = 0.0;
     Ref<Object> target;
     std::shared_ptr<const Curve> curve;
     TweenValue value;
+    std::function<void()> onUpdate;
     std::vector<Step> steps;
     double sequenceDuration = 0.0;  // end of the last step
     double lastStepAt = 0.0;        // where Join puts the next step
-    std::function<void()> onStart, onUpdate, onComplete, onKill;
+    TweenId id;
+    std::function<void()> onStart, onComplete, onKill;
 
     // Loops as they count here: a nested node plays forever-loops once.
     int EffectiveLoops() const { return loops < 0 && parent != kNone ? 1 : loops; }

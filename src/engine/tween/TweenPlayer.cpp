@@ -38,8 +38,10 @@ float TweenPlayer::EasedAt(const TweenNode& n, double u) const {
         if (u >= n.Total()) {
             pass = n.EffectiveLoops() - 1;
         } else {
-            pass = static_cast<int64_t>(std::floor(u / d));
-            frac = static_cast<float>(std::clamp((u - static_cast<double>(pass) * d) / d, 0.0, 1.0));
+            // u >= 0, so truncation is the floor (and needs no library call).
+            const double passes = u / d;
+            pass = static_cast<int64_t>(passes);
+            frac = static_cast<float>(std::clamp(passes - static_cast<double>(pass), 0.0, 1.0));
         }
         // A yo-yo's way back is its way out played backwards.
         if (n.loopType == LoopType::Yoyo && (pass & 1) != 0) frac = 1.0f - frac;
@@ -250,7 +252,9 @@ void TweenPlayer::Complete(uint32_t index) {
     if (n.EffectiveLoops() < 0) {
         int64_t pass = n.pass;
         if (n.kind == TweenNode::Kind::Value) {
-            pass = n.duration > 0.0f ? static_cast<int64_t>(std::floor(std::max(n.pos - n.delay, 0.0) / n.duration)) : 0;
+            pass = n.duration > 0.0f
+                       ? static_cast<int64_t>(std::floor(std::max(n.pos - n.delay, 0.0) / n.duration))
+                       : 0;
         }
         if (n.loopType == LoopType::Yoyo && (pass & 1) == 0) ++pass;
         n.loops = static_cast<int>(std::min<int64_t>(pass + 1, INT_MAX));
@@ -279,8 +283,10 @@ void TweenPlayer::MarkDead(uint32_t index, bool notify) {
     if (n.state != TweenNode::State::Alive) return;
     n.state = TweenNode::State::Dead;
     n.killPending = notify;
+    pool.NoteChange();
     for (const TweenNode::Step& step : n.steps) {
-        if (step.node != TweenNode::kNone && pool.IsAlive(step.node, step.generation)) MarkDead(step.node, notify);
+        if (step.node != TweenNode::kNone && pool.IsAlive(step.node, step.generation))
+            MarkDead(step.node, notify);
     }
 }
 
@@ -289,7 +295,8 @@ void TweenPlayer::FireKills(uint32_t index) {
     const size_t count = pool.At(index).steps.size();
     for (size_t i = 0; i < count; ++i) {
         const TweenNode::Step& step = pool.At(index).steps[i];
-        if (step.node != TweenNode::kNone && pool.At(step.node).generation == step.generation) FireKills(step.node);
+        if (step.node != TweenNode::kNone && pool.At(step.node).generation == step.generation)
+            FireKills(step.node);
     }
     TweenNode& n = pool.At(index);
     if (n.generation != gen || !n.killPending) return;

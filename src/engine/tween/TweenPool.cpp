@@ -8,18 +8,18 @@ uint32_t TweenPool::Acquire() {
         index = freeList.back();
         freeList.pop_back();
     } else {
-        index = static_cast<uint32_t>(nodes.size());
-        nodes.emplace_back();
+        index = count++;
+        if ((index >> kBlockBits) >= blocks.size()) blocks.push_back(std::make_unique<Block>());
     }
-    nodes[index].state = TweenNode::State::Alive;
+    At(index).state = TweenNode::State::Alive;
     return index;
 }
 
 void TweenPool::FreeTree(uint32_t index) {
-    TweenNode& n = nodes[index];
+    TweenNode& n = At(index);
     if (n.state == TweenNode::State::Free) return;
     for (const TweenNode::Step& step : n.steps) {
-        if (step.node != TweenNode::kNone && nodes[step.node].generation == step.generation) FreeTree(step.node);
+        if (step.node != TweenNode::kNone && At(step.node).generation == step.generation) FreeTree(step.node);
     }
     // Back to defaults, releasing what the callbacks captured; the steps vector keeps its capacity.
     uint32_t nextGeneration = n.generation + 1;
@@ -33,8 +33,8 @@ void TweenPool::FreeTree(uint32_t index) {
 }
 
 TweenNode* TweenPool::Find(uint32_t index, uint32_t generation) {
-    if (index >= nodes.size()) return nullptr;
-    TweenNode& n = nodes[index];
+    if (index >= count) return nullptr;
+    TweenNode& n = At(index);
     if (n.generation != generation || n.state == TweenNode::State::Free) return nullptr;
     return &n;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// TweenPool: storage of tween nodes. Nodes never move (a deque), freed nodes are reused, and freeing
-// bumps the node's generation so that old handles read as ended.
+// TweenPool: storage of tween nodes. Nodes sit in fixed blocks, so they never move and neighbours
+// share cache lines; freed nodes are reused, and freeing bumps the node's generation so that old
+// handles read as ended.
+#include <array>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/tween/TweenNode.h"
@@ -16,19 +18,34 @@ public:
     // Frees the node and the nodes nested in it.
     void FreeTree(uint32_t index);
 
-    TweenNode& At(uint32_t index) { return nodes[index]; }
-    const TweenNode& At(uint32_t index) const { return nodes[index]; }
+    TweenNode& At(uint32_t index) { return (*blocks[index >> kBlockBits])[index & kBlockMask]; }
+    const TweenNode& At(uint32_t index) const { return (*blocks[index >> kBlockBits])[index & kBlockMask]; }
     // The node while it is still the one with that generation (alive or ended but not yet freed).
     TweenNode* Find(uint32_t index, uint32_t generation);
     bool IsAlive(uint32_t index, uint32_t generation) const {
-        return index < nodes.size() && nodes[index].generation == generation &&
-               nodes[index].state == TweenNode::State::Alive;
+        if (index >= count) return false;
+        const TweenNode& n = At(index);
+        return n.generation == generation && n.state == TweenNode::State::Alive;
     }
-    size_t Capacity() const { return nodes.size(); }
+    // Noted when a node ends or joins a sequence, so that the manager tidies its list only then.
+    void NoteChange() { changed = true; }
+    bool TakeChange() {
+        bool was = changed;
+        changed = false;
+        return was;
+    }
+    // Nodes made so far, free or not.
+    size_t Capacity() const { return count; }
     size_t FreeCount() const { return freeList.size(); }
 
 private:
-    std::deque<TweenNode> nodes;
+    static constexpr uint32_t kBlockBits = 6;  // 64 nodes per block
+    static constexpr uint32_t kBlockMask = (1u << kBlockBits) - 1;
+    using Block = std::array<TweenNode, 1u << kBlockBits>;
+
+    std::vector<std::unique_ptr<Block>> blocks;
+    uint32_t count = 0;
+    bool changed = false;
     std::vector<uint32_t> freeList;
 };
 

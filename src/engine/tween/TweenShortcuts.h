@@ -37,8 +37,8 @@ public:
     // red, green and blue as they are at each step.
     static Tween DoColor(Object& target, std::function<Color()> get, std::function<void(Color)> set, Color to,
                          float duration);
-    static Tween DoFade(Object& target, std::function<Color()> get, std::function<void(Color)> set, float alpha,
-                        float duration);
+    static Tween DoFade(Object& target, std::function<Color()> get, std::function<void(Color)> set,
+                        float alpha, float duration);
 
     // The same through a field: DoColor(image, &Image::color, Color{1, 0, 0}, 0.4f).
     template <typename O>
@@ -46,35 +46,37 @@ public:
         static_assert(std::is_base_of_v<Object, O>);
         O* object = &target;  // not owning; the tween stops calling these once the target is gone
         return DoColor(
-            target, [object, field] { return object->*field; }, [object, field](Color c) { object->*field = c; },
-            to, duration);
+            target, [object, field] { return object->*field; },
+            [object, field](Color c) { object->*field = c; }, to, duration);
     }
     template <typename O>
     static Tween DoFade(O& target, Color O::*field, float alpha, float duration) {
         static_assert(std::is_base_of_v<Object, O>);
         O* object = &target;  // not owning
         return DoFade(
-            target, [object, field] { return object->*field; }, [object, field](Color c) { object->*field = c; },
-            alpha, duration);
+            target, [object, field] { return object->*field; },
+            [object, field](Color c) { object->*field = c; }, alpha, duration);
     }
-    // Any float, Vec2, Vec3 or Color field: DoField(rect, &RectTransform::anchoredPosition, Vec2{0, 80}, 0.5f).
+    // Any float, Vec2, Vec3 or Color field: DoField(rect, &RectTransform::anchoredPosition, Vec2{0, 80},
+    // 0.5f).
     template <typename O, typename T>
     static Tween DoField(O& target, T O::*field, T to, float duration) {
         static_assert(std::is_base_of_v<Object, O>);
         O* object = &target;  // not owning
-        return TweenManager::Get().To(
-            [object, field] { return object->*field; }, [object, field](T v) { object->*field = v; }, to, duration,
-            Ref<Object>(static_cast<Object&>(target)));
+        return TweenManager::Get().To([object, field] { return object->*field; },
+                                      [object, field](T v) { object->*field = v; }, to, duration,
+                                      Ref<Object>(static_cast<Object&>(target)));
     }
     // Any property with a getter and a setter method: DoProperty(rect, &RectTransform::AnchoredPosition,
     // &RectTransform::SetAnchoredPosition, Vec2{0, 0}, 0.4f).
     template <typename O, typename T, typename GetResult, typename SetArg>
-    static Tween DoProperty(O& target, GetResult (O::*get)() const, void (O::*set)(SetArg), T to, float duration) {
+    static Tween DoProperty(O& target, GetResult (O::*get)() const, void (O::*set)(SetArg), T to,
+                            float duration) {
         static_assert(std::is_base_of_v<Object, O>);
         O* object = &target;  // not owning
-        return TweenManager::Get().To(
-            [object, get] { return static_cast<T>((object->*get)()); }, [object, set](T v) { (object->*set)(v); },
-            to, duration, Ref<Object>(static_cast<Object&>(target)));
+        return TweenManager::Get().To([object, get] { return static_cast<T>((object->*get)()); },
+                                      [object, set](T v) { (object->*set)(v); }, to, duration,
+                                      Ref<Object>(static_cast<Object&>(target)));
     }
 };
 

@@ -64,7 +64,8 @@ TEST(EaseTest, KnownValues) {
         {Ease::OutCirc, 0.5f, std::sqrt(0.75f)},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-5f) << Easing::Name(c.ease) << " at " << c.t;
+        EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-5f)
+            << Easing::Name(c.ease) << " at " << c.t;
     }
 }
 
@@ -84,8 +85,8 @@ TEST(EaseTest, OutBackOvershootsAndInBackDipsBelowZero) {
 }
 
 TEST(EaseTest, PlainEasesRiseSteadily) {
-    for (Ease e : {Ease::Linear, Ease::InSine, Ease::OutQuad, Ease::InOutCubic, Ease::OutQuint, Ease::InOutExpo,
-                   Ease::InCirc}) {
+    for (Ease e : {Ease::Linear, Ease::InSine, Ease::OutQuad, Ease::InOutCubic, Ease::OutQuint,
+                   Ease::InOutExpo, Ease::InCirc}) {
         float previous = 0.0f;
         for (int i = 1; i <= 50; ++i) {
             float v = Easing::Evaluate(e, static_cast<float>(i) / 50.0f);

@@ -27,7 +27,9 @@ protected:
     }
     // Records the frame clock when a step begins.
     Tween Marked(float& v, float end, float duration, const std::string& name) {
-        return Float(v, end, duration).OnStart([this, name] { starts.emplace_back(name, Time::timeAsDouble()); });
+        return Float(v, end, duration).OnStart([this, name] {
+            starts.emplace_back(name, Time::timeAsDouble());
+        });
     }
     double StartOf(const std::string& name) const {
         for (const auto& [n, t] : starts) {
@@ -228,7 +230,8 @@ TEST_F(SequenceTest, TweenInASequenceNoLongerRunsOnItsOwn) {
 }
 
 TEST_F(SequenceTest, NestedSequenceRunsAsOneStep) {
-    auto inner = Tweens().NewSequence().Append(Marked(a, 1.0f, 0.25f, "a")).Append(Marked(b, 1.0f, 0.25f, "b"));
+    auto inner =
+        Tweens().NewSequence().Append(Marked(a, 1.0f, 0.25f, "a")).Append(Marked(b, 1.0f, 0.25f, "b"));
     auto outer = Tweens().NewSequence().Append(inner).Append(Marked(c, 1.0f, 0.5f, "c"));
     EXPECT_FLOAT_EQ(outer.Duration(), 1.0f);
     Frames(60);

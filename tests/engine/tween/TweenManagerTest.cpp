@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -101,7 +101,7 @@ TEST_F(TweenManagerTest, NumberIdsGroupTweens) {
     float c = 0.0f;
     Float(a, 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo).SetId(12345);
     Float(b, 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo).SetId(12345);
-    Float(c, 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo).SetId(54321);
+    Float(c, 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo).SetId(54321u);  // any integer type
     Frames(10);
     EXPECT_EQ(Tweens().Kill(12345), 2);
     EXPECT_FALSE(Tweens().IsTweening(12345));
@@ -173,7 +173,8 @@ TEST_F(TweenManagerTest, PauseAndPlayById) {
 TEST_F(TweenManagerTest, KillAllEndsEverythingAndFiresEachOnKillOnce) {
     int kills = 0;
     for (int i = 0; i < 5; ++i) Float(a, 1.0f, 1.0f).OnKill([&] { ++kills; });
-    auto seq = Tweens().NewSequence().Append(Float(b, 1.0f, 1.0f).OnKill([&] { ++kills; })).OnKill([&] { ++kills; });
+    auto seq =
+        Tweens().NewSequence().Append(Float(b, 1.0f, 1.0f).OnKill([&] { ++kills; })).OnKill([&] { ++kills; });
     Frames(3);
     EXPECT_EQ(Tweens().KillAll(), 6);
     EXPECT_EQ(kills, 7) << "five tweens, the sequence and its nested tween";
@@ -184,9 +185,12 @@ TEST_F(TweenManagerTest, KillAllEndsEverythingAndFiresEachOnKillOnce) {
 TEST_F(TweenManagerTest, KillingItselfFromOnUpdateStopsAtOnce) {
     int kills = 0;
     int updates = 0;
-    Float(a, 1.0f, 1.0f).SetId("self").OnUpdate([&] {
-        if (++updates == 3) Tweens().Kill("self");
-    }).OnKill([&] { ++kills; });
+    Float(a, 1.0f, 1.0f)
+        .SetId("self")
+        .OnUpdate([&] {
+            if (++updates == 3) Tweens().Kill("self");
+        })
+        .OnKill([&] { ++kills; });
     Frames(30);
     EXPECT_EQ(updates, 3);
     EXPECT_EQ(kills, 1);
@@ -196,9 +200,13 @@ TEST_F(TweenManagerTest, KillingItselfFromOnUpdateStopsAtOnce) {
 TEST_F(TweenManagerTest, CompletingItselfFromOnUpdateEndsAtItsEndWithOneOnComplete) {
     int completes = 0;
     int kills = 0;
-    Float(a, 1.0f, 1.0f).SetId("self").OnUpdate([&] {
-        if (a < 0.5f) Tweens().Complete("self");
-    }).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+    Float(a, 1.0f, 1.0f)
+        .SetId("self")
+        .OnUpdate([&] {
+            if (a < 0.5f) Tweens().Complete("self");
+        })
+        .OnComplete([&] { ++completes; })
+        .OnKill([&] { ++kills; });
     Frames(30);
     EXPECT_EQ(a, 1.0f);
     EXPECT_EQ(completes, 1);
@@ -208,11 +216,14 @@ TEST_F(TweenManagerTest, CompletingItselfFromOnUpdateEndsAtItsEndWithOneOnComple
 TEST_F(TweenManagerTest, KillAllFromOnCompleteIsSafe) {
     int completes = 0;
     int kills = 0;
-    Float(a, 1.0f, 0.1f).SetId("first").OnComplete([&] {
-        ++completes;
-        Tweens().Complete("first");  // already completing: no second OnComplete
-        Tweens().KillAll();
-    }).OnKill([&] { ++kills; });
+    Float(a, 1.0f, 0.1f)
+        .SetId("first")
+        .OnComplete([&] {
+            ++completes;
+            Tweens().Complete("first");  // already completing: no second OnComplete
+            Tweens().KillAll();
+        })
+        .OnKill([&] { ++kills; });
     Float(b, 1.0f, 1.0f).OnKill([&] { ++kills; });
     Frames(30);
     EXPECT_EQ(completes, 1);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "support/EngineTest.h"
@@ -93,8 +93,12 @@ TEST_F(TweenShortcutsTest, FadeChangesOnlyAlphaAndKeepsAColourTweenOfTheSameObje
     auto& pic = scene->CreateObject("pic").AddComponent<Picture>();
     pic.color = Color{1, 0, 0, 0};
     TweenShortcuts::DoFade(pic, &Picture::color, 1.0f, 0.5f).SetEase(Ease::Linear);
-    TweenShortcuts::DoColor(pic, [&] { return Color{pic.color.r, pic.color.g, pic.color.b, 0}; },
-                            [&](Color c) { pic.color = c.WithAlpha(pic.color.a); }, Color{0, 0, 1, 0}, 0.5f)
+    TweenShortcuts::DoColor(
+        pic,
+        [&] {
+            return Color{pic.color.r, pic.color.g, pic.color.b, 0};
+        },
+        [&](Color c) { pic.color = c.WithAlpha(pic.color.a); }, Color{0, 0, 1, 0}, 0.5f)
         .SetEase(Ease::Linear);
     Frames(15);
     EXPECT_NEAR(pic.color.a, 0.5f, 1e-4f);
@@ -108,7 +112,8 @@ TEST_F(TweenShortcutsTest, FieldAndPropertyFormsAreOneLineAndFollowTheirObject) 
     auto& obj = scene->CreateObject("ui");
     auto& pic = obj.AddComponent<Picture>();
     TweenShortcuts::DoField(pic, &Picture::fill, 1.0f, 0.5f).SetEase(Ease::Linear);
-    TweenShortcuts::DoProperty(pic, &Picture::AnchoredPosition, &Picture::SetAnchoredPosition, Vec2{0, 80}, 0.5f)
+    TweenShortcuts::DoProperty(pic, &Picture::AnchoredPosition, &Picture::SetAnchoredPosition, Vec2{0, 80},
+                               0.5f)
         .SetRelative();
     Frames(15);
     EXPECT_NEAR(pic.fill, 0.5f, 1e-4f);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Curve.h"
 #include "engine/tween/TweenManager.h"
@@ -202,7 +202,10 @@ TEST_F(TweenTest, FromFixesTheStartAndAWrongTypeIsIgnored) {
 
     engine::LogCapture log(engine::LogLevel::Warning);
     float other = 3.0f;
-    Tweens().To([&] { return other; }, [&](float v) { other = v; }, 4.0f, 1.0f).From(Vec2{0, 0}).SetEase(Ease::Linear);
+    Tweens()
+        .To([&] { return other; }, [&](float v) { other = v; }, 4.0f, 1.0f)
+        .From(Vec2{0, 0})
+        .SetEase(Ease::Linear);
     EXPECT_TRUE(log.ContainsSubstring("wrong type"));
     Frames(30);
     EXPECT_NEAR(other, 3.5f, 1e-4f) << "the start is still read from the value";
@@ -318,7 +321,9 @@ TEST_F(TweenTest, CallbacksFireInOrder) {
 TEST_F(TweenTest, ColorAndVectorTweensBlendEveryChannel) {
     Color c{0, 0, 0, 0};
     Vec3 v{0, 0, 0};
-    Tweens().To([&] { return c; }, [&](Color x) { c = x; }, Color{1, 0.5f, 0.25f, 1}, 1.0f).SetEase(Ease::Linear);
+    Tweens()
+        .To([&] { return c; }, [&](Color x) { c = x; }, Color{1, 0.5f, 0.25f, 1}, 1.0f)
+        .SetEase(Ease::Linear);
     Tweens().To([&] { return v; }, [&](Vec3 x) { v = x; }, Vec3{2, 4, 6}, 1.0f).SetEase(Ease::Linear);
     Frames(30);
     EXPECT_NEAR(c.r, 0.5f, 1e-4f);
@@ -332,7 +337,11 @@ TEST_F(TweenTest, ColorAndVectorTweensBlendEveryChannel) {
 
 TEST_F(TweenTest, GetterMayBeEmptyWhenFromGivesTheStart) {
     int shown = -1;
-    Tweens().To(nullptr, [&](float v) { shown = static_cast<int>(v); }, 100.0f, 1.0f).From(0.0f).SetEase(Ease::Linear);
+    Tweens()
+        .To(
+            nullptr, [&](float v) { shown = static_cast<int>(v); }, 100.0f, 1.0f)
+        .From(0.0f)
+        .SetEase(Ease::Linear);
     Frames(30);
     EXPECT_EQ(shown, 50);
     Frames(30);
