@@ -116,6 +116,8 @@ int App::Run(int argc, const char* const* argv) {
         audio.mixer().SetMuted(o.mute);
         // Headless runs mix into the null device, so a run sounds (and tests) the same everywhere.
         if (!headless && !o.mute) audio.OpenDevice();
+        // Music loops take a few hundred milliseconds to synthesise: build them while the splash runs.
+        audio.library().PreloadInBackground();
         engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
         SceneList::Register();
         std::string first = o.scene;
