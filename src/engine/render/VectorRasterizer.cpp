@@ -243,7 +243,9 @@ std::vector<uint32_t> VectorRasterizer::Rasterize(const VectorArt& art, int widt
     using Kind = VectorArt::Shape::Kind;
     const Rect& vb = art.viewBox;
     const float sx = static_cast<float>(width) / vb.width, sy = static_cast<float>(height) / vb.height;
-    const float tolerance = 0.1f / std::max(sx, sy);  // a tenth of a pixel, in art units
+    // A twentieth of a pixel, in art units: the area-keeping vertices then stray at most ~0.03 px
+    // outside a curve, too little to leave a visible speck beyond a rim.
+    const float tolerance = 0.05f / std::max(sx, sy);
     auto toPixels = [&](const std::vector<Contour>& in) {
         std::vector<Contour> out = in;
         for (Contour& c : out) {

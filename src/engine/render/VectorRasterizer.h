@@ -1,6 +1,6 @@
 #pragma once
 // VectorRasterizer: turns a VectorArt into RGBA8 pixels once, at load. Each shape becomes polygons
-// (curves flattened to within a tenth of a pixel, outlines as unions of segment quads and joins);
+// (curves flattened to within a twentieth of a pixel, outlines as unions of segment quads and joins);
 // coverage is exact across each row and sampled on 16 sub-rows per pixel, then composited in order.
 #include <cstdint>
 #include <vector>

@@ -138,7 +138,7 @@ TEST(VectorRasterizerTest, StrokeFollowsThePathWithCaps) {
     line.stroke.roundCaps = true;
     Image round = Render(Art(8, {line}));
     EXPECT_GT(round.Alpha(1, 3), 100) << "a round cap reaches a half width past the end";
-    EXPECT_LE(round.Alpha(0, 3), 2) << "and no further than a tenth of a pixel";
+    EXPECT_LE(round.Alpha(0, 3), 2) << "and no further than a twentieth of a pixel";
 }
 
 TEST(VectorRasterizerTest, MiterJoinsFillTheCornersRoundJoinsDoNot) {
