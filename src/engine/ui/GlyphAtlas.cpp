@@ -81,6 +81,16 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(FontFace face, bool bold, int pixelSize
     return glyph;
 }
 
+Vec2 GlyphAtlas::WhiteUv() {
+    if (!whiteMade) {
+        whiteMade = true;
+        std::vector<uint32_t> rgba(16, PixelFormat::Pack(255, 255, 255, 255));
+        Store(white, 4, 4, rgba);
+    }
+    // The centre of the 4 × 4 block: filtering there sees only white.
+    return (white.uvTopLeft + white.uvBottomRight) * 0.5f;
+}
+
 const GlyphAtlas::Glyph& GlyphAtlas::Coin() {
     if (coinMade) return coin;
     coinMade = true;

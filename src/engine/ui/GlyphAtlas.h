@@ -44,6 +44,10 @@ public:
     // pictures draw from one texture in one call. Empty when the sprite has no atlas.
     const Glyph& FromSprite(const Sprite& sprite);
 
+    // Texture coordinates of a white texel in page 0: plain-colour quads sample it, so they batch
+    // with the texts instead of breaking the draw call.
+    Vec2 WhiteUv();
+
     int PageCount() const { return static_cast<int>(pages.size()); }
     const std::vector<uint32_t>& PagePixels(int page) const { return pages.at(static_cast<size_t>(page))->pixels; }
     // The page's texture in this renderer, made on first use and remade after the page changed.
@@ -67,6 +71,8 @@ private:
     std::map<const Sprite*, Glyph> spriteCopies;  // keys only compared: the library keeps its sprites
     Glyph coin;
     bool coinMade = false;
+    Glyph white;
+    bool whiteMade = false;
 };
 
 }  // namespace engine

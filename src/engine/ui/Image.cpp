@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ void Image::SetNativeSize() {
     rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, static_cast<float>(spriteValue->pixelHeight));
 }
 
-void Image::Populate(UiMesh& mesh, const UiDrawContext&) {
+void Image::Populate(UiMesh& mesh, const UiDrawContext& context) {
     Rect r = rectTransform().rect();
     if (preserveAspect && spriteValue && spriteValue->pixelWidth > 0 && spriteValue->pixelHeight > 0 && r.height > 0) {
         float aspect = static_cast<float>(spriteValue->pixelWidth) / static_cast<float>(spriteValue->pixelHeight);
@@ -39,6 +40,13 @@ void Image::Populate(UiMesh& mesh, const UiDrawContext&) {
             lo.x = hi.x - w;
             uvLo.x = uvHi.x - du;
         }
+    }
+    if (!spriteValue && context.glyphs) {
+        // Plain colour from the glyph page's white texel: batches with the texts around it.
+        Vec2 white = context.glyphs->WhiteUv();
+        mesh.SetTexture(UiTexture::GlyphAtlasPage(0));
+        mesh.AddQuad(lo, hi, color(), white, white);
+        return;
     }
     mesh.SetTexture(UiTexture::OfSprite(spriteValue));
     mesh.AddQuad(lo, hi, color(), uvLo, uvHi);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/ui/GlyphAtlas.h"
+
 namespace engine {
 namespace {
 
@@ -16,7 +18,7 @@ float UiLine::Length() const {
     return total;
 }
 
-void UiLine::Populate(UiMesh& mesh, const UiDrawContext&) {
+void UiLine::Populate(UiMesh& mesh, const UiDrawContext& context) {
     // Repeated points make no segment.
     std::vector<Vec2> pts;
     for (Vec2 p : pointList) {
@@ -25,7 +27,14 @@ void UiLine::Populate(UiMesh& mesh, const UiDrawContext&) {
     if (pts.size() < 2 || thickness <= 0.0f) return;
     const float h = thickness * 0.5f;
     const Color c = color();
-    mesh.SetTexture(UiTexture::Plain());
+    // Plain colour; from the glyph page's white texel when drawing, so lines batch with texts.
+    Vec2 uv;
+    if (context.glyphs) {
+        uv = context.glyphs->WhiteUv();
+        mesh.SetTexture(UiTexture::GlyphAtlasPage(0));
+    } else {
+        mesh.SetTexture(UiTexture::Plain());
+    }
     const size_t segments = pts.size() - 1;
     std::vector<Vec2> dir(segments);
     for (size_t s = 0; s < segments; ++s) dir[s] = (pts[s + 1] - pts[s]).Normalized();
@@ -49,17 +58,17 @@ void UiLine::Populate(UiMesh& mesh, const UiDrawContext&) {
     for (size_t s = 0; s < segments; ++s) {
         bool bevelStart = false, bevelEnd = false;
         Vec2 o0 = offsetAt(s, s, bevelStart), o1 = offsetAt(s + 1, s, bevelEnd);
-        int a = mesh.AddVertex(pts[s] + o0, c), b = mesh.AddVertex(pts[s + 1] + o1, c);
-        int d = mesh.AddVertex(pts[s] - o0, c), e = mesh.AddVertex(pts[s + 1] - o1, c);
+        int a = mesh.AddVertex(pts[s] + o0, c, uv), b = mesh.AddVertex(pts[s + 1] + o1, c, uv);
+        int d = mesh.AddVertex(pts[s] - o0, c, uv), e = mesh.AddVertex(pts[s + 1] - o1, c, uv);
         mesh.AddTriangle(a, b, e);
         mesh.AddTriangle(a, e, d);
         if (bevelEnd) {
             // The gap is on the outside of the turn: the right side for a left turn.
             Vec2 p = pts[s + 1];
             float side = Cross(dir[s], dir[s + 1]) > 0.0f ? -1.0f : 1.0f;
-            int centre = mesh.AddVertex(p, c);
-            int from = mesh.AddVertex(p + Normal(dir[s]) * (h * side), c);
-            int to = mesh.AddVertex(p + Normal(dir[s + 1]) * (h * side), c);
+            int centre = mesh.AddVertex(p, c, uv);
+            int from = mesh.AddVertex(p + Normal(dir[s]) * (h * side), c, uv);
+            int to = mesh.AddVertex(p + Normal(dir[s + 1]) * (h * side), c, uv);
             mesh.AddTriangle(centre, from, to);
         }
     }

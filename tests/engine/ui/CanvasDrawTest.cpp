@@ -1,6 +1,7 @@
 // Drawing order, batching, hidden objects and masks.
 #include <gtest/gtest.h>
 
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -61,7 +62,14 @@ TEST_F(CanvasDrawTest, ConsecutiveGraphicsOfOneTextureShareADrawCall) {
     With<Image>(Rect("last", {10, 10}));
     RecordingRenderer r;
     Draw(r);
-    // Images, then the three labels from one glyph page, then an image again.
+    // Plain images and texts all sample the glyph page: one call.
+    EXPECT_EQ(r.calls.size(), 1u);
+    EXPECT_EQ(r.Triangles(), 6 * 2 + 3 * 4 * 2);
+    // A sprite from another page between them splits the run in three.
+    Image& icon = With<Image>(Rect("icon", {10, 10}));
+    icon.SetSprite(SpriteLibrary::Current().Get("coin"));
+    icon.transform().SetSiblingIndex(6);
+    Draw(r);
     EXPECT_EQ(r.calls.size(), 3u);
     EXPECT_EQ(Canvases().LastDrawCalls(), 3);
 }

@@ -35,6 +35,7 @@ protected:
 TEST_F(ImageTest, AFilledBarDrawsItsFillAmountFromTheChosenEdge) {
     // A 400 × 40 bar centred on the screen: x 760 to 1160.
     Image& bar = With<Image>(Rect("bar", {400, 40}));
+    bar.SetSprite(&Picture(100, 10));
     bar.type = Image::Type::Filled;
     struct Case {
         Image::FillOrigin origin;
@@ -52,13 +53,16 @@ TEST_F(ImageTest, AFilledBarDrawsItsFillAmountFromTheChosenEdge) {
         EXPECT_NEAR(d.xMin(), c.left, 1e-3f) << c.fill;
         EXPECT_NEAR(d.xMax(), c.right, 1e-3f) << c.fill;
         EXPECT_NEAR(d.height, 40.0f, 1e-3f);
-        // The texture is cut, not squeezed: u runs over the same share of the picture.
+        // The picture is cut, not squeezed: u runs over the same share of the sprite's uv span.
+        const Sprite& s = *bar.sprite();
         float uMin = 1, uMax = 0;
         for (const Vertex2D& v : r.calls[0].vertices) {
             uMin = std::min(uMin, v.uv.x);
             uMax = std::max(uMax, v.uv.x);
         }
-        EXPECT_NEAR(uMax - uMin, c.fill, 1e-4f);
+        EXPECT_NEAR(uMax - uMin, c.fill * (s.uv.u1 - s.uv.u0), 1e-5f);
+        EXPECT_NEAR(c.origin == Image::FillOrigin::Left ? uMin : uMax,
+                    c.origin == Image::FillOrigin::Left ? s.uv.u0 : s.uv.u1, 1e-5f);
     }
     bar.SetFillAmount(0.0f);
     RecordingRenderer r;
