@@ -35,7 +35,8 @@ std::vector<const engine::Sprite*> MakeSprites(engine::SpriteLibrary& library) {
     std::vector<const engine::Sprite*> out;
     for (const std::string& name : library.Names()) out.push_back(library.Get(name));
     for (int i = 0; i < 4; ++i) {
-        std::vector<uint32_t> px(400 * 400, engine::PixelFormat::Pack(static_cast<uint8_t>(60 * i), 120, 200, 255));
+        std::vector<uint32_t> px(400 * 400,
+                                 engine::PixelFormat::Pack(static_cast<uint8_t>(60 * i), 120, 200, 255));
         out.push_back(library.AddImage("filler" + std::to_string(i), 400, 400, px, {1.0f, 1.0f}));
     }
     return out;

@@ -27,12 +27,13 @@ void DrawContext::DrawSpriteQuad(const Sprite& sprite, const Affine2D& world, Co
     target.DrawTriangles(texture, quad, kQuad);
 }
 
-void DrawContext::DrawSprite(const Sprite& sprite, const Affine2D& world, Color tint, bool flipX, bool flipY) {
+void DrawContext::DrawSprite(const Sprite& sprite, const Affine2D& world, Color tint, bool flipX,
+                             bool flipY) {
     DrawSpriteTiled(sprite, world, tint, 0.0f, flipX, flipY);
 }
 
-void DrawContext::DrawSpriteTiled(const Sprite& sprite, const Affine2D& world, Color tint, float width, bool flipX,
-                                  bool flipY) {
+void DrawContext::DrawSpriteTiled(const Sprite& sprite, const Affine2D& world, Color tint, float width,
+                                  bool flipX, bool flipY) {
     const float w = sprite.size.x, h = sprite.size.y;
     if (w <= 0.0f || h <= 0.0f) return;
     const float total = width > 0.0f ? width : w;

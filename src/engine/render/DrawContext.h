@@ -27,8 +27,8 @@ public:
                     bool flipY = false);
     // The sprite repeated side by side across `width` world units (the last copy cut), the pivot
     // applying to the whole strip. width <= 0 draws it once.
-    void DrawSpriteTiled(const Sprite& sprite, const Affine2D& world, Color tint, float width, bool flipX = false,
-                         bool flipY = false);
+    void DrawSpriteTiled(const Sprite& sprite, const Affine2D& world, Color tint, float width,
+                         bool flipX = false, bool flipY = false);
     // A quad of the sprite's picture between local corners `min` and `max` (world units), with uv
     // taken as the fractions uMin..uMax, vMin..vMax of the picture (0–1, v up).
     void DrawSpriteQuad(const Sprite& sprite, const Affine2D& world, Color tint, Vec2 min, Vec2 max,

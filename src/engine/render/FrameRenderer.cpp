@@ -36,8 +36,9 @@ void FrameRenderer::DrawFrame() {
     for (Scene* s : engine.LoadedScenes()) {
         for (const auto& system : s->Systems()) systems.push_back(system.get());
     }
-    std::stable_sort(systems.begin(), systems.end(),
-                     [](const SceneSystem* a, const SceneSystem* b) { return a->DrawOrder() < b->DrawOrder(); });
+    std::stable_sort(systems.begin(), systems.end(), [](const SceneSystem* a, const SceneSystem* b) {
+        return a->DrawOrder() < b->DrawOrder();
+    });
     for (SceneSystem* system : systems) system->Draw(*renderer);
     renderer->EndFrame();
 }

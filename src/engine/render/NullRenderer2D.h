@@ -18,7 +18,8 @@ public:
     TextureId CreateTexture(int width, int height, std::span<const uint32_t> rgba) override;
     void DestroyTexture(TextureId id) override;
     void BeginFrame(Color clear) override;
-    void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices, std::span<const int> indices) override;
+    void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices,
+                       std::span<const int> indices) override;
     void SetClip(int x, int y, int width, int height) override;
     void EndFrame() override;
     // It keeps no pixels.

@@ -34,8 +34,8 @@ public:
         float interval = 0.01f;
     };
     struct Particle {
-        Vec2 position;  // world units
-        Vec2 velocity;  // world units/s
+        Vec2 position;          // world units
+        Vec2 velocity;          // world units/s
         float age = 0.0f;       // seconds
         float lifetime = 1.0f;  // seconds
         float size = 1.0f;      // world units at the start
@@ -54,10 +54,10 @@ public:
     Range startSize{1.0f};      // world units
     Range startRotation{0.0f};  // degrees
     float gravityModifier = 0.0f;
-    Color startColor;                             // when there is no gradient
-    std::optional<Gradient> startColorGradient;   // each particle's start colour at a random point
-    std::optional<Curve> sizeOverLifetime;        // size factor over age / lifetime (0–1)
-    std::optional<Gradient> colorOverLifetime;    // multiplies the colour over age / lifetime
+    Color startColor;                            // when there is no gradient
+    std::optional<Gradient> startColorGradient;  // each particle's start colour at a random point
+    std::optional<Curve> sizeOverLifetime;       // size factor over age / lifetime (0–1)
+    std::optional<Gradient> colorOverLifetime;   // multiplies the colour over age / lifetime
     int maxParticles = 1000;
     bool useUnscaledTime = false;
 
@@ -66,8 +66,8 @@ public:
     std::vector<Burst> bursts;
 
     // Shape: particles start within `shapeRadius` of the object and fly out around its up direction.
-    float shapeAngle = 25.0f;   // degrees, the whole spread; 360 for every direction
-    float shapeRadius = 0.0f;   // world units
+    float shapeAngle = 25.0f;  // degrees, the whole spread; 360 for every direction
+    float shapeRadius = 0.0f;  // world units
 
     const Sprite* sprite = nullptr;  // not owning; null draws plain squares
 
@@ -109,9 +109,9 @@ private:
     bool playing = false;
     bool emitting = false;
     float cycleTime = 0.0f;
-    float rateCarry = 0.0f;  // fraction of a particle owed by the rate
+    float rateCarry = 0.0f;        // fraction of a particle owed by the rate
     bool autoPlayPending = false;  // activated, playOnAwake not yet looked at
-    std::mt19937 rng;        // its own: effects never shift the game's random draws
+    std::mt19937 rng;              // its own: effects never shift the game's random draws
 };
 
 }  // namespace engine

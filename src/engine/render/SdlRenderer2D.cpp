@@ -133,8 +133,8 @@ void SdlRenderer2D::Flush() {
         auto it = textures.find(batchTexture);
         if (it != textures.end()) t = it->second;
     }
-    if (SDL_RenderGeometry(sdl, t, batchVertices.data(), static_cast<int>(batchVertices.size()), batchIndices.data(),
-                           static_cast<int>(batchIndices.size())) != 0) {
+    if (SDL_RenderGeometry(sdl, t, batchVertices.data(), static_cast<int>(batchVertices.size()),
+                           batchIndices.data(), static_cast<int>(batchIndices.size())) != 0) {
         Log::Warning("SDL_RenderGeometry: {}", SDL_GetError());
     }
     ++stats.drawCalls;
@@ -180,9 +180,10 @@ bool SdlRenderer2D::ReadPixels(std::vector<uint32_t>& rgba) {
         rgba.assign(static_cast<size_t>(surface->w) * surface->h, 0u);
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
         for (int y = 0; y < surface->h; ++y) {
-            std::memcpy(rgba.data() + static_cast<size_t>(y) * surface->w,
-                        static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                        static_cast<size_t>(surface->w) * 4);
+            std::memcpy(
+                rgba.data() + static_cast<size_t>(y) * surface->w,
+                static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                static_cast<size_t>(surface->w) * 4);
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         return true;

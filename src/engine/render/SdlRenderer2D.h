@@ -29,7 +29,8 @@ public:
     TextureId CreateTexture(int width, int height, std::span<const uint32_t> rgba) override;
     void DestroyTexture(TextureId id) override;
     void BeginFrame(Color clear) override;
-    void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices, std::span<const int> indices) override;
+    void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices,
+                       std::span<const int> indices) override;
     void SetClip(int x, int y, int width, int height) override;
     void EndFrame() override;
     // Off-screen: the surface as it stands after the last frame. On a window: the frame captured by
@@ -53,8 +54,8 @@ private:
     void Flush();
     bool ReadRenderer(std::vector<uint32_t>& rgba);
 
-    SDL_Renderer* sdl;               // owned only when surface is set
-    SDL_Surface* surface = nullptr;  // owned: the off-screen target
+    SDL_Renderer* sdl;                           // owned only when surface is set
+    SDL_Surface* surface = nullptr;              // owned: the off-screen target
     std::map<TextureId, SDL_Texture*> textures;  // owned
     TextureId nextTexture = 1;
 

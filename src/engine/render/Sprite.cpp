@@ -4,6 +4,8 @@
 
 namespace engine {
 
-TextureId Sprite::Texture(Renderer2D& renderer) const { return atlas ? atlas->PageTexture(page, renderer) : 0; }
+TextureId Sprite::Texture(Renderer2D& renderer) const {
+    return atlas ? atlas->PageTexture(page, renderer) : 0;
+}
 
 }  // namespace engine

@@ -22,14 +22,14 @@ struct Sprite {
     };
 
     std::string name;
-    Vec2 size{1.0f, 1.0f};     // world units at scale 1
-    Vec2 pivot{0.5f, 0.5f};    // 0–1 of size from the bottom-left corner; (0.5, 0.5) is the centre
-    int pixelWidth = 0;        // of the picture in its page
+    Vec2 size{1.0f, 1.0f};   // world units at scale 1
+    Vec2 pivot{0.5f, 0.5f};  // 0–1 of size from the bottom-left corner; (0.5, 0.5) is the centre
+    int pixelWidth = 0;      // of the picture in its page
     int pixelHeight = 0;
     UvRect uv;
     Border border;
-    int page = 0;                    // atlas page index
-    SpriteAtlas* atlas = nullptr;    // not owning: the atlas owns the page
+    int page = 0;                  // atlas page index
+    SpriteAtlas* atlas = nullptr;  // not owning: the atlas owns the page
 
     // Pixels per world unit the picture was made for.
     float PixelsPerUnit() const { return size.y > 0.0f ? pixelHeight / size.y : 0.0f; }

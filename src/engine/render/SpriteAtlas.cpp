@@ -11,7 +11,9 @@ SpriteAtlas::SpriteAtlas(int size) : pageSize(std::max(size, 8)) {}
 
 SpriteAtlas::~SpriteAtlas() = default;
 
-const std::vector<uint32_t>& SpriteAtlas::PagePixels(int page) const { return pages.at(static_cast<size_t>(page))->pixels; }
+const std::vector<uint32_t>& SpriteAtlas::PagePixels(int page) const {
+    return pages.at(static_cast<size_t>(page))->pixels;
+}
 
 bool SpriteAtlas::Place(const Page& page, int w, int h, int& outX, int& outY) const {
     // Skyline, lowest fit first: for each segment start, the rectangle rests on the highest segment
@@ -90,16 +92,17 @@ void SpriteAtlas::Blit(Page& page, int x, int y, int width, int height, std::spa
     ++page.version;
 }
 
-Sprite* SpriteAtlas::Add(const std::string& name, int width, int height, std::span<const uint32_t> rgba, Vec2 size,
-                         Vec2 pivot, Wrap wrap) {
+Sprite* SpriteAtlas::Add(const std::string& name, int width, int height, std::span<const uint32_t> rgba,
+                         Vec2 size, Vec2 pivot, Wrap wrap) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height) {
-        Log::Error("Sprite \"{}\": picture of {} x {} pixels has {} pixels of data", name, width, height, rgba.size());
+        Log::Error("Sprite \"{}\": picture of {} x {} pixels has {} pixels of data", name, width, height,
+                   rgba.size());
         return nullptr;
     }
     const int w = width + 2 * kGutter, h = height + 2 * kGutter;
     if (w > pageSize || h > pageSize) {
-        Log::Error("Sprite \"{}\": {} x {} pixels does not fit an atlas page of {} pixels", name, width, height,
-                   pageSize);
+        Log::Error("Sprite \"{}\": {} x {} pixels does not fit an atlas page of {} pixels", name, width,
+                   height, pageSize);
         return nullptr;
     }
     int px = 0, py = 0;
@@ -130,9 +133,9 @@ Sprite* SpriteAtlas::Add(const std::string& name, int width, int height, std::sp
     const float inv = 1.0f / static_cast<float>(pageSize);
     sprite->uv = {(px + kGutter) * inv, (py + kGutter) * inv, (px + kGutter + width) * inv,
                   (py + kGutter + height) * inv};
-    sprite->page = static_cast<int>(std::find_if(pages.begin(), pages.end(),
-                                                 [&](const auto& p) { return p.get() == target; }) -
-                                    pages.begin());
+    sprite->page = static_cast<int>(
+        std::find_if(pages.begin(), pages.end(), [&](const auto& p) { return p.get() == target; }) -
+        pages.begin());
     sprite->atlas = this;
     sprites.push_back(std::move(sprite));
     return sprites.back().get();

@@ -49,7 +49,7 @@ private:
     struct Upload {
         uint64_t renderer = 0;  // Renderer2D::InstanceId
         TextureId texture = 0;
-        uint64_t version = 0;   // of the pixels it was made from
+        uint64_t version = 0;  // of the pixels it was made from
     };
     struct Page {
         std::vector<uint32_t> pixels;
@@ -59,7 +59,8 @@ private:
     };
     bool Place(const Page& page, int w, int h, int& outX, int& outY) const;
     void Commit(Page& page, int x, int y, int w, int h) const;
-    void Blit(Page& page, int x, int y, int width, int height, std::span<const uint32_t> rgba, Wrap wrap) const;
+    void Blit(Page& page, int x, int y, int width, int height, std::span<const uint32_t> rgba,
+              Wrap wrap) const;
 
     int pageSize;
     std::vector<std::unique_ptr<Page>> pages;

@@ -112,7 +112,8 @@ static bool ReadPicture(const std::string& artDir, const std::string& name, int 
 
 const Sprite* SpriteLibrary::Load(const std::string& name) {
     if (!IsValidName(name)) {
-        Log::Error("Sprite name \"{}\" is not valid (lower-case letters, digits, '_', '-', folders by '/')", name);
+        Log::Error("Sprite name \"{}\" is not valid (lower-case letters, digits, '_', '-', folders by '/')",
+                   name);
         failed.insert(name);
         return nullptr;
     }
@@ -125,7 +126,8 @@ const Sprite* SpriteLibrary::Load(const std::string& name) {
         return nullptr;
     }
     if (!pic.rasterised) pic.pixels = VectorRasterizer::Rasterize(pic.art, pic.width, pic.height);
-    Sprite* s = atlas.Add(name, pic.width, pic.height, pic.pixels, pic.art.size, pic.art.pivot, WrapOf(pic.art));
+    Sprite* s =
+        atlas.Add(name, pic.width, pic.height, pic.pixels, pic.art.size, pic.art.pivot, WrapOf(pic.art));
     if (!s) {
         failed.insert(name);
         return nullptr;
@@ -146,8 +148,8 @@ std::vector<std::string> SpriteLibrary::Names() const {
     std::error_code ec;
     if (!fs::is_directory(artDir, ec)) return out;
     std::set<std::string> jsonNames, pngNames;
-    for (auto it = fs::recursive_directory_iterator(artDir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(artDir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         fs::path rel = fs::relative(it->path(), artDir, ec);
         std::string ext = rel.extension().string();
@@ -209,8 +211,8 @@ const Sprite* SpriteLibrary::AddVector(const std::string& name, const VectorArt&
     return s;
 }
 
-const Sprite* SpriteLibrary::AddImage(const std::string& name, int width, int height, std::span<const uint32_t> rgba,
-                                      Vec2 size, Vec2 pivot) {
+const Sprite* SpriteLibrary::AddImage(const std::string& name, int width, int height,
+                                      std::span<const uint32_t> rgba, Vec2 size, Vec2 pivot) {
     if (auto it = sprites.find(name); it != sprites.end()) return it->second;
     Sprite* s = atlas.Add(name, width, height, rgba, size, pivot);
     if (!s) return nullptr;

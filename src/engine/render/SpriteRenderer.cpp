@@ -24,8 +24,8 @@ bool SpriteRenderer::WorldBounds(Rect& out) const {
     if (!sprite) return false;
     const Rect local = LocalBounds();
     const Affine2D m = Affine2D::FromTransform(transform());
-    const Vec2 corners[4] = {m.Apply(local.min()), m.Apply({local.xMax(), local.yMin()}), m.Apply(local.max()),
-                             m.Apply({local.xMin(), local.yMax()})};
+    const Vec2 corners[4] = {m.Apply(local.min()), m.Apply({local.xMax(), local.yMin()}),
+                             m.Apply(local.max()), m.Apply({local.xMin(), local.yMax()})};
     Rect r = Rect::FromMinMax(corners[0], corners[0]);
     for (const Vec2& c : corners) r = r.Encapsulated(c);
     out = r;

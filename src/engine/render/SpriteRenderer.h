@@ -14,7 +14,7 @@ public:
     Color color;                     // multiplies the picture
     bool flipX = false;              // mirrors about the pivot
     bool flipY = false;
-    float tiledWidth = 0.0f;         // world units; > 0 repeats the sprite across this width
+    float tiledWidth = 0.0f;  // world units; > 0 repeats the sprite across this width
 
     // The library's sprite of that name (null and logged when it has none).
     void SetSprite(const std::string& name);

@@ -35,28 +35,28 @@ struct VectorArt {
     struct Shape {
         enum class Kind { Polygon, Circle, Ellipse, RoundedRect, Path };
         Kind kind = Kind::Polygon;
-        std::vector<Vec2> points;  // Polygon, Path
-        bool closed = true;        // Path: the last point joins the first
-        Vec2 center;               // Circle, Ellipse
-        Vec2 radii;                // Circle (x = y), Ellipse
-        float rotation = 0.0f;     // Ellipse, RoundedRect: degrees counter-clockwise about the centre
-        Rect rect;                 // RoundedRect
-        float cornerRadius = 0.0f; // RoundedRect
-        bool evenOdd = false;      // fill rule for self-crossing polygons (default non-zero)
+        std::vector<Vec2> points;   // Polygon, Path
+        bool closed = true;         // Path: the last point joins the first
+        Vec2 center;                // Circle, Ellipse
+        Vec2 radii;                 // Circle (x = y), Ellipse
+        float rotation = 0.0f;      // Ellipse, RoundedRect: degrees counter-clockwise about the centre
+        Rect rect;                  // RoundedRect
+        float cornerRadius = 0.0f;  // RoundedRect
+        bool evenOdd = false;       // fill rule for self-crossing polygons (default non-zero)
         Paint fill;
         Stroke stroke;
         float opacity = 1.0f;
     };
 
-    Vec2 size{1.0f, 1.0f};       // world units
-    Vec2 pivot{0.5f, 0.5f};      // 0–1 of size, from the bottom-left
+    Vec2 size{1.0f, 1.0f};   // world units
+    Vec2 pivot{0.5f, 0.5f};  // 0–1 of size, from the bottom-left
     float pixelsPerUnit = 100.0f;
-    Rect viewBox{0, 0, 1, 1};    // art coordinates (y up) that cover the picture
-    bool wrapX = false;          // the picture repeats side by side (its gutter wraps)
+    Rect viewBox{0, 0, 1, 1};  // art coordinates (y up) that cover the picture
+    bool wrapX = false;        // the picture repeats side by side (its gutter wraps)
     bool wrapY = false;
-    Sprite::Border border;       // nine-slice borders, picture pixels
-    std::vector<Shape> shapes;   // drawn in order, later over earlier
-    std::string image;           // instead of shapes: a PNG beside the file (relative name)
+    Sprite::Border border;      // nine-slice borders, picture pixels
+    std::vector<Shape> shapes;  // drawn in order, later over earlier
+    std::string image;          // instead of shapes: a PNG beside the file (relative name)
 };
 
 }  // namespace engine

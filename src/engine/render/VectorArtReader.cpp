@@ -7,7 +7,9 @@ namespace engine {
 namespace {
 using nlohmann::json;
 
-std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+std::string Join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
 std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
 int HexDigit(char c) {
@@ -26,7 +28,8 @@ void VectorArtReader::CheckKeys(const json& node, const std::string& path,
                                 std::initializer_list<const char*> allowed) const {
     if (!node.is_object()) Fail(path, "must be an object");
     for (auto it = node.begin(); it != node.end(); ++it) {
-        bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
+        bool known =
+            std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
         if (!known) {
             std::string list;
             for (const char* k : allowed) list += (list.empty() ? "" : ", ") + std::string(k);
@@ -45,18 +48,20 @@ float VectorArtReader::Number(const json& value, const std::string& path, float 
     if (!value.is_number()) Fail(path, "must be a number");
     double v = value.get<double>();
     if (!std::isfinite(v) || v < min || v > max) {
-        Fail(path, "must be between " + json(min).dump() + " and " + json(max).dump() + " (is " + value.dump() + ")");
+        Fail(path, "must be between " + json(min).dump() + " and " + json(max).dump() + " (is " +
+                       value.dump() + ")");
     }
     return static_cast<float>(v);
 }
 
-float VectorArtReader::OptionalNumber(const json& node, const char* key, const std::string& path, float fallback,
-                                      float min, float max) const {
+float VectorArtReader::OptionalNumber(const json& node, const char* key, const std::string& path,
+                                      float fallback, float min, float max) const {
     auto it = node.find(key);
     return it == node.end() ? fallback : Number(*it, Join(path, key), min, max);
 }
 
-bool VectorArtReader::OptionalBool(const json& node, const char* key, const std::string& path, bool fallback) const {
+bool VectorArtReader::OptionalBool(const json& node, const char* key, const std::string& path,
+                                   bool fallback) const {
     auto it = node.find(key);
     if (it == node.end()) return fallback;
     if (!it->is_boolean()) Fail(Join(path, key), "must be true or false");
@@ -64,7 +69,8 @@ bool VectorArtReader::OptionalBool(const json& node, const char* key, const std:
 }
 
 std::string VectorArtReader::OptionalString(const json& node, const char* key, const std::string& path,
-                                            std::string fallback, std::initializer_list<const char*> choices) const {
+                                            std::string fallback,
+                                            std::initializer_list<const char*> choices) const {
     auto it = node.find(key);
     if (it == node.end()) return fallback;
     std::string list;
@@ -81,7 +87,8 @@ std::string VectorArtReader::OptionalString(const json& node, const char* key, c
 Vec2 VectorArtReader::Point(const json& value, const std::string& path) const {
     constexpr float kLimit = 1e6f;
     if (!value.is_array() || value.size() != 2) Fail(path, "must be a pair of numbers [x, y]");
-    return {Number(value[0], Index(path, 0), -kLimit, kLimit), Number(value[1], Index(path, 1), -kLimit, kLimit)};
+    return {Number(value[0], Index(path, 0), -kLimit, kLimit),
+            Number(value[1], Index(path, 1), -kLimit, kLimit)};
 }
 
 std::vector<Vec2> VectorArtReader::Points(const json& value, const std::string& path, size_t minimum) const {
@@ -134,7 +141,8 @@ VectorArt::Paint VectorArtReader::PaintValue(const json& value, const std::strin
         const std::string sp = Index(stopsPath, i);
         if (!stops[i].is_array() || stops[i].size() != 2) Fail(sp, "must be [offset, colour]");
         float offset = Number(stops[i][0], Index(sp, 0), 0.0f, 1.0f);
-        if (!p.stops.empty() && offset < p.stops.back().offset) Fail(Index(sp, 0), "offsets must not decrease");
+        if (!p.stops.empty() && offset < p.stops.back().offset)
+            Fail(Index(sp, 0), "offsets must not decrease");
         p.stops.push_back({offset, ColorValue(stops[i][1], Index(sp, 1))});
     }
     return p;
@@ -182,7 +190,8 @@ VectorArt::Shape VectorArtReader::ShapeValue(const json& node, const std::string
         if (s.radii.x <= 0.0f || s.radii.y <= 0.0f) Fail(Join(path, "radii"), "must both be greater than 0");
         s.rotation = OptionalNumber(node, "rotation", path, 0.0f, -360.0f, 360.0f);
     } else if (type == "rect") {
-        CheckKeys(node, path, {"type", "min", "size", "radius", "rotation", "fill", "stroke", "opacity", "name"});
+        CheckKeys(node, path,
+                  {"type", "min", "size", "radius", "rotation", "fill", "stroke", "opacity", "name"});
         s.kind = Kind::RoundedRect;
         Vec2 min = Point(Required(node, "min", path), Join(path, "min"));
         Vec2 size = Point(Required(node, "size", path), Join(path, "size"));
@@ -222,9 +231,11 @@ std::vector<VectorArt::Shape> VectorArtReader::ReadShapes(const json& shapes, co
 
 VectorArt VectorArtReader::Read(const json& root, const std::string& file) {
     VectorArtReader r(file);
-    r.CheckKeys(root, "",
-                {"description", "size", "pivot", "pixelsPerUnit", "viewBox", "wrap", "border", "shapes", "image"});
-    if (root.contains("description") && !root["description"].is_string()) r.Fail("description", "must be a string");
+    r.CheckKeys(
+        root, "",
+        {"description", "size", "pivot", "pixelsPerUnit", "viewBox", "wrap", "border", "shapes", "image"});
+    if (root.contains("description") && !root["description"].is_string())
+        r.Fail("description", "must be a string");
     VectorArt art;
     art.size = r.Point(r.Required(root, "size", ""), "size");
     if (art.size.x <= 0.0f || art.size.y <= 0.0f) r.Fail("size", "must both be greater than 0 (world units)");
@@ -242,7 +253,8 @@ VectorArt VectorArtReader::Read(const json& root, const std::string& file) {
     art.wrapX = wrap == "x" || wrap == "xy";
     art.wrapY = wrap == "y" || wrap == "xy";
     if (auto it = root.find("border"); it != root.end()) {
-        if (!it->is_array() || it->size() != 4) r.Fail("border", "must be [left, bottom, right, top] in pixels");
+        if (!it->is_array() || it->size() != 4)
+            r.Fail("border", "must be [left, bottom, right, top] in pixels");
         art.border = {r.Number((*it)[0], "border[0]", 0, 4096), r.Number((*it)[1], "border[1]", 0, 4096),
                       r.Number((*it)[2], "border[2]", 0, 4096), r.Number((*it)[3], "border[3]", 0, 4096)};
     }

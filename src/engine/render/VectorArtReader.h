@@ -1,9 +1,8 @@
 #pragma once
 // VectorArtReader: reads an art file (JSON, format in content/art/README.md) into a VectorArt,
 // checking every field; a wrong, missing or unknown field throws ArtError naming file and field.
-#include <nlohmann/json.hpp>
-
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -29,11 +28,13 @@ private:
     [[noreturn]] void Fail(const std::string& path, const std::string& problem) const;
     void CheckKeys(const nlohmann::json& node, const std::string& path,
                    std::initializer_list<const char*> allowed) const;
-    const nlohmann::json& Required(const nlohmann::json& node, const char* key, const std::string& path) const;
+    const nlohmann::json& Required(const nlohmann::json& node, const char* key,
+                                   const std::string& path) const;
     float Number(const nlohmann::json& value, const std::string& path, float min, float max) const;
     float OptionalNumber(const nlohmann::json& node, const char* key, const std::string& path, float fallback,
                          float min, float max) const;
-    bool OptionalBool(const nlohmann::json& node, const char* key, const std::string& path, bool fallback) const;
+    bool OptionalBool(const nlohmann::json& node, const char* key, const std::string& path,
+                      bool fallback) const;
     std::string OptionalString(const nlohmann::json& node, const char* key, const std::string& path,
                                std::string fallback, std::initializer_list<const char*> choices) const;
     Vec2 Point(const nlohmann::json& value, const std::string& path) const;

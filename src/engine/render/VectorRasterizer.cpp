@@ -120,7 +120,8 @@ void VectorRasterizer::Coverage(const std::vector<Contour>& contours, bool evenO
                 crossings.push_back({ed.x0 + (ed.x1 - ed.x0) * t, ed.winding});
             }
             if (crossings.size() < 2) continue;
-            std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+            std::sort(crossings.begin(), crossings.end(),
+                      [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
             int wind = 0;
             for (size_t i = 0; i + 1 < crossings.size(); ++i) {
                 wind += crossings[i].winding;
@@ -254,7 +255,8 @@ std::vector<uint32_t> VectorRasterizer::Rasterize(const VectorArt& art, int widt
         return out;
     };
     auto artPoint = [&](int px, int py) {
-        return Vec2{vb.x + (static_cast<float>(px) + 0.5f) / sx, vb.yMax() - (static_cast<float>(py) + 0.5f) / sy};
+        return Vec2{vb.x + (static_cast<float>(px) + 0.5f) / sx,
+                    vb.yMax() - (static_cast<float>(py) + 0.5f) / sy};
     };
 
     // Premultiplied RGBA accumulation, shapes composited over each other in order.

@@ -29,8 +29,8 @@ public:
     // distance a flattened curve may stray from the true one.
     static std::vector<Contour> ShapeOutline(const VectorArt::Shape& shape, float tolerance);
     // A stroke along a polyline as contours whose non-zero union is the stroked area.
-    static std::vector<Contour> StrokeContours(const Contour& line, bool closed, const VectorArt::Stroke& stroke,
-                                               float tolerance);
+    static std::vector<Contour> StrokeContours(const Contour& line, bool closed,
+                                               const VectorArt::Stroke& stroke, float tolerance);
 };
 
 }  // namespace engine

@@ -62,11 +62,13 @@ void WorldRenderer::LateFrame() {
     std::vector<const SceneObject*> met;  // objects in hierarchy order, each once
     for (Renderer* r : scratch) {
         Rect bounds;
-        const bool inView = haveView && r->isActiveAndEnabled() && r->WorldBounds(bounds) && bounds.Overlaps(view);
+        const bool inView =
+            haveView && r->isActiveAndEnabled() && r->WorldBounds(bounds) && bounds.Overlaps(view);
         r->visible = inView;
         SceneObject* object = &r->gameObject();
         ObjectState& st = states[object];
-        if (st.object.Get() != object) st = ObjectState{Ref<SceneObject>(object), false, false, 0, nextSerial++};
+        if (st.object.Get() != object)
+            st = ObjectState{Ref<SceneObject>(object), false, false, 0, nextSerial++};
         if (st.pass != pass) {
             st.pass = pass;
             st.seenNow = false;

@@ -40,10 +40,10 @@ public:
 private:
     struct ObjectState {
         Ref<SceneObject> object;
-        bool visible = false;    // as last delivered
-        bool seenNow = false;    // any renderer of it in view in this pass
-        uint32_t pass = 0;       // last pass that met one of its renderers
-        uint64_t serial = 0;     // first sight; orders events of objects no longer met
+        bool visible = false;  // as last delivered
+        bool seenNow = false;  // any renderer of it in view in this pass
+        uint32_t pass = 0;     // last pass that met one of its renderers
+        uint64_t serial = 0;   // first sight; orders events of objects no longer met
     };
     // Every renderer of the scene in hierarchy order, inactive ones too.
     void CollectAll(std::vector<Renderer*>& out) const;

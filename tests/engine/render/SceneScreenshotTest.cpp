@@ -31,14 +31,21 @@ const char* kShowcase = R"({
   "size": [3, 2], "viewBox": [0, 0, 300, 200],
   "shapes": [
     {"type": "rect", "min": [4, 4], "size": [292, 192], "radius": 24,
-     "fill": {"gradient": "linear", "from": [0, 200], "to": [300, 0], "stops": [[0, "#2d3a80"], [1, "#8a2d80"]]},
+     "fill": {"gradient": "linear", "from": [0, 200], "to": [300, 0], "stops": [[0, "#2d3a80"], [1,
+         "#8a2d80"]]},
      "stroke": {"color": "#ffffff", "width": 4}},
-    {"type": "polygon", "points": [[30, 30], [90, 30], [60, 90]], "fill": "#ffcc00", "stroke": {"color": "#000000", "width": 3, "join": "miter"}},
-    {"type": "circle", "center": [150, 60], "radius": 35, "fill": "#33dd77", "stroke": {"color": "#115533", "width": 6}},
-    {"type": "ellipse", "center": [240, 60], "radii": [40, 18], "rotation": 30, "fill": "#ff5566", "opacity": 0.8},
-    {"type": "path", "points": [[20, 120], [60, 170], [100, 120], [140, 170]], "stroke": {"color": "#00e0ff", "width": 8, "cap": "round"}},
-    {"type": "path", "points": [[160, 120], [200, 170], [240, 120], [280, 170]], "stroke": {"color": "#ffa000", "width": 8, "join": "miter"}},
-    {"type": "polygon", "fillRule": "evenodd", "points": [[150, 190], [130, 130], [185, 168], [115, 168], [170, 130]], "fill": "#ffffff"}
+    {"type": "polygon", "points": [[30, 30], [90, 30], [60, 90]], "fill": "#ffcc00",
+        "stroke": {"color": "#000000", "width": 3, "join": "miter"}},
+    {"type": "circle", "center": [150, 60], "radius": 35, "fill": "#33dd77", "stroke": {"color": "#115533",
+        "width": 6}},
+    {"type": "ellipse", "center": [240, 60], "radii": [40, 18], "rotation": 30, "fill": "#ff5566",
+        "opacity": 0.8},
+    {"type": "path", "points": [[20, 120], [60, 170], [100, 120], [140, 170]],
+        "stroke": {"color": "#00e0ff", "width": 8, "cap": "round"}},
+    {"type": "path", "points": [[160, 120], [200, 170], [240, 120], [280, 170]],
+        "stroke": {"color": "#ffa000", "width": 8, "join": "miter"}},
+    {"type": "polygon", "fillRule": "evenodd", "points": [[150, 190], [130, 130], [185, 168], [115, 168],
+        [170, 130]], "fill": "#ffffff"}
   ]})";
 
 class SceneScreenshotTest : public testing_support::EngineTest {
@@ -87,8 +94,12 @@ protected:
 
         // The car with its wheels as children.
         auto& body = Place("car_body", {-1.5f, -2.3f}, 4.0f, 2);
-        Place("wheel", {-1.0f, -0.3f}, 30.0f, 3, &body.transform()).transform().SetLocalScale({0.9f, 0.9f, 1});
-        Place("wheel", {1.1f, -0.3f}, -15.0f, 3, &body.transform()).transform().SetLocalScale({0.9f, 0.9f, 1});
+        Place("wheel", {-1.0f, -0.3f}, 30.0f, 3, &body.transform())
+            .transform()
+            .SetLocalScale({0.9f, 0.9f, 1});
+        Place("wheel", {1.1f, -0.3f}, -15.0f, 3, &body.transform())
+            .transform()
+            .SetLocalScale({0.9f, 0.9f, 1});
 
         // Crates: a stack, one tilted, one flipped and tinted.
         Place("crate", {4.0f, -2.8f});
@@ -125,7 +136,8 @@ protected:
         dust.startRotation = {0.0f, 90.0f};
         dust.gravityModifier = 0.3f;
         dust.shapeAngle = 40.0f;
-        dust.startColorGradient = engine::Gradient::Between(Color::FromHex(0xb08a5a), Color::FromHex(0x6b4a2e));
+        dust.startColorGradient =
+            engine::Gradient::Between(Color::FromHex(0xb08a5a), Color::FromHex(0x6b4a2e));
         dust.colorOverLifetime = engine::Gradient::Between(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
         dust.sortingOrder = 5;
         auto& sparkObject = scene->CreateObject("sparks");
@@ -202,7 +214,8 @@ TEST_F(SceneScreenshotTest, WholeSceneAndCloseUp) {
     engine::SpriteAtlas& atlas = library->Atlas();
     ASSERT_GE(atlas.PageCount(), 1);
     const fs::path page = outDir / "dfr_render_atlas.png";
-    ASSERT_TRUE(engine::ImageFile::WritePng(page.string(), atlas.PageSize(), atlas.PageSize(), atlas.PagePixels(0)));
+    ASSERT_TRUE(
+        engine::ImageFile::WritePng(page.string(), atlas.PageSize(), atlas.PageSize(), atlas.PagePixels(0)));
     std::printf("wrote %s\n", page.string().c_str());
 }
 

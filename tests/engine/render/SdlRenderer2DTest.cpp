@@ -1,8 +1,7 @@
 // SdlRenderer2D off screen: pixels where triangles were drawn, tinted textures, one SDL draw call per
 // texture run, bad input refused, and PNG screenshots of the right size and clear colour.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -28,11 +27,14 @@ protected:
     }
     // A quad over pixels [x0, x1) × [y0, y1).
     void Quad(engine::TextureId texture, float x0, float y0, float x1, float y1, Color c) {
-        const Vertex2D v[4] = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
+        const Vertex2D v[4] = {
+            {{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
         const int i[6] = {0, 1, 2, 0, 2, 3};
         renderer->DrawTriangles(texture, v, i);
     }
-    uint32_t Pixel(const std::vector<uint32_t>& px, int x, int y) { return px[static_cast<size_t>(y) * 64 + x]; }
+    uint32_t Pixel(const std::vector<uint32_t>& px, int x, int y) {
+        return px[static_cast<size_t>(y) * 64 + x];
+    }
 
     std::unique_ptr<SdlRenderer2D> renderer;
 };

@@ -17,8 +17,8 @@ std::vector<uint32_t> Picture(int w, int h, int seed) {
     std::vector<uint32_t> p(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            p[static_cast<size_t>(y) * w + x] = PixelFormat::Pack(static_cast<uint8_t>(x), static_cast<uint8_t>(y),
-                                                                  static_cast<uint8_t>(seed), 255);
+            p[static_cast<size_t>(y) * w + x] = PixelFormat::Pack(
+                static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(seed), 255);
         }
     }
     return p;
@@ -75,7 +75,8 @@ TEST(SpriteAtlasTest, PlacesWithoutOverlapAndUvPointsAtThePixels) {
         int wrong = 0;
         for (int y = 0; y < s.pixelHeight; ++y) {
             for (int x = 0; x < s.pixelWidth; ++x) {
-                if (page[static_cast<size_t>(y0 + y) * kPage + x0 + x] != p.pixels[static_cast<size_t>(y) * s.pixelWidth + x]) {
+                if (page[static_cast<size_t>(y0 + y) * kPage + x0 + x] !=
+                    p.pixels[static_cast<size_t>(y) * s.pixelWidth + x]) {
                     ++wrong;
                 }
             }

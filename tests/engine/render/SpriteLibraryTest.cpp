@@ -54,12 +54,14 @@ TEST(SpriteLibraryContentTest, EveryCommittedArtFileLoads) {
     for (const std::string& name : names) {
         const engine::Sprite* s = library.Get(name);
         ASSERT_NE(s, nullptr) << name;
-        EXPECT_NEAR(s->PixelsPerUnit(), s->pixelWidth / s->size.x, 1.0f) << name << ": picture keeps the aspect";
+        EXPECT_NEAR(s->PixelsPerUnit(), s->pixelWidth / s->size.x, 1.0f)
+            << name << ": picture keeps the aspect";
     }
     const engine::Sprite* coin = library.Get("coin");
     EXPECT_EQ(coin->size, engine::Vec2(1, 1));
     EXPECT_EQ(coin->pixelWidth, 100);
-    EXPECT_EQ(PixelFormat::Channel(PixelAt(*coin, 0.0f, 0.0f), 3), 0) << "a round coin leaves its corners clear";
+    EXPECT_EQ(PixelFormat::Channel(PixelAt(*coin, 0.0f, 0.0f), 3), 0)
+        << "a round coin leaves its corners clear";
     engine::Color middle = PixelFormat::Unpack(PixelAt(*coin, 0.3f, 0.5f));
     EXPECT_EQ(middle.a, 1.0f);
     EXPECT_GT(middle.r, 0.7f) << "gold";
@@ -72,7 +74,10 @@ TEST(SpriteLibraryContentTest, EveryCommittedArtFileLoads) {
 }
 
 TEST_F(ArtFolder, MissingAndBadFilesAreLoggedOnceWithFileAndField) {
-    Write("broken.json", R"({"size": [1, 1], "shapes": [{"type": "circle", "center": [0, 0], "radius": 0, "fill": "#ffffff"}]})");
+    Write(
+        "broken.json",
+        R"({"size": [1, 1], "shapes": [{"type": "circle", "center": [0, 0], "radius": 0,
+            "fill": "#ffffff"}]})");
     SpriteLibrary library(dir.string());
     engine::LogCapture log(engine::LogLevel::Error);
     EXPECT_EQ(library.Get("broken"), nullptr);
@@ -83,7 +88,8 @@ TEST_F(ArtFolder, MissingAndBadFilesAreLoggedOnceWithFileAndField) {
     EXPECT_EQ(library.Get("nothing_here"), nullptr);
     EXPECT_EQ(library.Get("nothing_here"), nullptr);
     EXPECT_EQ(log.Lines().size(), 1u);
-    for (const char* bad : {"../secret", "Coin", "a//b", "/etc/x"}) EXPECT_EQ(library.Get(bad), nullptr) << bad;
+    for (const char* bad : {"../secret", "Coin", "a//b", "/etc/x"})
+        EXPECT_EQ(library.Get(bad), nullptr) << bad;
     EXPECT_EQ(library.LoadAll(), 1) << "the broken file";
 }
 
@@ -93,7 +99,10 @@ TEST_F(ArtFolder, PngFilesAreSprites) {
     ASSERT_TRUE(engine::ImageFile::WritePng((dir / "plain.png").string(), 30, 20, pixels));
     ASSERT_TRUE(engine::ImageFile::WritePng((dir / "sky_picture.png").string(), 30, 20, pixels));
     Write("sky.json", R"({"size": [12, 8], "pivot": [0, 0], "image": "sky_picture.png"})");
-    Write("folder/deep.json", R"({"size": [1, 1], "shapes": [{"type": "circle", "center": [0.5, 0.5], "radius": 0.5, "fill": "#ffffff"}]})");
+    Write(
+        "folder/deep.json",
+        R"({"size": [1, 1], "shapes": [{"type": "circle", "center": [0.5, 0.5], "radius": 0.5,
+            "fill": "#ffffff"}]})");
     SpriteLibrary library(dir.string());
 
     const engine::Sprite* plain = library.Get("plain");

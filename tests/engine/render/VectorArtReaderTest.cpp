@@ -15,11 +15,14 @@ TEST(VectorArtReaderTest, ReadsEveryShapeKindAndDefaults) {
       "wrap": "x",
       "shapes": [
         {"type": "polygon", "points": [[0,0],[1,0],[0,1]], "fill": "#ff000080", "fillRule": "evenodd"},
-        {"type": "path", "points": [[0,0],[5,5]], "stroke": {"color": "#00ff00", "width": 2, "cap": "round", "join": "miter"}},
+        {"type": "path", "points": [[0,0],[5,5]], "stroke": {"color": "#00ff00", "width": 2,
+            "cap": "round", "join": "miter"}},
         {"type": "circle", "center": [1, 2], "radius": 3, "fill": "#0000ff", "opacity": 0.25},
-        {"type": "ellipse", "center": [0, 0], "radii": [4, 2], "rotation": 30, "fill": "none", "stroke": {"color": "#000000", "width": 1}},
+        {"type": "ellipse", "center": [0, 0], "radii": [4, 2], "rotation": 30, "fill": "none",
+            "stroke": {"color": "#000000", "width": 1}},
         {"type": "rect", "min": [0, 0], "size": [4, 2], "radius": 1,
-         "fill": {"gradient": "linear", "from": [0, 0], "to": [0, 2], "stops": [[0, "#000000"], [0.5, "#808080"], [1, "#ffffff"]]}}
+         "fill": {"gradient": "linear", "from": [0, 0], "to": [0, 2], "stops": [[0, "#000000"], [0.5,
+             "#808080"], [1, "#ffffff"]]}}
       ]})";
     VectorArt art = VectorArtReader::ReadText(text, "art/t.json");
     EXPECT_EQ(art.size, engine::Vec2(2, 1));
@@ -48,7 +51,8 @@ TEST(VectorArtReaderTest, ReadsEveryShapeKindAndDefaults) {
 }
 
 TEST(VectorArtReaderTest, ImageInsteadOfShapes) {
-    VectorArt art = VectorArtReader::ReadText(R"({"size": [3, 2], "pivot": [0, 0], "image": "sky.png"})", "art/sky.json");
+    VectorArt art =
+        VectorArtReader::ReadText(R"({"size": [3, 2], "pivot": [0, 0], "image": "sky.png"})", "art/sky.json");
     EXPECT_EQ(art.image, "sky.png");
     EXPECT_TRUE(art.shapes.empty());
     EXPECT_EQ(art.pivot, engine::Vec2(0, 0));
@@ -65,27 +69,35 @@ TEST(VectorArtReaderTest, BadFilesNameFileAndField) {
         {R"({"size": [1, 1], "shapes": []})", "shapes"},
         {R"({"size": [1, 1]})", "shapes"},
         {R"({"size": [1, 1], "colour": 3, "shapes": []})", "colour"},
-        {R"({"size": [1, 1], "shapes": [{"type": "circle", "center": [0, 0], "radius": -1, "fill": "#ffffff"}]})",
+        {R"({"size": [1, 1], "shapes": [{"type": "circle", "center": [0, 0], "radius": -1,
+            "fill": "#ffffff"}]})",
          "shapes[0].radius"},
         {R"({"size": [1, 1], "shapes": [{"type": "circle", "center": [0, 0], "radius": 1, "fill": "#ffffff"},
-                                         {"type": "circle", "center": [0, 0], "radius": 1, "fill": "#ff00zz"}]})",
+                                         {"type": "circle", "center": [0, 0], "radius": 1,
+                                             "fill": "#ff00zz"}]})",
          "shapes[1].fill"},
         {R"({"size": [1, 1], "shapes": [{"type": "star", "points": []}]})", "shapes[0].type"},
-        {R"({"size": [1, 1], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]], "fill": "#ffffff"}]})",
+        {R"({"size": [1, 1], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]],
+            "fill": "#ffffff"}]})",
          "shapes[0].points"},
-        {R"({"size": [1, 1], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 1], [2, "x"]], "fill": "#ffffff"}]})",
+        {R"({"size": [1, 1], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 1], [2, "x"]],
+            "fill": "#ffffff"}]})",
          "shapes[0].points[2][1]"},
         {R"({"size": [1, 1], "shapes": [{"type": "path", "points": [[0, 0], [1, 1]], "fill": "#ffffff"}]})",
          "shapes[0].fill"},
         {R"({"size": [1, 1], "shapes": [{"type": "path", "points": [[0, 0], [1, 1]]}]})", "shapes[0]"},
-        {R"({"size": [1, 1], "shapes": [{"type": "path", "points": [[0, 0], [1, 1]], "stroke": {"color": "#000000", "width": 0}}]})",
+        {R"({"size": [1, 1], "shapes": [{"type": "path", "points": [[0, 0], [1, 1]],
+            "stroke": {"color": "#000000", "width": 0}}]})",
          "shapes[0].stroke.width"},
-        {R"({"size": [1, 1], "shapes": [{"type": "rect", "min": [0, 0], "size": [2, 2], "radius": 1.5, "fill": "#000000"}]})",
+        {R"({"size": [1, 1], "shapes": [{"type": "rect", "min": [0, 0], "size": [2, 2], "radius": 1.5,
+            "fill": "#000000"}]})",
          "shapes[0].radius"},
         {R"({"size": [1, 1], "shapes": [{"type": "circle", "center": [0, 0], "radius": 1,
-              "fill": {"gradient": "linear", "from": [0, 0], "to": [1, 0], "stops": [[0.5, "#000000"], [0.2, "#ffffff"]]}}]})",
+              "fill": {"gradient": "linear", "from": [0, 0], "to": [1, 0], "stops": [[0.5, "#000000"],
+                  [0.2, "#ffffff"]]}}]})",
          "shapes[0].fill.stops[1][0]"},
-        {R"({"size": [1, 1], "shapes": [{"type": "circle", "center": [0, 0], "radius": 1, "fill": "#000000", "opacity": 2}]})",
+        {R"({"size": [1, 1], "shapes": [{"type": "circle", "center": [0, 0], "radius": 1,
+            "fill": "#000000", "opacity": 2}]})",
          "shapes[0].opacity"},
         {R"({"size": [1, 1], "wrap": "both", "shapes": []})", "wrap"},
         {R"({"size": [1, 1], "image": "../secret.png"})", "image"},
@@ -99,7 +111,8 @@ TEST(VectorArtReaderTest, BadFilesNameFileAndField) {
         } catch (const ArtError& e) {
             EXPECT_EQ(e.file(), "art/bad.json");
             EXPECT_EQ(e.field(), c.field) << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind("art/bad.json: " + std::string(c.field) + ": ", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("art/bad.json: " + std::string(c.field) + ": ", 0), 0u)
+                << e.what();
         }
     }
 }
@@ -110,7 +123,8 @@ TEST(VectorArtReaderTest, ParsesColours) {
     EXPECT_EQ(c, engine::Color(1.0f, 128 / 255.0f, 0.0f, 1.0f));
     ASSERT_TRUE(VectorArtReader::ParseColor("#00000000", c));
     EXPECT_EQ(c.a, 0.0f);
-    for (const char* bad : {"ff8000", "#ff80", "#ff80001", "#gg8000", ""}) EXPECT_FALSE(VectorArtReader::ParseColor(bad, c)) << bad;
+    for (const char* bad : {"ff8000", "#ff80", "#ff80001", "#gg8000", ""})
+        EXPECT_FALSE(VectorArtReader::ParseColor(bad, c)) << bad;
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ VectorArt Art(int side, std::vector<Shape> shapes) {
 struct Image {
     int side;
     std::vector<uint32_t> pixels;
-    int Channel(int x, int y, int c) const { return PixelFormat::Channel(pixels[static_cast<size_t>(y) * side + x], c); }
+    int Channel(int x, int y, int c) const {
+        return PixelFormat::Channel(pixels[static_cast<size_t>(y) * side + x], c);
+    }
     int Alpha(int x, int y) const { return Channel(x, y, 3); }
 };
 

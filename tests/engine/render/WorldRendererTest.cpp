@@ -8,10 +8,10 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/PixelFormat.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
-#include "engine/render/RecordingRenderer.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -104,7 +104,7 @@ TEST_F(WorldRendererTest, OneDrawCallPerRunOfOnePage) {
 }
 
 TEST_F(WorldRendererTest, CullsWhatLiesOutsideTheView) {
-    Sprite("near", 0, 0).transform().SetPosition({4.9f, 0, 0});   // overlaps the right edge (x = 5)
+    Sprite("near", 0, 0).transform().SetPosition({4.9f, 0, 0});  // overlaps the right edge (x = 5)
     Sprite("far", 0, 0).transform().SetPosition({7.0f, 0, 0});
     Sprite("below", 0, 0).transform().SetPosition({0, -6.0f, 0});
     Frames(1);
