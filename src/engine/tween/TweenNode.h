@@ -36,7 +36,7 @@ struct TweenNode {
         std::function<void()> callback;
     };
 
-    // Read on every update first, the rest after.
+    // The fields every update reads come first, so that they share cache lines.
     uint32_t generation = 1;
     State state = State::Free;
     Kind kind = Kind::Value;
