@@ -49,7 +49,8 @@ void Body::OnDisable() { ApplyEnabled(); }
 void Body::EnsureCreated() {
     if (native || worldGone) return;
     if (!world) world = &PhysicsWorld::Of(gameObject().scene());
-    const Transform& t = transform();
+    xform = &gameObject().transform();
+    const Transform& t = *xform;
     Vec2 p = t.Position().XY();
     float r = t.Rotation();
     b2BodyDef def;
@@ -96,10 +97,13 @@ b2Body* Body::Native() {
 
 void Body::PushTransformIfMoved() {
     if (!native || !native->IsEnabled()) return;
-    const Transform& t = transform();
+    const Transform& t = *xform;
     Vec2 p = t.Position().XY();
     float r = t.Rotation();
-    if (p == syncedPosition && r == syncedRotation) return;
+    if (p != syncedPosition || r != syncedRotation) Teleport(p, r);
+}
+
+void Body::Teleport(Vec2 p, float r) {
     native->SetTransform(ToB2(p), r * kDeg2Rad);
     if (type != BodyType::Static) native->SetAwake(true);
     syncedPosition = p;

@@ -104,6 +104,8 @@ private:
     void Release();
     // Teleports the Box2D body to its object's transform if code moved it since the last sync.
     void PushTransformIfMoved();
+    // Puts the Box2D body at a pose code gave its object (world metres, degrees) and wakes it.
+    void Teleport(Vec2 position, float degrees);
     void ApplyEnabled();
     // Re-applies a set mass and centre after Box2D recomputed them (shape or type changes).
     void OnShapesChanged();
@@ -117,6 +119,7 @@ private:
 
     PhysicsWorld* world = nullptr;  // not owning: the scene owns the world
     b2Body* native = nullptr;       // not owning: the b2World owns it
+    Transform* xform = nullptr;     // not owning: its object's transform, which outlives it
     BodyType type = BodyType::Dynamic;
     bool isSimulated = true;
     float gravity = 1.0f;

@@ -6,7 +6,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsMath.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,11 +24,6 @@ const PhysicsMaterial& FallbackMaterial() {
 }
 
 }  // namespace
-
-SceneObject* Collision::gameObject() const {
-    Collider* c = collider.Get();
-    return c ? &c->gameObject() : nullptr;
-}
 
 Collider::~Collider() {
     if (world) {
@@ -235,6 +229,8 @@ void Collider::ApplyMaterial(const PhysicsMaterial* excluded) {
 bool Collider::GetBounds(Vec2& min, Vec2& max) const {
     bool any = false;
     b2AABB all;
+    all.lowerBound.SetZero();
+    all.upperBound.SetZero();
     for (const b2Fixture* f : fixtures) {
         const b2Shape* s = f->GetShape();
         for (int i = 0; i < s->GetChildCount(); ++i) {

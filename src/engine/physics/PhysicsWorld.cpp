@@ -28,6 +28,17 @@ Collider* ColliderOf(b2Fixture* f) {  // not owning
 
 int ClampLayer(int layer) { return layer >= 0 && layer < kLayerCount ? layer : 0; }
 
+// World pose of a transform; most bodies sit on root objects, whose local pose is the world pose.
+inline void WorldPose(const Transform& t, Vec2& position, float& degrees) {
+    if (!t.Parent()) {
+        position = t.LocalPosition().XY();
+        degrees = t.LocalRotation();
+    } else {
+        position = t.Position().XY();
+        degrees = t.Rotation();
+    }
+}
+
 // Calls OnCollisionEnter of every behaviour the object had when delivery began, while it lives.
 void DeliverCollision(SceneObject& object, const Collision& collision) {
     Ref<SceneObject> alive(object);
@@ -108,6 +119,10 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
 
 void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0.0f)) return;
+    if (delivering) {
+        Log::Error("Physics step asked for from inside a contact hook; ignored");
+        return;
+    }
     Flush();
     SyncFromTransforms();
     world->Step(dt, config.velocityIterations, config.positionIterations);
@@ -128,7 +143,7 @@ void PhysicsWorld::Flush() {
 void PhysicsWorld::SortBodies() {
     for (Body* b : bodies) {
         int d = 0;
-        for (const Transform* t = b->transform().Parent(); t; t = t->Parent()) ++d;
+        for (const Transform* t = b->xform->Parent(); t; t = t->Parent()) ++d;
         b->depth = d;
     }
     std::stable_sort(bodies.begin(), bodies.end(), [](const Body* x, const Body* y) { return x->depth < y->depth; });
@@ -137,11 +152,17 @@ void PhysicsWorld::SortBodies() {
 
 void PhysicsWorld::SyncFromTransforms() {
     if (bodiesNeedSort) SortBodies();
-    for (Body* b : bodies) b->PushTransformIfMoved();
+    for (Body* b : bodies) {
+        if (!b->native->IsEnabled()) continue;
+        Vec2 p;
+        float r;
+        WorldPose(*b->xform, p, r);
+        if (p != b->syncedPosition || r != b->syncedRotation) b->Teleport(p, r);
+    }
     for (Collider* c : staticHosted) {
-        const Transform& t = c->transform();
-        Vec2 p = t.Position().XY();
-        float r = t.Rotation();
+        Vec2 p;
+        float r;
+        WorldPose(c->gameObject().transform(), p, r);
         if (p == c->syncedPosition && r == c->syncedRotation) continue;
         c->staticHost->SetTransform(ToB2(p), r * kDeg2Rad);
         c->syncedPosition = p;
@@ -164,11 +185,20 @@ void PhysicsWorld::SyncToTransforms() {
         if (p.x == b->writtenPosition.x && p.y == b->writtenPosition.y && angle == b->writtenAngle) continue;
         b->writtenPosition = FromB2(p);
         b->writtenAngle = angle;
-        Transform& t = b->transform();
-        t.SetPosition(Vec3(FromB2(p), t.Position().z));
-        t.SetRotation(angle * kRad2Deg);
-        b->syncedPosition = t.Position().XY();
-        b->syncedRotation = t.Rotation();
+        Transform& t = *b->xform;
+        const float degrees = angle * kRad2Deg;
+        if (!t.Parent()) {
+            t.SetLocalPosition(Vec3(FromB2(p), t.LocalPosition().z));
+            t.SetLocalRotation(degrees);
+            b->syncedPosition = FromB2(p);
+            b->syncedRotation = degrees;
+        } else {
+            // Read back: going through the parents may round, and that must not look like a teleport.
+            t.SetPosition(Vec3(FromB2(p), t.Position().z));
+            t.SetRotation(degrees);
+            b->syncedPosition = t.Position().XY();
+            b->syncedRotation = t.Rotation();
+        }
     }
 }
 

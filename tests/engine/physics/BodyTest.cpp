@@ -174,7 +174,7 @@ TEST_F(BodyTest, BodyTypes) {
 }
 
 // A box sliding over flat ground at 5 units/s; how far it has slowed after one second.
-class SlidingTest : public BodyTest {
+class BodySlidingTest : public BodyTest {
 protected:
     Body& Slide(float x) {
         SceneObject& box = scene->CreateObject("slider");
@@ -192,7 +192,7 @@ protected:
     }
 };
 
-TEST_F(SlidingTest, ChangingASharedMaterialUpdatesTouchingContacts) {
+TEST_F(BodySlidingTest, ChangingASharedMaterialUpdatesTouchingContacts) {
     engine::PhysicsMaterial& ice = world->CreateMaterial(0.0f, 0.0f);
     Body& a = Slide(0);
     Body& b = Slide(10);
@@ -208,7 +208,7 @@ TEST_F(SlidingTest, ChangingASharedMaterialUpdatesTouchingContacts) {
     EXPECT_LT(b.velocity().x, 3.0f);
 }
 
-TEST_F(SlidingTest, PerBodyMaterialLeavesOthersAlone) {
+TEST_F(BodySlidingTest, PerBodyMaterialLeavesOthersAlone) {
     Body& a = Slide(0);
     Body& b = Slide(10);
     a.SetFriction(0.0f);
@@ -217,7 +217,7 @@ TEST_F(SlidingTest, PerBodyMaterialLeavesOthersAlone) {
     EXPECT_LT(b.velocity().x, 4.0f) << "the other keeps the default friction 0.4";
 }
 
-TEST_F(SlidingTest, ColliderMaterialOverridesTheBodys) {
+TEST_F(BodySlidingTest, ColliderMaterialOverridesTheBodys) {
     engine::PhysicsMaterial& ice = world->CreateMaterial(0.0f, 0.0f);
     engine::PhysicsMaterial& rubber = world->CreateMaterial(1.0f, 0.0f);
     Body& a = Slide(0);
