@@ -48,14 +48,24 @@ void DrawContext::DrawSpriteTiled(const Sprite& sprite, const Affine2D& world, C
     constexpr int kMaxCopies = 4096;  // a strip of a whole level's width stays bounded
     const int whole = static_cast<int>(std::floor(total / w + 1e-4f));
     const int copies = std::min(kMaxCopies, whole);
+    // A strip may run the length of a level: copies outside the view are skipped.
+    auto inView = [&](float x0, float x1) {
+        const Vec2 c[4] = {flipped.Apply({x0, bottom}), flipped.Apply({x1, bottom}),
+                           flipped.Apply({x1, bottom + h}), flipped.Apply({x0, bottom + h})};
+        Rect r = Rect::FromMinMax(c[0], c[0]);
+        for (const Vec2& p : c) r = r.Encapsulated(p);
+        return r.Overlaps(view);
+    };
     for (int i = 0; i < copies; ++i) {
         const float x0 = left + w * static_cast<float>(i), x1 = left + w * static_cast<float>(i + 1);
-        DrawSpriteQuad(sprite, flipped, tint, {x0, bottom}, {x1, bottom + h});
+        if (inView(x0, x1)) DrawSpriteQuad(sprite, flipped, tint, {x0, bottom}, {x1, bottom + h});
     }
     const float rest = total - w * static_cast<float>(copies);
     if (copies < kMaxCopies && rest > 1e-4f * w) {
         const float x0 = left + w * static_cast<float>(copies);
-        DrawSpriteQuad(sprite, flipped, tint, {x0, bottom}, {left + total, bottom + h}, 0.0f, rest / w);
+        if (inView(x0, left + total)) {
+            DrawSpriteQuad(sprite, flipped, tint, {x0, bottom}, {left + total, bottom + h}, 0.0f, rest / w);
+        }
     }
 }
 

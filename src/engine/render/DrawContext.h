@@ -26,7 +26,7 @@ public:
     void DrawSprite(const Sprite& sprite, const Affine2D& world, Color tint, bool flipX = false,
                     bool flipY = false);
     // The sprite repeated side by side across `width` world units (the last copy cut), the pivot
-    // applying to the whole strip. width <= 0 draws it once.
+    // applying to the whole strip; copies outside the view rect are skipped. width <= 0 draws it once.
     void DrawSpriteTiled(const Sprite& sprite, const Affine2D& world, Color tint, float width,
                          bool flipX = false, bool flipY = false);
     // A quad of the sprite's picture between local corners `min` and `max` (world units), with uv

@@ -162,6 +162,16 @@ TEST_F(WorldRendererTest, TiledWidthRepeatsWithoutGapsAndCutsTheLastCopy) {
     EXPECT_NEAR(last[0].uv.x, pageA->uv.u0, 1e-6f);
 }
 
+TEST_F(WorldRendererTest, LongStripDrawsOnlyTheCopiesInView) {
+    auto& strip = Sprite("fence", 0, 0);
+    strip.tiledWidth = 200.0f;  // x from -100 to 100; the view is x -5 … 5
+    Frames(1);
+    // The ten copies inside, and the two that touch its edges: 12 of 200.
+    ASSERT_EQ(screen.calls.size(), 12u);
+    EXPECT_NEAR(screen.calls.front().vertices[0].position.x, -100.0f, 1e-3f);
+    EXPECT_NEAR(screen.calls.back().vertices[1].position.x, 1100.0f, 1e-3f);
+}
+
 TEST_F(WorldRendererTest, FlipMirrorsAboutThePivot) {
     std::vector<uint32_t> white(8 * 4, engine::PixelFormat::Pack(255, 255, 255, 255));
     const engine::Sprite* leftPivot = atlas.Add("left", 8, 4, white, {2, 1}, {0.0f, 0.0f});
