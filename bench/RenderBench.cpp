@@ -28,12 +28,13 @@ constexpr int kSprites = 2000;
 constexpr int kParticles = 500;
 constexpr int kLayers = 4;
 
-// Sprites spread over pages of 512 pixels: the committed art plus four filler pictures that each
-// take most of a page, so the set spans a handful of pages.
+// Sprites spread over pages of 512 pixels: a fixed set of the sample art (so the figures do not move
+// as the game's art grows) plus four filler pictures that each take most of a page.
 std::vector<const engine::Sprite*> MakeSprites(engine::SpriteLibrary& library) {
-    library.LoadAll();
     std::vector<const engine::Sprite*> out;
-    for (const std::string& name : library.Names()) out.push_back(library.Get(name));
+    for (const char* name : {"car_body", "terrain_fill", "crate", "coin", "wheel", "zombie_head"}) {
+        if (const engine::Sprite* s = library.Get(name)) out.push_back(s);
+    }
     for (int i = 0; i < 4; ++i) {
         std::vector<uint32_t> px(400 * 400,
                                  engine::PixelFormat::Pack(static_cast<uint8_t>(60 * i), 120, 200, 255));
