@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -50,11 +51,9 @@ void Button::SetInteractable(bool value) {
 
 bool Button::IsInteractable() const {
     if (!interactableValue) return false;
-    for (const Transform* t = &transform(); t; t = t->Parent()) {
-        for (const auto& b : t->Owner().Behaviours()) {
-            auto* group = dynamic_cast<CanvasGroup*>(b.get());
-            if (group && group->isActiveAndEnabled() && !group->interactable) return false;
-        }
+    for (const RectTransform* rt = RectTransform::Of(gameObject()); rt; rt = rt->ParentRectTransform()) {
+        const CanvasGroup* group = rt->Parts().group;
+        if (group && group->isActiveAndEnabled() && !group->interactable) return false;
     }
     return true;
 }

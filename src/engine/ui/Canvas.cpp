@@ -16,13 +16,11 @@ namespace {
 // children's places (its layout group), then the children themselves.
 void LayoutTree(SceneObject& object) {
     if (!object.activeSelf()) return;
-    RectTransform* rt = object.GetComponent<RectTransform>();
-    if (rt) {
-        if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
+    if (RectTransform* rt = RectTransform::Of(object)) {
+        const UiParts& parts = rt->Parts();
+        if (parts.fitter && parts.fitter->enabled()) parts.fitter->Fit();
         rt->Apply();
-        if (auto* group = object.GetComponent<LayoutGroup>(); group && group->enabled()) {
-            group->ArrangeChildren();
-        }
+        if (parts.layoutGroup && parts.layoutGroup->enabled()) parts.layoutGroup->ArrangeChildren();
     }
     for (Transform* child : object.transform().Children()) LayoutTree(child->Owner());
 }

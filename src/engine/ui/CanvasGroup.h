@@ -9,6 +9,8 @@ namespace engine {
 
 class CanvasGroup : public Behaviour {
 public:
+    // Adds a RectTransform when the object has none (the canvas finds groups through it).
+    void Awake() override;
     float alpha() const { return alphaValue; }
     void SetAlpha(float value) { alphaValue = math::Clamp01(value); }
 

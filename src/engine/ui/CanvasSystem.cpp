@@ -39,19 +39,15 @@ struct RaycastState {
 // Depth first in drawing order; the last hit is the topmost one.
 void RaycastTree(SceneObject& object, RaycastState state, Vec2 screen, Vec2 world, Graphic*& hit) {
     if (!object.activeSelf()) return;
-    for (const auto& b : object.Behaviours()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(b.get()); group && group->isActiveAndEnabled()) {
-            if (!group->blocksRaycasts) return;
-        }
-    }
-    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
-        if (auto* rt = object.GetComponent<RectTransform>()) state.clip = Intersect(state.clip, rt->ScreenRect());
-    }
-    if (ClipContains(state.clip, screen)) {
-        for (const auto& b : object.Behaviours()) {
-            auto* g = dynamic_cast<Graphic*>(b.get());
-            if (!g || !g->isActiveAndEnabled() || !g->raycastTarget) continue;
-            if (g->HitTest(g->rectTransform().WorldToLocal(world))) hit = g;
+    if (RectTransform* rt = RectTransform::Of(object)) {
+        const UiParts& parts = rt->Parts();
+        if (parts.group && parts.group->isActiveAndEnabled() && !parts.group->blocksRaycasts) return;
+        if (parts.mask && parts.mask->enabled()) state.clip = Intersect(state.clip, rt->ScreenRect());
+        if (ClipContains(state.clip, screen)) {
+            for (Graphic* g : parts.graphics) {
+                if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
+                if (g->HitTest(rt->WorldToLocal(world))) hit = g;
+            }
         }
     }
     for (Transform* child : object.transform().Children()) RaycastTree(child->Owner(), state, screen, world, hit);
@@ -140,25 +136,23 @@ void CanvasSystem::Draw(Renderer2D& renderer) {
 
 void CanvasSystem::Collect(SceneObject& object, DrawState state, float screenHeight, GlyphAtlas& glyphs) {
     if (!object.activeSelf()) return;
-    for (const auto& b : object.Behaviours()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(b.get()); group && group->isActiveAndEnabled()) {
-            state.alpha *= group->alpha();
+    if (RectTransform* rt = RectTransform::Of(object)) {
+        const UiParts& parts = rt->Parts();
+        if (parts.group && parts.group->isActiveAndEnabled()) state.alpha *= parts.group->alpha();
+        if (state.alpha <= 0.0f) return;  // nothing below an invisible group shows
+        if (parts.mask && parts.mask->enabled()) {
+            state.clip = Intersect(state.clip, rt->ScreenRect());
+            if (state.clip.width <= 0.0f || state.clip.height <= 0.0f) return;
         }
-    }
-    if (state.alpha <= 0.0f) return;  // nothing below an invisible group shows
-    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
-        if (auto* rt = object.GetComponent<RectTransform>()) state.clip = Intersect(state.clip, rt->ScreenRect());
-        if (state.clip.width <= 0.0f || state.clip.height <= 0.0f) return;
-    }
-    for (const auto& b : object.Behaviours()) {
-        auto* g = dynamic_cast<Graphic*>(b.get());
-        if (!g || !g->isActiveAndEnabled()) continue;
-        mesh.Clear();
-        UiDrawContext context;
-        context.pixelsPerUnit = std::fabs(g->transform().LossyScale().y);
-        context.glyphs = &glyphs;
-        g->Populate(mesh, context);
-        Emit(*g, state, screenHeight);
+        for (Graphic* g : parts.graphics) {
+            if (!g->isActiveAndEnabled()) continue;
+            mesh.Clear();
+            UiDrawContext context;
+            context.pixelsPerUnit = std::fabs(g->transform().LossyScale().y);
+            context.glyphs = &glyphs;
+            g->Populate(mesh, context);
+            Emit(*g, state, screenHeight);
+        }
     }
     for (Transform* child : object.transform().Children()) Collect(child->Owner(), state, screenHeight, glyphs);
 }

@@ -7,7 +7,7 @@
 namespace engine {
 
 void ContentSizeFitter::Fit() {
-    RectTransform* rt = gameObject().GetComponent<RectTransform>();
+    RectTransform* rt = RectTransform::Of(gameObject());
     if (!rt) return;
     const FitMode fits[2] = {horizontalFit, verticalFit};
     for (int axis = 0; axis < 2; ++axis) {

@@ -30,6 +30,8 @@ public:
     virtual void Populate(UiMesh& mesh, const UiDrawContext& context) = 0;
     // Whether a point in local canvas units hits the graphic (its rectangle by default).
     virtual bool HitTest(Vec2 local) const;
+    // The size its content asks of a layout on an axis (0 horizontal, 1 vertical); false for none.
+    virtual bool PreferredSize(int /*axis*/, float& /*size*/) { return false; }
 
 private:
     Color colorValue;

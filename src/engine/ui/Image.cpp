@@ -12,6 +12,12 @@ void Image::SetNativeSize() {
     rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, static_cast<float>(spriteValue->pixelHeight));
 }
 
+bool Image::PreferredSize(int axis, float& size) {
+    if (!spriteValue) return false;
+    size = static_cast<float>(axis == 0 ? spriteValue->pixelWidth : spriteValue->pixelHeight);
+    return true;
+}
+
 void Image::Populate(UiMesh& mesh, const UiDrawContext& context) {
     Rect r = rectTransform().rect();
     if (preserveAspect && spriteValue && spriteValue->pixelWidth > 0 && spriteValue->pixelHeight > 0 && r.height > 0) {

@@ -24,6 +24,8 @@ public:
     void SetNativeSize();
 
     void Populate(UiMesh& mesh, const UiDrawContext& context) override;
+    // The sprite's picture size.
+    bool PreferredSize(int axis, float& size) override;
 
 private:
     const Sprite* spriteValue = nullptr;  // not owning

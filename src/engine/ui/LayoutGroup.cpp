@@ -25,7 +25,7 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
     for (Transform* t : transform().Children()) {
         SceneObject& o = t->Owner();
         if (!o.activeSelf()) continue;
-        RectTransform* rt = o.GetComponent<RectTransform>();
+        RectTransform* rt = RectTransform::Of(o);
         if (rt && !LayoutUtility::IgnoresLayout(*rt)) out.push_back(rt);
     }
     return out;
@@ -53,7 +53,7 @@ float LayoutGroup::MinSize(int axis) { return BlockSize(axis, false); }
 float LayoutGroup::PreferredSize(int axis) { return BlockSize(axis, true); }
 
 void LayoutGroup::ArrangeChildren() {
-    RectTransform* self = gameObject().GetComponent<RectTransform>();
+    RectTransform* self = RectTransform::Of(gameObject());
     if (!self) return;
     auto kids = Children();
     if (kids.empty()) return;

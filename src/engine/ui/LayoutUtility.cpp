@@ -3,31 +3,28 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RichText.h"
 
 namespace engine {
 namespace {
 
 LayoutElement* ElementOf(RectTransform& rt) {
-    auto* e = rt.gameObject().GetComponent<LayoutElement>();
+    LayoutElement* e = rt.Parts().element;
     return e && e->enabled() ? e : nullptr;
 }
 
 LayoutGroup* GroupOf(RectTransform& rt) {
-    auto* g = rt.gameObject().GetComponent<LayoutGroup>();
+    LayoutGroup* g = rt.Parts().layoutGroup;
     return g && g->enabled() ? g : nullptr;
 }
 
 float IntrinsicPreferred(RectTransform& rt, int axis) {
     if (LayoutGroup* g = GroupOf(rt)) return g->PreferredSize(axis);
-    if (auto* t = rt.gameObject().GetComponent<RichText>(); t && t->enabled()) {
-        return axis == 0 ? t->preferredWidth() : t->preferredHeight();
-    }
-    if (auto* i = rt.gameObject().GetComponent<Image>(); i && i->enabled() && i->sprite()) {
-        return static_cast<float>(axis == 0 ? i->sprite()->pixelWidth : i->sprite()->pixelHeight);
+    float size = 0.0f;
+    for (Graphic* g : rt.Parts().graphics) {
+        if (g->enabled() && g->PreferredSize(axis, size)) return size;
     }
     return 0.0f;
 }

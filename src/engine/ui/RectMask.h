@@ -5,6 +5,10 @@
 
 namespace engine {
 
-class RectMask : public Behaviour {};
+class RectMask : public Behaviour {
+public:
+    // Adds a RectTransform when the object has none (the canvas finds masks through it).
+    void Awake() override;
+};
 
 }  // namespace engine

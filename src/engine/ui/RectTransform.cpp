@@ -3,7 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/ScreenSize.h"
 
 namespace engine {
@@ -89,9 +97,49 @@ void RectTransform::Stretch() {
     SetAnchoredPosition({});
 }
 
+RectTransform::Signature RectTransform::SignatureOf(const SceneObject& object) {
+    const auto& list = object.Behaviours();
+    return {list.size(), list.empty() ? nullptr : static_cast<const void*>(list.back().get())};
+}
+
+RectTransform* RectTransform::Of(const SceneObject& object) {
+    // The RectTransform is nearly always the first component, so this is one cast.
+    for (const auto& b : object.Behaviours()) {
+        if (auto* rt = dynamic_cast<RectTransform*>(b.get())) return rt;
+    }
+    return nullptr;
+}
+
 RectTransform* RectTransform::ParentRectTransform() const {
     const Transform* p = transform().Parent();
-    return p ? p->Owner().GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    Signature s = SignatureOf(p->Owner());
+    if (p != parentSeen || !(s == parentSignature)) {
+        parentSeen = p;
+        parentSignature = s;
+        parentRect = Of(p->Owner());
+    }
+    return parentRect;
+}
+
+const UiParts& RectTransform::Parts() const {
+    Signature s = SignatureOf(gameObject());
+    if (s == partsSignature) return parts;
+    partsSignature = s;
+    parts = {};
+    for (const auto& owned : gameObject().Behaviours()) {
+        Behaviour* b = owned.get();
+        if (auto* g = dynamic_cast<Graphic*>(b)) parts.graphics.push_back(g);
+        else if (auto* lg = dynamic_cast<LayoutGroup*>(b)) parts.layoutGroup = lg;
+        else if (auto* f = dynamic_cast<ContentSizeFitter*>(b)) parts.fitter = f;
+        else if (auto* e = dynamic_cast<LayoutElement*>(b)) parts.element = e;
+        else if (auto* cg = dynamic_cast<CanvasGroup*>(b)) parts.group = cg;
+        else if (auto* m = dynamic_cast<RectMask*>(b)) parts.mask = m;
+        else if (auto* bt = dynamic_cast<Button*>(b)) parts.button = bt;
+        else if (auto* sv = dynamic_cast<ScrollView*>(b)) parts.scroll = sv;
+        else if (auto* cv = dynamic_cast<Canvas*>(b)) parts.canvas = cv;
+    }
+    return parts;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -115,13 +163,13 @@ Vec2 RectTransform::AnchorReference(const Rect& parent) const {
 void RectTransform::Apply() {
     Transform& t = transform();
     Vec3 local = t.LocalPosition();
+    const Vec2 reference = AnchorReference(ParentRect());
     // Adopt an outside move (a tween, SetPosition, a new parent) as the anchored position.
     if (t.Parent() != writtenParent) {
-        anchoredPos = local.XY() - AnchorReference(ParentRect());
+        anchoredPos = local.XY() - reference;
     } else if (local.XY() != writtenLocal) {
         anchoredPos = local.XY() - writtenReference;
     }
-    Vec2 reference = AnchorReference(ParentRect());
     Vec2 p = reference + anchoredPos;
     t.SetLocalPosition({p, local.z});
     writtenLocal = p;
@@ -131,8 +179,8 @@ void RectTransform::Apply() {
 
 Canvas* RectTransform::RootCanvas() const {
     Canvas* found = nullptr;
-    for (const Transform* t = &transform(); t; t = t->Parent()) {
-        if (Canvas* c = t->Owner().GetComponent<Canvas>()) found = c;
+    for (const RectTransform* rt = this; rt; rt = rt->ParentRectTransform()) {
+        if (Canvas* c = rt->Parts().canvas) found = c;
     }
     return found;
 }

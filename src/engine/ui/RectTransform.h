@@ -8,6 +8,8 @@
 // placed at a world position) keep working: a Transform moved from outside is adopted as the new
 // anchored position. World space under a canvas is screen pixels with y up (origin bottom-left).
 #include <array>
+#include <cstddef>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -15,7 +17,30 @@
 
 namespace engine {
 
+class SceneObject;
+class Button;
 class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class RectMask;
+class ScrollView;
+
+// The interface components on one object, found once and kept while the object's component list
+// stays the same (the canvas looks them up for every element every frame).
+struct UiParts {
+    std::vector<Graphic*> graphics;          // not owning, all below
+    LayoutGroup* layoutGroup = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    LayoutElement* element = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask* mask = nullptr;
+    Button* button = nullptr;
+    ScrollView* scroll = nullptr;
+    Canvas* canvas = nullptr;
+};
 
 class RectTransform : public Behaviour {
 public:
@@ -52,6 +77,9 @@ public:
     // rectangle.
     Rect ParentRect() const;
     RectTransform* ParentRectTransform() const;  // not owning
+    const UiParts& Parts() const;
+    // The object's RectTransform (null without one), found through the same kind of cache.
+    static RectTransform* Of(const SceneObject& object);
     Canvas* RootCanvas() const;                  // not owning
 
     // Corners in world units (screen pixels, y up): bottom-left, top-left, top-right, bottom-right.
@@ -82,6 +110,18 @@ private:
     Vec2 writtenLocal;
     Vec2 writtenReference;
     const Transform* writtenParent = nullptr;  // not owning; only compared
+
+    struct Signature {
+        size_t count = 0;
+        const void* last = nullptr;  // only compared
+        bool operator==(const Signature&) const = default;
+    };
+    static Signature SignatureOf(const SceneObject& object);
+    mutable UiParts parts;
+    mutable Signature partsSignature{static_cast<size_t>(-1), nullptr};
+    mutable const Transform* parentSeen = nullptr;  // not owning; only compared
+    mutable Signature parentSignature{static_cast<size_t>(-1), nullptr};
+    mutable RectTransform* parentRect = nullptr;    // not owning: valid while the signature holds
 };
 
 }  // namespace engine

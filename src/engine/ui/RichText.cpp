@@ -129,6 +129,11 @@ float RichText::preferredHeight() {
     return TextLayout::Layout(Parsed(), s).height;
 }
 
+bool RichText::PreferredSize(int axis, float& value) {
+    value = axis == 0 ? preferredWidth() : preferredHeight();
+    return true;
+}
+
 void RichText::Populate(UiMesh& mesh, const UiDrawContext& context) {
     if (!context.glyphs) return;
     const TextInfo& t = textInfo();

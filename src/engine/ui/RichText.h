@@ -72,6 +72,7 @@ public:
     static void ClearInlineSprites();
 
     void Populate(UiMesh& mesh, const UiDrawContext& context) override;
+    bool PreferredSize(int axis, float& size) override;
 
 private:
     struct LayoutKey {
