@@ -52,7 +52,7 @@ std::vector<Scene*> Engine::LoadedScenes() {
 
 int Engine::AddStageHook(Stage stage, std::function<void()> hook) {
     int id = nextId++;
-    hooks.push_back({id, stage, std::move(hook)});
+    hooks.push_back({id, stage, std::make_shared<std::function<void()>>(std::move(hook))});
     return id;
 }
 
@@ -61,12 +61,20 @@ void Engine::RemoveStageHook(int id) {
 }
 
 void Engine::RunHooks(Stage stage) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> run;
-    for (const Hook& h : hooks) {
-        if (h.stage == stage) run.push_back(h.fn);
+    // By index and by id: a hook may add hooks (run from the next pass) or remove any hook.
+    size_t count = hooks.size();
+    for (size_t i = 0; i < count && i < hooks.size(); ++i) {
+        if (hooks[i].stage != stage) continue;
+        int id = hooks[i].id;
+        std::shared_ptr<std::function<void()>> fn = hooks[i].fn;  // alive even if the hook removes itself
+        (*fn)();
+        // A removal before i shifted the list: find our place again.
+        if (i >= hooks.size() || hooks[i].id != id) {
+            auto it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& h) { return h.id == id; });
+            i = it == hooks.end() ? i - 1 : static_cast<size_t>(it - hooks.begin());
+            count = hooks.size();
+        }
     }
-    for (auto& f : run) f();
 }
 
 int Engine::AddListener(std::function<void(Scene&, LoadSceneMode)> loaded) {
@@ -91,6 +99,7 @@ void Engine::PostMessage(std::string objectName, std::string method, std::string
 }
 
 void Engine::DeliverMessages() {
+    if (messages.empty()) return;
     std::deque<Message> batch;
     batch.swap(messages);
     for (const Message& m : batch) {
@@ -118,6 +127,12 @@ void Engine::Register(Behaviour& b) {
 }
 
 template <typename F>
+void Engine::ForEachScene(F&& f) {
+    f(*persistent);
+    for (size_t i = 0; i < scenes.size(); ++i) f(*scenes[i]);
+}
+
+template <typename F>
 void Engine::ForEachBehaviour(F&& f) {
     // By index: hooks may create behaviours (appended, not started yet, so skipped this pass).
     for (size_t i = 0; i < behaviours.size(); ++i) {
@@ -141,9 +156,9 @@ void Engine::FixedStep() {
     Time::fixedNow += Time::fixedDelta;
     ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
     routines.Run(RoutineScheduler::Phase::FixedStep);
-    for (Scene* s : LoadedScenes()) {
-        for (size_t i = 0; i < s->systems.size(); ++i) s->systems[i]->FixedStep(Time::fixedDelta);
-    }
+    ForEachScene([](Scene& s) {
+        for (size_t i = 0; i < s.systems.size(); ++i) s.systems[i]->FixedStep(Time::fixedDelta);
+    });
     Time::inFixed = false;
 }
 
@@ -188,9 +203,9 @@ void Engine::Frame(double unscaledDeltaTime) {
     ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
 
     // 7. Visibility, drawing.
-    for (Scene* s : LoadedScenes()) {
-        for (size_t i = 0; i < s->systems.size(); ++i) s->systems[i]->LateFrame();
-    }
+    ForEachScene([](Scene& s) {
+        for (size_t i = 0; i < s.systems.size(); ++i) s.systems[i]->LateFrame();
+    });
     RunHooks(Stage::Draw);
 
     // 8. End of frame.

@@ -112,6 +112,8 @@ private:
 
     template <typename F>
     void ForEachBehaviour(F&& f);
+    template <typename F>
+    void ForEachScene(F&& f);
     void FixedStep();
     void FlushDestroys();
     void ProcessSceneRequests();
@@ -140,7 +142,7 @@ private:
     struct Hook {
         int id;
         Stage stage;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;
     };
     std::vector<Hook> hooks;
     std::map<int, std::function<void(Scene&, LoadSceneMode)>> loadedListeners;
