@@ -125,8 +125,13 @@ float RichText::preferredWidth() {
 
 float RichText::preferredHeight() {
     Rect r = rectTransform().rect();
-    TextLayoutSettings s = Settings(autoSize ? fontSizeMax : size, Rect{0, 0, r.width, 0});
-    return TextLayout::Layout(Parsed(), s).height;
+    LayoutKey key{version, r.width, 0, size, fontSizeMin, fontSizeMax, lineSpacing, autoSize, wordWrap, bold,
+                  static_cast<int>(Face()), 0, 0};
+    if (!(key == preferredHeightKey)) {
+        preferredHeightKey = key;
+        preferredH = TextLayout::Layout(Parsed(), Settings(autoSize ? fontSizeMax : size, Rect{0, 0, r.width, 0})).height;
+    }
+    return preferredH;
 }
 
 bool RichText::PreferredSize(int axis, float& value) {

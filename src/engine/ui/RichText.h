@@ -97,6 +97,8 @@ private:
     TextInfo info;
     LayoutKey preferredKey;
     float preferredW = 0.0f;
+    LayoutKey preferredHeightKey;
+    float preferredH = 0.0f;
 };
 
 }  // namespace engine

@@ -336,6 +336,42 @@ TEST_F(InputTest, ADragInsideAScrollViewTakesThePressFromTheCard) {
     EXPECT_FALSE(scroll.IsDragging());
 }
 
+TEST_F(InputTest, APadThatGoesAwayLetsGoOfWhatItHeld) {
+    Counts counts;
+    Button& gas = MakeButton("gas", {100, 100}, {0, 0}, counts);
+    gas.BindAction(InputAction::Gas);
+    Feed({PadButton(true, SDL_CONTROLLER_BUTTON_A, 3), KeyEvent(true, SDLK_d)});
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 3;
+    Feed({removed});
+    EXPECT_TRUE(gas.IsHeld()) << "the key still holds it";
+    Feed({KeyEvent(false, SDLK_d)});
+    EXPECT_FALSE(gas.IsHeld());
+    EXPECT_EQ(counts.release, 1);
+    // A device event with nothing behind it (no controller subsystem here) opens nothing.
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = 0;
+    Feed({added});
+    EXPECT_EQ(Input::Get().ControllerCount(), 0);
+}
+
+TEST_F(InputTest, AResizedWindowResizesTheCanvasAndTouchMapping) {
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.data1 = 1024;
+    resized.window.data2 = 768;
+    Feed({resized});
+    EXPECT_EQ(engine->Module<ScreenSize>().Size(), (Vec2{1024, 768}));
+    EXPECT_NEAR(canvas->ScaleFactor(), 1024.0f / 1920.0f, 1e-5f);
+    Counts counts;
+    MakeButton("corner", {200, 200}, {-860, 620}, counts);  // top-left of the 1920 × 1440 canvas
+    Feed({Finger(SDL_FINGERDOWN, 1, 0.05f, 0.05f), Finger(SDL_FINGERUP, 1, 0.05f, 0.05f)});
+    EXPECT_EQ(counts.click, 1);
+}
+
 TEST_F(InputTest, ThePointerPositionIsKeptInPixelsAndConvertsToCanvasUnits) {
     SetScreen(1024, 768);
     scaler->SetMatchWidthOrHeight(1.0f);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/render/PixelFormat.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/FontLibrary.h"
@@ -62,6 +63,26 @@ TEST_F(RichTextTest, FontsOfBothChineseFacesOpen) {
     ASSERT_NE(tc, nullptr);
     EXPECT_NE(std::string(TTF_FontFaceFamilyName(tc)).find("TC"), std::string::npos);
     EXPECT_TRUE(fonts.Available(FontFace::SimplifiedChinese, true));
+}
+
+TEST_F(RichTextTest, WithoutItsFontATextStillLaysOutButDrawsNoGlyphs) {
+    FontLibrary& fonts = FontLibrary::Instance();
+    const std::string folder = fonts.FontDirectory();
+    fonts.SetFontDirectory("no-such-font-folder");
+    {
+        LogCapture log(LogLevel::Error);
+        RichText& t = Label("Play 100 <sprite=0>");
+        EXPECT_EQ(t.characterCount(), 10);
+        EXPECT_GT(t.textInfo().width, 0.0f) << "estimated advances keep layouts usable";
+        RecordingRenderer r;
+        Draw(r);
+        Draw(r);
+        EXPECT_EQ(r.Triangles(), 2) << "only the coin";
+        EXPECT_TRUE(log.ContainsSubstring("no-such-font-folder"));
+        EXPECT_EQ(log.Lines().size(), 1u) << "logged once, not per glyph or frame";
+    }
+    fonts.SetFontDirectory(folder);
+    EXPECT_TRUE(fonts.Available(FontFace::SimplifiedChinese, false));
 }
 
 TEST_F(RichTextTest, TheCoinTagIsOneCharacterAndTheLastCharacterSitsOnTheCoin) {
