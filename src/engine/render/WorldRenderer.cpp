@@ -42,6 +42,11 @@ void WorldRenderer::CollectAll(std::vector<Renderer*>& out) const {
 
 std::vector<Renderer*> WorldRenderer::SortedRenderers() const {
     std::vector<Renderer*> all;
+    SortedRenderers(all);
+    return all;
+}
+
+void WorldRenderer::SortedRenderers(std::vector<Renderer*>& all) const {
     CollectAll(all);
     std::erase_if(all, [](Renderer* r) { return !r->isActiveAndEnabled(); });
     // Stable: equal layer and order keep hierarchy order.
@@ -49,7 +54,6 @@ std::vector<Renderer*> WorldRenderer::SortedRenderers() const {
         if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
         return a->sortingOrder < b->sortingOrder;
     });
-    return all;
 }
 
 void WorldRenderer::LateFrame() {
@@ -59,7 +63,7 @@ void WorldRenderer::LateFrame() {
     ++pass;
 
     CollectAll(scratch);
-    std::vector<const SceneObject*> met;  // objects in hierarchy order, each once
+    met.clear();  // objects in hierarchy order, each once
     for (Renderer* r : scratch) {
         Rect bounds;
         const bool inView =
@@ -78,7 +82,7 @@ void WorldRenderer::LateFrame() {
     }
 
     std::vector<VisibilityEvent> events;
-    for (const SceneObject* o : met) {
+    for (SceneObject* o : met) {
         ObjectState& st = states[o];
         if (st.seenNow != st.visible) {
             st.visible = st.seenNow;
@@ -125,7 +129,8 @@ void WorldRenderer::Draw(Renderer2D& renderer) {
     const Vec2 screen{static_cast<float>(renderer.Width()), static_cast<float>(renderer.Height())};
     const Rect view = camera->ViewRect();
     DrawContext context(renderer, camera->WorldToScreenMatrix(screen), view);
-    for (Renderer* r : SortedRenderers()) {
+    SortedRenderers(drawList);
+    for (Renderer* r : drawList) {
         Rect bounds;
         if (!r->WorldBounds(bounds)) continue;
         if (!bounds.Overlaps(view)) {

@@ -28,6 +28,7 @@ public:
     Camera2D* ViewCamera() const;
     // The renderers of the scene in drawing order (enabled, active ones only).
     std::vector<Renderer*> SortedRenderers() const;
+    void SortedRenderers(std::vector<Renderer*>& out) const;
 
     void LateFrame() override;
     int DrawOrder() const override { return kDrawOrder; }
@@ -54,7 +55,10 @@ private:
     uint64_t nextSerial = 0;
     int drawn = 0;
     int culled = 0;
-    std::vector<Renderer*> scratch;  // not owning
+    // Kept between frames so that a frame reuses their memory.
+    std::vector<Renderer*> scratch;   // not owning
+    std::vector<SceneObject*> met;    // not owning: objects met in this pass, in order
+    std::vector<Renderer*> drawList;  // not owning
 };
 
 }  // namespace engine
