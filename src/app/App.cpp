@@ -111,7 +111,9 @@ int App::Run(int argc, const char* const* argv) {
     {
         engine::Engine engine;
         engine.SetRenderer(renderer.get());
-        engine.Module<engine::FrameRenderer>();
+        auto& frameRenderer = engine.Module<engine::FrameRenderer>();
+        // Software drawing costs ~100 ms a frame: a headless run draws only the frame it writes.
+        if (headless) frameRenderer.enabled = false;
         auto& audio = engine.Module<engine::AudioSystem>();
         audio.mixer().SetMuted(o.mute);
         // Headless runs mix into the null device, so a run sounds (and tests) the same everywhere.
@@ -140,7 +142,8 @@ int App::Run(int argc, const char* const* argv) {
         FrameLoop::InstallInterruptHandler();
         FrameLoop loop(headless ? nullptr : window.window, limits);
         if (!o.screenshot.empty()) {
-            loop.beforeLastFrame = [&renderer] {
+            loop.beforeLastFrame = [&renderer, &frameRenderer] {
+                frameRenderer.enabled = true;
                 if (auto* sdl = dynamic_cast<engine::SdlRenderer2D*>(renderer.get())) sdl->CaptureNextFrame();
             };
         }
