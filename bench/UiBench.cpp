@@ -29,8 +29,8 @@ using namespace engine;
 
 struct Hud {
     std::unique_ptr<Engine> engine;
-    Scene* scene = nullptr;      // not owning
-    Canvas* canvas = nullptr;    // not owning
+    Scene* scene = nullptr;        // not owning
+    Canvas* canvas = nullptr;      // not owning
     std::vector<RichText*> texts;  // not owning
     NullRenderer2D renderer{1920, 1080};
 

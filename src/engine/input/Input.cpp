@@ -27,21 +27,40 @@ long long PadSource(long long kind, SDL_JoystickID pad, int code) {
 
 std::optional<InputAction> ActionForKey(SDL_Keycode key) {
     switch (key) {
-        case SDLK_RIGHT: case SDLK_d: return InputAction::Gas;
-        case SDLK_SPACE: case SDLK_UP: case SDLK_w: return InputAction::Turbo;
-        case SDLK_LEFT: case SDLK_a: return InputAction::TiltBack;
-        case SDLK_DOWN: case SDLK_s: return InputAction::TiltForward;
-        case SDLK_ESCAPE: case SDLK_p: case SDLK_AC_BACK: return InputAction::PauseBack;
-        default: return std::nullopt;
+        case SDLK_RIGHT:
+        case SDLK_d:
+            return InputAction::Gas;
+        case SDLK_SPACE:
+        case SDLK_UP:
+        case SDLK_w:
+            return InputAction::Turbo;
+        case SDLK_LEFT:
+        case SDLK_a:
+            return InputAction::TiltBack;
+        case SDLK_DOWN:
+        case SDLK_s:
+            return InputAction::TiltForward;
+        case SDLK_ESCAPE:
+        case SDLK_p:
+        case SDLK_AC_BACK:
+            return InputAction::PauseBack;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<InputAction> ActionForPadButton(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return InputAction::Gas;
-        case SDL_CONTROLLER_BUTTON_X: case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return InputAction::Turbo;
-        case SDL_CONTROLLER_BUTTON_START: case SDL_CONTROLLER_BUTTON_B: return InputAction::PauseBack;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A:
+            return InputAction::Gas;
+        case SDL_CONTROLLER_BUTTON_X:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return InputAction::Turbo;
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_B:
+            return InputAction::PauseBack;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -152,7 +171,8 @@ void Input::Apply(const SDL_Event& e) {
             }
             SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
             controllers[id].reset(pad);
-            Log::Info("Input: game controller \"{}\" connected", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+            Log::Info("Input: game controller \"{}\" connected",
+                      SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
             break;
         }
         case SDL_CONTROLLERDEVICEREMOVED: {
@@ -287,7 +307,8 @@ void Input::Key(const SDL_KeyboardEvent& key, bool down) {
         if (key.repeat) return;
         keysHeld.insert(code);
         keysDown.insert(code);
-        if (code == SDLK_F11 || ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT))) {
+        if (code == SDLK_F11 ||
+            ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT))) {
             fullscreenRequested = true;
             return;
         }

@@ -33,9 +33,9 @@ class ScrollView;
 class Input : public EngineModule {
 public:
     static constexpr long long kMousePointer = -1;
-    static constexpr float kDragThreshold = 10.0f;    // pixels a press moves before it becomes a drag
-    static constexpr int kStickPress = 16000;         // of 32767: a stick this far is a held direction
-    static constexpr int kStickRelease = 12000;       // and lets go below this
+    static constexpr float kDragThreshold = 10.0f;  // pixels a press moves before it becomes a drag
+    static constexpr int kStickPress = 16000;       // of 32767: a stick this far is a held direction
+    static constexpr int kStickRelease = 12000;     // and lets go below this
     static constexpr int kTriggerPress = 16000;
 
     explicit Input(Engine& engine);

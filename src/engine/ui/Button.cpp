@@ -24,7 +24,8 @@ void Button::OnDisable() {
     // Hidden while held: listeners hear the release. Destroyed with its scene: the listeners' own
     // objects may be gone already, so the presses just end.
     bool destroyed = false;
-    for (const Transform* t = &transform(); t; t = t->Parent()) destroyed = destroyed || t->Owner().IsDestroyRequested();
+    for (const Transform* t = &transform(); t; t = t->Parent())
+        destroyed = destroyed || t->Owner().IsDestroyRequested();
     if (destroyed) {
         pointers.clear();
         actionHeld = false;

@@ -6,7 +6,8 @@ namespace engine {
 
 float CanvasScaler::ScaleFactor(Vec2 screen) const {
     if (mode == Mode::ConstantPixelSize) return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f ||
+        screen.y <= 0.0f) {
         return 1.0f;
     }
     // Blending logarithms keeps the result between the two ratios in a way that treats halving and

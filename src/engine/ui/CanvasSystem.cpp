@@ -50,7 +50,8 @@ void RaycastTree(SceneObject& object, RaycastState state, Vec2 screen, Vec2 worl
             }
         }
     }
-    for (Transform* child : object.transform().Children()) RaycastTree(child->Owner(), state, screen, world, hit);
+    for (Transform* child : object.transform().Children())
+        RaycastTree(child->Owner(), state, screen, world, hit);
 }
 
 }  // namespace
@@ -88,7 +89,8 @@ std::vector<Canvas*> CanvasSystem::Canvases() {
         Unregister(*ref);
         Of(ref->gameObject().scene()).Register(*ref);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -96,21 +98,21 @@ void CanvasSystem::UpdateLayout() {
     for (Canvas* c : Canvases()) c->UpdateLayout();
 }
 
-std::optional<UiRaycastHit> CanvasSystem::Raycast(Vec2 screen) {
+std::optional<CanvasSystem::Hit> CanvasSystem::Raycast(Vec2 screen) {
     Vec2 world = Canvas::ScreenToWorld(screen);
     auto list = Canvases();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         (*it)->UpdateLayout();
         Graphic* hit = nullptr;
         RaycastTree((*it)->gameObject(), {}, screen, world, hit);
-        if (hit) return UiRaycastHit{Ref<Graphic>(hit), Ref<Canvas>(*it)};
+        if (hit) return Hit{Ref<Graphic>(hit), Ref<Canvas>(*it)};
     }
     return std::nullopt;
 }
 
-std::optional<UiRaycastHit> CanvasSystem::RaycastAll(Vec2 screen) {
+std::optional<CanvasSystem::Hit> CanvasSystem::RaycastAll(Vec2 screen) {
     if (!Engine::HasCurrent()) return std::nullopt;
-    std::optional<UiRaycastHit> best;
+    std::optional<Hit> best;
     for (Scene* s : Engine::Current().LoadedScenes()) {
         auto* system = s->GetSystem<CanvasSystem>();
         if (!system) continue;
@@ -154,7 +156,8 @@ void CanvasSystem::Collect(SceneObject& object, DrawState state, float screenHei
             Emit(*g, state, screenHeight);
         }
     }
-    for (Transform* child : object.transform().Children()) Collect(child->Owner(), state, screenHeight, glyphs);
+    for (Transform* child : object.transform().Children())
+        Collect(child->Owner(), state, screenHeight, glyphs);
 }
 
 void CanvasSystem::Emit(Graphic& graphic, const DrawState& state, float screenHeight) {
@@ -165,8 +168,8 @@ void CanvasSystem::Emit(Graphic& graphic, const DrawState& state, float screenHe
     const auto& src = mesh.Vertices();
     const auto& srcIndices = mesh.Indices();
     for (const UiMesh::Run& run : mesh.Runs()) {
-        bool sameBatch = !batches.empty() && batches.back().texture == run.texture &&
-                         batches.back().clip == state.clip;
+        bool sameBatch =
+            !batches.empty() && batches.back().texture == run.texture && batches.back().clip == state.clip;
         if (!sameBatch) {
             Batch b;
             b.texture = run.texture;
@@ -184,7 +187,7 @@ void CanvasSystem::Emit(Graphic& graphic, const DrawState& state, float screenHe
         }
         int base = static_cast<int>(vertices.size()) - batch.firstVertex;
         for (int v = lo; v <= hi; ++v) {
-            const UiVertex& uv = src[static_cast<size_t>(v)];
+            const UiMesh::Vertex& uv = src[static_cast<size_t>(v)];
             Vec2 w = toWorld.Apply(uv.position);
             Color c{uv.color.r * tint.r, uv.color.g * tint.g, uv.color.b * tint.b, uv.color.a * tint.a};
             vertices.push_back({{w.x, screenHeight - w.y}, c, uv.uv});
@@ -203,8 +206,9 @@ void CanvasSystem::Submit(Renderer2D& renderer, GlyphAtlas& glyphs) {
     for (const Batch& b : batches) {
         if (!(b.clip == currentClip)) {
             if (HasClip(b.clip)) {
-                renderer.SetClip(static_cast<int>(std::floor(b.clip.x)), static_cast<int>(std::floor(b.clip.y)),
-                                 static_cast<int>(std::ceil(b.clip.width)), static_cast<int>(std::ceil(b.clip.height)));
+                renderer.SetClip(
+                    static_cast<int>(std::floor(b.clip.x)), static_cast<int>(std::floor(b.clip.y)),
+                    static_cast<int>(std::ceil(b.clip.width)), static_cast<int>(std::ceil(b.clip.height)));
             } else {
                 renderer.SetClip(0, 0, 0, 0);
             }
@@ -212,14 +216,19 @@ void CanvasSystem::Submit(Renderer2D& renderer, GlyphAtlas& glyphs) {
         }
         TextureId texture = 0;
         switch (b.texture.kind) {
-            case UiTexture::Kind::None: break;
-            case UiTexture::Kind::Sprite: texture = b.texture.sprite->Texture(renderer); break;
-            case UiTexture::Kind::GlyphPage: texture = glyphs.PageTexture(b.texture.page, renderer); break;
+            case UiTexture::Kind::None:
+                break;
+            case UiTexture::Kind::Sprite:
+                texture = b.texture.sprite->Texture(renderer);
+                break;
+            case UiTexture::Kind::GlyphPage:
+                texture = glyphs.PageTexture(b.texture.page, renderer);
+                break;
         }
-        renderer.DrawTriangles(texture,
-                               std::span<const Vertex2D>(vertices.data() + b.firstVertex,
-                                                         static_cast<size_t>(b.vertexCount)),
-                               std::span<const int>(indices.data() + b.firstIndex, static_cast<size_t>(b.indexCount)));
+        renderer.DrawTriangles(
+            texture,
+            std::span<const Vertex2D>(vertices.data() + b.firstVertex, static_cast<size_t>(b.vertexCount)),
+            std::span<const int>(indices.data() + b.firstIndex, static_cast<size_t>(b.indexCount)));
         ++lastDrawCalls;
     }
     if (HasClip(currentClip)) renderer.SetClip(0, 0, 0, 0);

@@ -18,14 +18,14 @@ class Canvas;
 class Graphic;
 class GlyphAtlas;
 
-struct UiRaycastHit {
-    Ref<Graphic> graphic;
-    Ref<Canvas> canvas;
-};
-
 class CanvasSystem : public SceneSystem {
 public:
     static constexpr int kDrawOrder = 1000;  // after every world layer
+
+    struct Hit {
+        Ref<Graphic> graphic;
+        Ref<Canvas> canvas;
+    };
 
     explicit CanvasSystem(Scene& scene) : scene(scene) {}
     // The scene's canvas system, made on first use.
@@ -42,10 +42,10 @@ public:
     void Draw(Renderer2D& renderer) override;
 
     // The topmost raycast target under a screen pixel (origin top-left, y down) in this scene.
-    std::optional<UiRaycastHit> Raycast(Vec2 screen);
+    std::optional<Hit> Raycast(Vec2 screen);
     // The same over every loaded scene of the current engine; higher sortingOrder wins, then the
     // later canvas.
-    static std::optional<UiRaycastHit> RaycastAll(Vec2 screen);
+    static std::optional<Hit> RaycastAll(Vec2 screen);
 
     // Draw calls this system issued in its last Draw.
     int LastDrawCalls() const { return lastDrawCalls; }

@@ -12,8 +12,10 @@ void ContentSizeFitter::Fit() {
     const FitMode fits[2] = {horizontalFit, verticalFit};
     for (int axis = 0; axis < 2; ++axis) {
         if (fits[axis] == FitMode::Unconstrained) continue;
-        float size = fits[axis] == FitMode::MinSize ? LayoutUtility::MinSize(*rt, axis) : LayoutUtility::PreferredSize(*rt, axis);
-        rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+        float size = fits[axis] == FitMode::MinSize ? LayoutUtility::MinSize(*rt, axis)
+                                                    : LayoutUtility::PreferredSize(*rt, axis);
+        rt->SetSizeWithCurrentAnchors(
+            axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
     }
 }
 

@@ -95,7 +95,8 @@ float FontLibrary::Advance(FontFace face, bool bold, int pixelSize, char32_t cod
     if (it != e->advances.end()) return it->second;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     float value = 0.0f;
-    if (TTF_GlyphMetrics32(e->font.get(), static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy, &advance) == 0) {
+    if (TTF_GlyphMetrics32(e->font.get(), static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy,
+                           &advance) == 0) {
         value = static_cast<float>(advance);
     }
     e->advances.emplace(codepoint, value);
@@ -105,8 +106,8 @@ float FontLibrary::Advance(FontFace face, bool bold, int pixelSize, char32_t cod
 float FontLibrary::Kerning(FontFace face, bool bold, int pixelSize, char32_t previous, char32_t codepoint) {
     Entry* e = Find(face, bold, pixelSize);
     if (!e || previous == 0) return 0.0f;
-    return static_cast<float>(
-        TTF_GetFontKerningSizeGlyphs32(e->font.get(), static_cast<Uint32>(previous), static_cast<Uint32>(codepoint)));
+    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(e->font.get(), static_cast<Uint32>(previous),
+                                                             static_cast<Uint32>(codepoint)));
 }
 
 }  // namespace engine

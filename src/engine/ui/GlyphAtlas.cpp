@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kPadding = 1;  // empty pixels between pictures, so filtering never reads a neighbour
 
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0x3000 || c == 0xA0; }
+bool IsBlank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0x3000 || c == 0xA0;
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(FontFace face, bool bold, int pixelSize
 
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     TTF_GlyphMetrics32(font, static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy, &advance);
-    SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
     if (!surface) {
         Log::Warning("Text: cannot rasterise U+{:04X}: {}", static_cast<uint32_t>(codepoint), TTF_GetError());
         return glyph;
@@ -107,11 +110,14 @@ const GlyphAtlas::Glyph& GlyphAtlas::Coin() {
                     float px = x + (sx + 0.5f) / 4.0f - c, py = y + (sy + 0.5f) / 4.0f - c;
                     float d = std::sqrt(px * px + py * py);
                     if (d > outer) continue;
-                    Color col{0.98f, 0.78f, 0.18f};                           // face
-                    if (d > rim) col = {0.80f, 0.52f, 0.08f};                 // rim
-                    else if (std::fabs(d - ring) < outer * 0.05f) col = {0.86f, 0.60f, 0.10f};  // ring
+                    Color col{0.98f, 0.78f, 0.18f};  // face
+                    if (d > rim)
+                        col = {0.80f, 0.52f, 0.08f};  // rim
+                    else if (std::fabs(d - ring) < outer * 0.05f)
+                        col = {0.86f, 0.60f, 0.10f};  // ring
                     float light = math::Clamp01(1.0f - std::sqrt((px + c * 0.35f) * (px + c * 0.35f) +
-                                                                 (py + c * 0.35f) * (py + c * 0.35f)) / (c * 0.5f));
+                                                                 (py + c * 0.35f) * (py + c * 0.35f)) /
+                                                           (c * 0.5f));
                     if (d <= rim) col = Color::Lerp(col, {1.0f, 0.95f, 0.70f}, light * 0.6f);
                     cover += 1.0f;
                     r += col.r;
@@ -120,8 +126,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::Coin() {
                 }
             }
             if (cover > 0.0f) {
-                rgba[static_cast<size_t>(y * n + x)] = PixelFormat::Pack(
-                    Color{r / cover, g / cover, b / cover, cover / 16.0f});
+                rgba[static_cast<size_t>(y * n + x)] =
+                    PixelFormat::Pack(Color{r / cover, g / cover, b / cover, cover / 16.0f});
             }
         }
     }

@@ -27,7 +27,7 @@ public:
         int page = 0;
         Vec2 uvTopLeft;
         Vec2 uvBottomRight;
-        int width = 0;   // pixels of the trimmed picture
+        int width = 0;  // pixels of the trimmed picture
         int height = 0;
         float left = 0;  // pixels from the pen to the picture's left edge
         float top = 0;   // pixels from the baseline up to the picture's top edge
@@ -49,7 +49,9 @@ public:
     Vec2 WhiteUv();
 
     int PageCount() const { return static_cast<int>(pages.size()); }
-    const std::vector<uint32_t>& PagePixels(int page) const { return pages.at(static_cast<size_t>(page))->pixels; }
+    const std::vector<uint32_t>& PagePixels(int page) const {
+        return pages.at(static_cast<size_t>(page))->pixels;
+    }
     // The page's texture in this renderer, made on first use and remade after the page changed.
     TextureId PageTexture(int page, Renderer2D& renderer);
     int GlyphCount() const { return static_cast<int>(glyphs.size()); }

@@ -8,7 +8,8 @@ namespace engine {
 void Image::SetNativeSize() {
     if (!spriteValue) return;
     RectTransform& rt = rectTransform();
-    rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, static_cast<float>(spriteValue->pixelWidth));
+    rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
+                                 static_cast<float>(spriteValue->pixelWidth));
     rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, static_cast<float>(spriteValue->pixelHeight));
 }
 
@@ -20,8 +21,10 @@ bool Image::PreferredSize(int axis, float& size) {
 
 void Image::Populate(UiMesh& mesh, const UiDrawContext& context) {
     Rect r = rectTransform().rect();
-    if (preserveAspect && spriteValue && spriteValue->pixelWidth > 0 && spriteValue->pixelHeight > 0 && r.height > 0) {
-        float aspect = static_cast<float>(spriteValue->pixelWidth) / static_cast<float>(spriteValue->pixelHeight);
+    if (preserveAspect && spriteValue && spriteValue->pixelWidth > 0 && spriteValue->pixelHeight > 0 &&
+        r.height > 0) {
+        float aspect =
+            static_cast<float>(spriteValue->pixelWidth) / static_cast<float>(spriteValue->pixelHeight);
         Vec2 centre = r.center();
         if (r.width / r.height > aspect) {
             r = Rect::FromCenter(centre, {r.height * aspect, r.height});

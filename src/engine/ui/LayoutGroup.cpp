@@ -59,8 +59,10 @@ void LayoutGroup::ArrangeChildren() {
     if (kids.empty()) return;
     const Rect r = self->rect();
     const int main = MainAxis(), cross = 1 - main;
-    const float availMain = (main == 0 ? r.width - padding.left - padding.right : r.height - padding.top - padding.bottom);
-    const float availCross = (cross == 0 ? r.width - padding.left - padding.right : r.height - padding.top - padding.bottom);
+    const float availMain =
+        (main == 0 ? r.width - padding.left - padding.right : r.height - padding.top - padding.bottom);
+    const float availCross =
+        (cross == 0 ? r.width - padding.left - padding.right : r.height - padding.top - padding.bottom);
     const bool controlMain = main == 0 ? controlChildWidth : controlChildHeight;
     const bool controlCross = cross == 0 ? controlChildWidth : controlChildHeight;
     const bool expandMain = main == 0 ? childForceExpandWidth : childForceExpandHeight;
@@ -74,7 +76,8 @@ void LayoutGroup::ArrangeChildren() {
         total += sizes[i];
     }
     // Free room along the row: shared out when forced to expand, else the block is aligned in it.
-    float extra = expandMain && total < availMain ? (availMain - total) / static_cast<float>(kids.size()) : 0.0f;
+    float extra =
+        expandMain && total < availMain ? (availMain - total) / static_cast<float>(kids.size()) : 0.0f;
     float blockSize = total + extra * static_cast<float>(kids.size());
     float startMain = (main == 0 ? padding.left : padding.top) +
                       std::max(0.0f, availMain - blockSize) * AlignFraction(childAlignment, main);

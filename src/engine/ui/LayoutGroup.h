@@ -15,9 +15,15 @@ class RectTransform;
 class LayoutGroup : public Behaviour {
 public:
     enum class Alignment {
-        UpperLeft, UpperCenter, UpperRight,
-        MiddleLeft, MiddleCenter, MiddleRight,
-        LowerLeft, LowerCenter, LowerRight
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
     };
     struct Padding {
         float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;

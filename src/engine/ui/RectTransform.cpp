@@ -11,8 +11,8 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/ScreenSize.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 
@@ -129,15 +129,24 @@ const UiParts& RectTransform::Parts() const {
     parts = {};
     for (const auto& owned : gameObject().Behaviours()) {
         Behaviour* b = owned.get();
-        if (auto* g = dynamic_cast<Graphic*>(b)) parts.graphics.push_back(g);
-        else if (auto* lg = dynamic_cast<LayoutGroup*>(b)) parts.layoutGroup = lg;
-        else if (auto* f = dynamic_cast<ContentSizeFitter*>(b)) parts.fitter = f;
-        else if (auto* e = dynamic_cast<LayoutElement*>(b)) parts.element = e;
-        else if (auto* cg = dynamic_cast<CanvasGroup*>(b)) parts.group = cg;
-        else if (auto* m = dynamic_cast<RectMask*>(b)) parts.mask = m;
-        else if (auto* bt = dynamic_cast<Button*>(b)) parts.button = bt;
-        else if (auto* sv = dynamic_cast<ScrollView*>(b)) parts.scroll = sv;
-        else if (auto* cv = dynamic_cast<Canvas*>(b)) parts.canvas = cv;
+        if (auto* g = dynamic_cast<Graphic*>(b))
+            parts.graphics.push_back(g);
+        else if (auto* lg = dynamic_cast<LayoutGroup*>(b))
+            parts.layoutGroup = lg;
+        else if (auto* f = dynamic_cast<ContentSizeFitter*>(b))
+            parts.fitter = f;
+        else if (auto* e = dynamic_cast<LayoutElement*>(b))
+            parts.element = e;
+        else if (auto* cg = dynamic_cast<CanvasGroup*>(b))
+            parts.group = cg;
+        else if (auto* m = dynamic_cast<RectMask*>(b))
+            parts.mask = m;
+        else if (auto* bt = dynamic_cast<Button*>(b))
+            parts.button = bt;
+        else if (auto* sv = dynamic_cast<ScrollView*>(b))
+            parts.scroll = sv;
+        else if (auto* cv = dynamic_cast<Canvas*>(b))
+            parts.canvas = cv;
     }
     return parts;
 }

@@ -14,34 +14,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
-class SceneObject;
-class Button;
 class Canvas;
-class CanvasGroup;
-class ContentSizeFitter;
-class Graphic;
-class LayoutElement;
-class LayoutGroup;
-class RectMask;
-class ScrollView;
-
-// The interface components on one object, found once and kept while the object's component list
-// stays the same (the canvas looks them up for every element every frame).
-struct UiParts {
-    std::vector<Graphic*> graphics;          // not owning, all below
-    LayoutGroup* layoutGroup = nullptr;
-    ContentSizeFitter* fitter = nullptr;
-    LayoutElement* element = nullptr;
-    CanvasGroup* group = nullptr;
-    RectMask* mask = nullptr;
-    Button* button = nullptr;
-    ScrollView* scroll = nullptr;
-    Canvas* canvas = nullptr;
-};
-
+class SceneObject;
 class RectTransform : public Behaviour {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -80,7 +58,7 @@ public:
     const UiParts& Parts() const;
     // The object's RectTransform (null without one), found through the same kind of cache.
     static RectTransform* Of(const SceneObject& object);
-    Canvas* RootCanvas() const;                  // not owning
+    Canvas* RootCanvas() const;  // not owning
 
     // Corners in world units (screen pixels, y up): bottom-left, top-left, top-right, bottom-right.
     std::array<Vec2, 4> GetWorldCorners() const;
@@ -121,7 +99,7 @@ private:
     mutable Signature partsSignature{static_cast<size_t>(-1), nullptr};
     mutable const Transform* parentSeen = nullptr;  // not owning; only compared
     mutable Signature parentSignature{static_cast<size_t>(-1), nullptr};
-    mutable RectTransform* parentRect = nullptr;    // not owning: valid while the signature holds
+    mutable RectTransform* parentRect = nullptr;  // not owning: valid while the signature holds
 };
 
 }  // namespace engine

@@ -46,9 +46,11 @@ void RichText::SetText(std::string value) {
 
 void RichText::SetFontSize(float value) { size = std::max(0.0f, value); }
 
-FontFace RichText::Face() const { return faceOverride ? *faceOverride : FontLibrary::Instance().CurrentFace(); }
+FontFace RichText::Face() const {
+    return faceOverride ? *faceOverride : FontLibrary::Instance().CurrentFace();
+}
 
-const std::vector<MarkupChar>& RichText::Parsed() {
+const std::vector<RichTextMarkup::Char>& RichText::Parsed() {
     if (parsedVersion != version) {
         parsed = RichTextMarkup::Parse(source);
         parsedVersion = version;
@@ -58,8 +60,8 @@ const std::vector<MarkupChar>& RichText::Parsed() {
 
 int RichText::characterCount() { return static_cast<int>(Parsed().size()); }
 
-TextLayoutSettings RichText::Settings(float pointSize, const Rect& rect) const {
-    TextLayoutSettings s;
+TextLayout::Settings RichText::Settings(float pointSize, const Rect& rect) const {
+    TextLayout::Settings s;
     s.face = Face();
     s.bold = bold;
     s.fontSize = pointSize;
@@ -73,9 +75,19 @@ TextLayoutSettings RichText::Settings(float pointSize, const Rect& rect) const {
 
 const TextInfo& RichText::textInfo() {
     Rect r = rectTransform().rect();
-    LayoutKey key{version,  r.width,  r.height, size,           fontSizeMin,
-                  fontSizeMax, lineSpacing, autoSize, wordWrap, bold,
-                  static_cast<int>(Face()), static_cast<int>(alignX), static_cast<int>(alignY)};
+    LayoutKey key{version,
+                  r.width,
+                  r.height,
+                  size,
+                  fontSizeMin,
+                  fontSizeMax,
+                  lineSpacing,
+                  autoSize,
+                  wordWrap,
+                  bold,
+                  static_cast<int>(Face()),
+                  static_cast<int>(alignX),
+                  static_cast<int>(alignY)};
     if (key == laidOut) return info;
     laidOut = key;
     const auto& chars = Parsed();
@@ -112,11 +124,22 @@ const TextInfo& RichText::textInfo() {
 float RichText::resolvedFontSize() { return textInfo().fontSize; }
 
 float RichText::preferredWidth() {
-    LayoutKey key{version, 0, 0, size, fontSizeMin, fontSizeMax, lineSpacing, autoSize, false, bold,
-                  static_cast<int>(Face()), 0, 0};
+    LayoutKey key{version,
+                  0,
+                  0,
+                  size,
+                  fontSizeMin,
+                  fontSizeMax,
+                  lineSpacing,
+                  autoSize,
+                  false,
+                  bold,
+                  static_cast<int>(Face()),
+                  0,
+                  0};
     if (!(key == preferredKey)) {
         preferredKey = key;
-        TextLayoutSettings s = Settings(autoSize ? fontSizeMax : size, Rect{});
+        TextLayout::Settings s = Settings(autoSize ? fontSizeMax : size, Rect{});
         s.wordWrap = false;
         preferredW = TextLayout::Layout(Parsed(), s).width;
     }
@@ -125,11 +148,24 @@ float RichText::preferredWidth() {
 
 float RichText::preferredHeight() {
     Rect r = rectTransform().rect();
-    LayoutKey key{version, r.width, 0, size, fontSizeMin, fontSizeMax, lineSpacing, autoSize, wordWrap, bold,
-                  static_cast<int>(Face()), 0, 0};
+    LayoutKey key{version,
+                  r.width,
+                  0,
+                  size,
+                  fontSizeMin,
+                  fontSizeMax,
+                  lineSpacing,
+                  autoSize,
+                  wordWrap,
+                  bold,
+                  static_cast<int>(Face()),
+                  0,
+                  0};
     if (!(key == preferredHeightKey)) {
         preferredHeightKey = key;
-        preferredH = TextLayout::Layout(Parsed(), Settings(autoSize ? fontSizeMax : size, Rect{0, 0, r.width, 0})).height;
+        preferredH =
+            TextLayout::Layout(Parsed(), Settings(autoSize ? fontSizeMax : size, Rect{0, 0, r.width, 0}))
+                .height;
     }
     return preferredH;
 }
@@ -147,7 +183,7 @@ void RichText::Populate(UiMesh& mesh, const UiDrawContext& context) {
         AddGlyphQuads(mesh, context, {effectDistance, -effectDistance}, &effectColor);
     } else if (effect == Effect::Outline) {
         const float d = effectDistance;
-        static constexpr Vec2 kDirections[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+        static constexpr Vec2 kDirections[] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
                                                {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
         for (Vec2 dir : kDirections) AddGlyphQuads(mesh, context, dir * d, &effectColor);
     }
@@ -159,12 +195,13 @@ void RichText::AddGlyphQuads(UiMesh& mesh, const UiDrawContext& context, Vec2 of
     const Color base = color();
     const FontFace face = Face();
     const float p = t.fontSize;
-    const int rasterSize = std::clamp(static_cast<int>(std::lround(p * std::max(context.pixelsPerUnit, 0.01f))), 1,
-                                      GlyphAtlas::kMaxPixelSize);
+    const int rasterSize =
+        std::clamp(static_cast<int>(std::lround(p * std::max(context.pixelsPerUnit, 0.01f))), 1,
+                   GlyphAtlas::kMaxPixelSize);
     const float unitsPerPixel = p / static_cast<float>(rasterSize);
     const int visible = std::min(maxVisibleCharacters, t.characterCount());
     for (int i = 0; i < visible; ++i) {
-        const CharacterInfo& c = t.characters[static_cast<size_t>(i)];
+        const TextInfo::Character& c = t.characters[static_cast<size_t>(i)];
         if (!c.isVisible) continue;
         Color col = base;
         if (c.colored) col = {c.color.r, c.color.g, c.color.b, c.color.a * base.a};
@@ -187,10 +224,12 @@ void RichText::AddGlyphQuads(UiMesh& mesh, const UiDrawContext& context, Vec2 of
         }
         const GlyphAtlas::Glyph& g = context.glyphs->Get(face, bold, rasterSize, c.codepoint);
         if (g.empty) continue;
-        Vec2 lo{c.origin.x + g.left * unitsPerPixel, c.origin.y + (g.top - static_cast<float>(g.height)) * unitsPerPixel};
+        Vec2 lo{c.origin.x + g.left * unitsPerPixel,
+                c.origin.y + (g.top - static_cast<float>(g.height)) * unitsPerPixel};
         Vec2 hi{lo.x + static_cast<float>(g.width) * unitsPerPixel, c.origin.y + g.top * unitsPerPixel};
         mesh.SetTexture(UiTexture::GlyphAtlasPage(g.page));
-        mesh.AddQuad(lo + offset, hi + offset, col, {g.uvTopLeft.x, g.uvBottomRight.y}, {g.uvBottomRight.x, g.uvTopLeft.y});
+        mesh.AddQuad(lo + offset, hi + offset, col, {g.uvTopLeft.x, g.uvBottomRight.y},
+                     {g.uvBottomRight.x, g.uvTopLeft.y});
     }
 }
 

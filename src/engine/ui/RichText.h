@@ -82,8 +82,8 @@ private:
         int face = -1, alignX = 0, alignY = 0;
         bool operator==(const LayoutKey&) const = default;
     };
-    const std::vector<MarkupChar>& Parsed();
-    TextLayoutSettings Settings(float pointSize, const Rect& rect) const;
+    const std::vector<RichTextMarkup::Char>& Parsed();
+    TextLayout::Settings Settings(float pointSize, const Rect& rect) const;
     FontFace Face() const;
     static const Sprite* ResolveInlineSprite(int index);
     void AddGlyphQuads(UiMesh& mesh, const UiDrawContext& context, Vec2 offset, const Color* forced);
@@ -92,7 +92,7 @@ private:
     float size = 36.0f;
     uint64_t version = 1;
     uint64_t parsedVersion = 0;
-    std::vector<MarkupChar> parsed;
+    std::vector<RichTextMarkup::Char> parsed;
     LayoutKey laidOut;
     TextInfo info;
     LayoutKey preferredKey;

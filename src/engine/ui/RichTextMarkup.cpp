@@ -38,7 +38,8 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
     i += static_cast<size_t>(length);
     // Overlong forms, surrogates and values past U+10FFFF are not characters.
     static constexpr std::array<char32_t, 5> kMin{0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[static_cast<size_t>(length)] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
+    if (cp < kMin[static_cast<size_t>(length)] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return kReplacement;
     return cp;
 }
 
@@ -72,8 +73,8 @@ bool RichTextMarkup::ParseColor(std::string_view value, Color& out) {
             if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
         }
         auto nibble = [](char c) {
-            return static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                                                                                        : std::tolower(c) - 'a' + 10);
+            return static_cast<uint32_t>(
+                std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10);
         };
         uint32_t v = 0;
         for (char c : hex) v = (v << 4) | nibble(c);
@@ -111,8 +112,8 @@ bool RichTextMarkup::ParseColor(std::string_view value, Color& out) {
     return false;
 }
 
-std::vector<MarkupChar> RichTextMarkup::Parse(std::string_view text) {
-    std::vector<MarkupChar> out;
+std::vector<RichTextMarkup::Char> RichTextMarkup::Parse(std::string_view text) {
+    std::vector<RichTextMarkup::Char> out;
     out.reserve(text.size());
     std::vector<Color> colors;
     size_t i = 0;
@@ -123,7 +124,8 @@ std::vector<MarkupChar> RichTextMarkup::Parse(std::string_view text) {
                 std::string_view body = text.substr(i + 1, close - i - 1);
                 size_t eq = body.find('=');
                 std::string name = Lower(Trim(body.substr(0, eq)));
-                std::string_view value = eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
+                std::string_view value =
+                    eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
                 bool known = true;
                 Color c;
                 int index = 0;
@@ -132,9 +134,11 @@ std::vector<MarkupChar> RichTextMarkup::Parse(std::string_view text) {
                 } else if (name == "/color" && eq == std::string_view::npos) {
                     if (!colors.empty()) colors.pop_back();
                 } else if (name == "sprite" && ParseInt(value, index)) {
-                    out.push_back({kObject, index, !colors.empty(), colors.empty() ? Color{} : colors.back()});
+                    out.push_back(
+                        {kObject, index, !colors.empty(), colors.empty() ? Color{} : colors.back()});
                 } else if (name == "sprite index" && ParseInt(value, index)) {
-                    out.push_back({kObject, index, !colors.empty(), colors.empty() ? Color{} : colors.back()});
+                    out.push_back(
+                        {kObject, index, !colors.empty(), colors.empty() ? Color{} : colors.back()});
                 } else if ((name == "br" || name == "br/") && eq == std::string_view::npos) {
                     out.push_back({U'\n', -1, !colors.empty(), colors.empty() ? Color{} : colors.back()});
                 } else {

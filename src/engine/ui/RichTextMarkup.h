@@ -11,16 +11,16 @@
 
 namespace engine {
 
-struct MarkupChar {
-    char32_t codepoint = 0;  // U+FFFC for a sprite
-    int sprite = -1;         // inline picture index, or -1 for a text character
-    bool colored = false;    // inside a colour span
-    Color color;             // the span's colour when colored
-};
-
 class RichTextMarkup {
 public:
-    static std::vector<MarkupChar> Parse(std::string_view text);
+    struct Char {
+        char32_t codepoint = 0;  // U+FFFC for a sprite
+        int sprite = -1;         // inline picture index, or -1 for a text character
+        bool colored = false;    // inside a colour span
+        Color color;             // the span's colour when colored
+    };
+
+    static std::vector<Char> Parse(std::string_view text);
     // Reads "#RRGGBB", "#RRGGBBAA", "#RGB" or a colour name; false when it is none of them.
     static bool ParseColor(std::string_view value, Color& out);
 };

@@ -159,7 +159,8 @@ void ScrollView::LateUpdate() {
             float omega = 2.0f / std::max(elasticity, 1e-3f);
             float x = -o;
             float temp = (s + omega * x) * dt;
-            float e = 1.0f / (1.0f + omega * dt + 0.48f * omega * omega * dt * dt + 0.235f * omega * omega * omega * dt * dt * dt);
+            float e = 1.0f / (1.0f + omega * dt + 0.48f * omega * omega * dt * dt +
+                              0.235f * omega * omega * omega * dt * dt * dt);
             float newS = (s - omega * temp) * e;
             float newX = (x + temp) * e;
             SetAxis(step, axis, newX - x);

@@ -22,9 +22,9 @@ public:
     bool horizontal = true;
     bool vertical = false;
     Movement movementType = Movement::Elastic;
-    float elasticity = 0.1f;           // seconds to spring back, roughly
+    float elasticity = 0.1f;  // seconds to spring back, roughly
     bool inertia = true;
-    float decelerationRate = 0.135f;   // share of the speed left after one second
+    float decelerationRate = 0.135f;  // share of the speed left after one second
 
     float horizontalNormalizedPosition();
     void SetHorizontalNormalizedPosition(float value);
@@ -43,7 +43,7 @@ public:
     void LateUpdate() override;
 
 private:
-    RectTransform* View();           // not owning
+    RectTransform* View();  // not owning
     // The content's bounds in the viewport's local units.
     Rect ContentBounds();
     // How far the content must move (viewport units) to be back inside the bounds.
@@ -54,8 +54,8 @@ private:
     void SetNormalizedPosition(int axis, float value);
 
     bool dragging = false;
-    Vec2 dragStartPointer;      // viewport units
-    Vec2 dragStartContent;      // content anchored position
+    Vec2 dragStartPointer;  // viewport units
+    Vec2 dragStartContent;  // content anchored position
     Vec2 lastContentPosition;
     Vec2 speed;
     double lastDragTime = 0.0;

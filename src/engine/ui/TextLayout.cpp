@@ -12,9 +12,30 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c ==
 // Punctuation that must not start a line (CJK and Latin closing marks).
 bool IsClosing(char32_t c) {
     switch (c) {
-        case U'，': case U'。': case U'、': case U'！': case U'？': case U'：': case U'；': case U'）':
-        case U'」': case U'』': case U'】': case U'》': case U'〉': case U'…': case U'·': case U'.':
-        case U',': case U'!': case U'?': case U':': case U';': case U')': case U']': case U'%':
+        case U'，':
+        case U'。':
+        case U'、':
+        case U'！':
+        case U'？':
+        case U'：':
+        case U'；':
+        case U'）':
+        case U'」':
+        case U'』':
+        case U'】':
+        case U'》':
+        case U'〉':
+        case U'…':
+        case U'·':
+        case U'.':
+        case U',':
+        case U'!':
+        case U'?':
+        case U':':
+        case U';':
+        case U')':
+        case U']':
+        case U'%':
             return true;
         default:
             return false;
@@ -24,7 +45,14 @@ bool IsClosing(char32_t c) {
 // Punctuation that must not end a line.
 bool IsOpening(char32_t c) {
     switch (c) {
-        case U'（': case U'「': case U'『': case U'【': case U'《': case U'〈': case U'(': case U'[':
+        case U'（':
+        case U'「':
+        case U'『':
+        case U'【':
+        case U'《':
+        case U'〈':
+        case U'(':
+        case U'[':
             return true;
         default:
             return false;
@@ -38,7 +66,7 @@ bool TextLayout::IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-TextInfo TextLayout::Layout(const std::vector<MarkupChar>& chars, const TextLayoutSettings& s) {
+TextInfo TextLayout::Layout(const std::vector<RichTextMarkup::Char>& chars, const TextLayout::Settings& s) {
     TextInfo info;
     const float p = s.fontSize > 0.0f ? s.fontSize : 0.0f;
     info.fontSize = p;
@@ -57,14 +85,15 @@ TextInfo TextLayout::Layout(const std::vector<MarkupChar>& chars, const TextLayo
     std::vector<float> advance(n, 0.0f);
     std::vector<bool> breakBefore(n, false);
     for (size_t i = 0; i < n; ++i) {
-        const MarkupChar& c = chars[i];
+        const RichTextMarkup::Char& c = chars[i];
         if (c.codepoint == U'\n') continue;
         if (c.sprite >= 0) {
             advance[i] = p * (1.0f + kSpriteGap);
         } else {
             advance[i] = fonts.Advance(s.face, s.bold, metricSize, c.codepoint) * k;
             if (i > 0 && chars[i - 1].sprite < 0 && chars[i - 1].codepoint != U'\n') {
-                advance[i - 1] += fonts.Kerning(s.face, s.bold, metricSize, chars[i - 1].codepoint, c.codepoint) * k;
+                advance[i - 1] +=
+                    fonts.Kerning(s.face, s.bold, metricSize, chars[i - 1].codepoint, c.codepoint) * k;
             }
         }
         if (i > 0) {
@@ -96,7 +125,8 @@ TextInfo TextLayout::Layout(const std::vector<MarkupChar>& chars, const TextLayo
             continue;
         }
         if (i > lineStart && breakBefore[i]) lastBreak = i;
-        if (wrap && i > lineStart && !IsSpace(chars[i].codepoint) && pen + advance[i] > s.rect.width + 1e-3f) {
+        if (wrap && i > lineStart && !IsSpace(chars[i].codepoint) &&
+            pen + advance[i] > s.rect.width + 1e-3f) {
             size_t at = lastBreak > lineStart ? lastBreak : i;
             spans.push_back({lineStart, at});
             lineStart = at;
@@ -115,7 +145,7 @@ TextInfo TextLayout::Layout(const std::vector<MarkupChar>& chars, const TextLayo
     // Line widths without trailing spaces and line breaks.
     info.lines.resize(spans.size());
     for (size_t l = 0; l < spans.size(); ++l) {
-        LineInfo& line = info.lines[l];
+        TextInfo::Line& line = info.lines[l];
         line.firstCharacter = static_cast<int>(spans[l].first);
         line.characterCount = static_cast<int>(spans[l].end - spans[l].first);
         for (size_t j = spans[l].first; j < spans[l].end; ++j) {
@@ -133,14 +163,14 @@ TextInfo TextLayout::Layout(const std::vector<MarkupChar>& chars, const TextLayo
     if (s.alignY == TextAlignY::Middle) top = s.rect.center().y + info.height * 0.5f;
     if (s.alignY == TextAlignY::Bottom) top = s.rect.yMin() + info.height;
     for (int l = 0; l < lineCount; ++l) {
-        LineInfo& line = info.lines[static_cast<size_t>(l)];
+        TextInfo::Line& line = info.lines[static_cast<size_t>(l)];
         line.baseline = top - ascent - l * lineHeight;
     }
 
     for (size_t i = 0; i < n; ++i) {
-        const MarkupChar& c = chars[i];
-        CharacterInfo& ci = info.characters[i];
-        const LineInfo& line = info.lines[static_cast<size_t>(lineOf[i])];
+        const RichTextMarkup::Char& c = chars[i];
+        TextInfo::Character& ci = info.characters[i];
+        const TextInfo::Line& line = info.lines[static_cast<size_t>(lineOf[i])];
         float left = s.rect.xMin();
         if (s.alignX == TextAlignX::Center) left = s.rect.center().x - line.width * 0.5f;
         if (s.alignX == TextAlignX::Right) left = s.rect.xMax() - line.width;

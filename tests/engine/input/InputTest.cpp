@@ -21,7 +21,8 @@ struct Counts {
 
 class InputTest : public UiTest {
 protected:
-    Button& MakeButton(const std::string& name, Vec2 size, Vec2 pos, Counts& counts, Transform* parent = nullptr) {
+    Button& MakeButton(const std::string& name, Vec2 size, Vec2 pos, Counts& counts,
+                       Transform* parent = nullptr) {
         RectTransform& rt = Rect(name, size, pos, parent);
         With<Image>(rt);
         Button& b = With<Button>(rt);
@@ -116,7 +117,8 @@ TEST_F(InputTest, PressedAndReleasedOutsideReleasesWithoutAClick) {
     EXPECT_EQ(counts.release, 1);
     EXPECT_EQ(counts.click, 0);
     // Back over the button before letting go is a click.
-    Feed({MouseButton(true, 960, 540), MouseMove(1500, 900), MouseMove(965, 545), MouseButton(false, 965, 545)});
+    Feed({MouseButton(true, 960, 540), MouseMove(1500, 900), MouseMove(965, 545),
+          MouseButton(false, 965, 545)});
     EXPECT_EQ(counts.click, 1);
     EXPECT_EQ(counts.release, 2);
 }
@@ -167,11 +169,11 @@ struct KeyCase {
 };
 
 TEST_F(InputTest, EveryKeyOfAnActionPressesAndReleasesItsButton) {
-    const KeyCase cases[] = {{InputAction::Gas, SDLK_RIGHT},          {InputAction::Gas, SDLK_d},
-                             {InputAction::Turbo, SDLK_SPACE},        {InputAction::Turbo, SDLK_UP},
-                             {InputAction::Turbo, SDLK_w},            {InputAction::TiltBack, SDLK_LEFT},
-                             {InputAction::TiltBack, SDLK_a},         {InputAction::TiltForward, SDLK_DOWN},
-                             {InputAction::TiltForward, SDLK_s},      {InputAction::PauseBack, SDLK_ESCAPE},
+    const KeyCase cases[] = {{InputAction::Gas, SDLK_RIGHT},     {InputAction::Gas, SDLK_d},
+                             {InputAction::Turbo, SDLK_SPACE},   {InputAction::Turbo, SDLK_UP},
+                             {InputAction::Turbo, SDLK_w},       {InputAction::TiltBack, SDLK_LEFT},
+                             {InputAction::TiltBack, SDLK_a},    {InputAction::TiltForward, SDLK_DOWN},
+                             {InputAction::TiltForward, SDLK_s}, {InputAction::PauseBack, SDLK_ESCAPE},
                              {InputAction::PauseBack, SDLK_p}};
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
@@ -318,7 +320,8 @@ TEST_F(InputTest, ADragInsideAScrollViewTakesThePressFromTheCard) {
     With<Image>(view);
     With<RectMask>(view);
     auto& scroll = With<ScrollView>(view);
-    RectTransform& content = Rect("content", {1800, 300}, {0, 0}, &view.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f});
+    RectTransform& content =
+        Rect("content", {1800, 300}, {0, 0}, &view.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f});
     scroll.content = &content;
     Counts card;
     MakeButton("card", {500, 250}, {-600, 0}, card, &content.transform());

@@ -58,7 +58,8 @@ TEST_F(CanvasDrawTest, HiddenObjectsAndDisabledGraphicsDrawNothing) {
 
 TEST_F(CanvasDrawTest, ConsecutiveGraphicsOfOneTextureShareADrawCall) {
     for (int i = 0; i < 5; ++i) With<Image>(Rect("img" + std::to_string(i), {10, 10}, {i * 20.0f, 0}));
-    for (int i = 0; i < 3; ++i) With<RichText>(Rect("txt" + std::to_string(i), {200, 50}, {0, i * 60.0f})).SetText("Play");
+    for (int i = 0; i < 3; ++i)
+        With<RichText>(Rect("txt" + std::to_string(i), {200, 50}, {0, i * 60.0f})).SetText("Play");
     With<Image>(Rect("last", {10, 10}));
     RecordingRenderer r;
     Draw(r);

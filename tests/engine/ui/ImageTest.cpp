@@ -27,8 +27,8 @@ protected:
     }
     const Sprite& Picture(int w, int h) {
         std::vector<uint32_t> pixels(static_cast<size_t>(w * h), 0xFFFFFFFFu);
-        return *SpriteLibrary::Current().AddImage("picture" + std::to_string(w) + "x" + std::to_string(h), w, h,
-                                                  pixels, {w / 100.0f, h / 100.0f});
+        return *SpriteLibrary::Current().AddImage("picture" + std::to_string(w) + "x" + std::to_string(h), w,
+                                                  h, pixels, {w / 100.0f, h / 100.0f});
     }
 };
 
@@ -42,8 +42,10 @@ TEST_F(ImageTest, AFilledBarDrawsItsFillAmountFromTheChosenEdge) {
         float fill;
         float left, right;  // screen pixels
     };
-    const Case cases[] = {{Image::FillOrigin::Left, 0.25f, 760, 860},  {Image::FillOrigin::Left, 1.0f, 760, 1160},
-                          {Image::FillOrigin::Right, 0.25f, 1060, 1160}, {Image::FillOrigin::Left, 0.5f, 760, 960}};
+    const Case cases[] = {{Image::FillOrigin::Left, 0.25f, 760, 860},
+                          {Image::FillOrigin::Left, 1.0f, 760, 1160},
+                          {Image::FillOrigin::Right, 0.25f, 1060, 1160},
+                          {Image::FillOrigin::Left, 0.5f, 760, 960}};
     for (const Case& c : cases) {
         bar.fillOrigin = c.origin;
         bar.SetFillAmount(c.fill);

@@ -34,18 +34,60 @@ const ScalerCase kScalers[] = {
 };
 
 const PlacementCase kPlacements[] = {
-    {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {100, 50},
-     [](float W, float H) { return Rect{W / 2 + 100 - 100, H / 2 + 50 - 50, 200, 100}; }},
-    {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {300, 80}, {20, -20},
-     [](float, float H) { return Rect{20, H - 20 - 80, 300, 80}; }},
-    {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0},
-     [](float W, float H) { return Rect{20, 20, W - 40, H - 40}; }},
-    {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {100, 100}, {-10, 10},
-     [](float W, float) { return Rect{W - 110, 10, 100, 100}; }},
-    {"wide strip above the middle", {0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {-100, 60}, {0, 30},
-     [](float W, float H) { return Rect{50, H / 2 + 30, W - 100, 60}; }},
-    {"pivot off centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {400, 200}, {0, 0},
-     [](float W, float H) { return Rect{W / 2 - 100, H / 2 - 150, 400, 200}; }},
+    {"centre",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {200, 100},
+     {100, 50},
+     [](float W, float H) {
+         return Rect{W / 2 + 100 - 100, H / 2 + 50 - 50, 200, 100};
+     }},
+    {"top-left corner",
+     {0, 1},
+     {0, 1},
+     {0, 1},
+     {300, 80},
+     {20, -20},
+     [](float, float H) {
+         return Rect{20, H - 20 - 80, 300, 80};
+     }},
+    {"stretched with margins",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {-40, -40},
+     {0, 0},
+     [](float W, float H) {
+         return Rect{20, 20, W - 40, H - 40};
+     }},
+    {"bottom-right corner",
+     {1, 0},
+     {1, 0},
+     {1, 0},
+     {100, 100},
+     {-10, 10},
+     [](float W, float) {
+         return Rect{W - 110, 10, 100, 100};
+     }},
+    {"wide strip above the middle",
+     {0, 0.5f},
+     {1, 0.5f},
+     {0.5f, 0},
+     {-100, 60},
+     {0, 30},
+     [](float W, float H) {
+         return Rect{50, H / 2 + 30, W - 100, 60};
+     }},
+    {"pivot off centre",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.25f, 0.75f},
+     {400, 200},
+     {0, 0},
+     [](float W, float H) {
+         return Rect{W / 2 - 100, H / 2 - 150, 400, 200};
+     }},
 };
 
 class RectPlacementTest : public UiTest {};
@@ -55,14 +97,17 @@ TEST_F(RectPlacementTest, EveryAnchorAndPivotLandsWhereTheCanvasSizeSays) {
         SetScreen(s.screenW, s.screenH);
         scaler->SetMatchWidthOrHeight(s.match);
         canvas->UpdateLayout();
-        ASSERT_NEAR(canvas->ScaleFactor(), s.scale, 1e-4f) << s.screenW << "x" << s.screenH << " match " << s.match;
+        ASSERT_NEAR(canvas->ScaleFactor(), s.scale, 1e-4f)
+            << s.screenW << "x" << s.screenH << " match " << s.match;
         const float W = s.screenW / s.scale, H = s.screenH / s.scale;
         EXPECT_NEAR(canvas->Size().x, W, 0.05f);
         EXPECT_NEAR(canvas->Size().y, H, 0.05f);
 
         for (const PlacementCase& p : kPlacements) {
-            SCOPED_TRACE(testing::Message() << p.name << " on " << s.screenW << "x" << s.screenH << " match " << s.match);
-            RectTransform& rt = Rect(p.name, p.sizeDelta, p.position, nullptr, p.anchorMin, p.anchorMax, p.pivot);
+            SCOPED_TRACE(testing::Message()
+                         << p.name << " on " << s.screenW << "x" << s.screenH << " match " << s.match);
+            RectTransform& rt =
+                Rect(p.name, p.sizeDelta, p.position, nullptr, p.anchorMin, p.anchorMax, p.pivot);
             canvas->UpdateLayout();
             engine::Rect want = p.expected(W, H);
             engine::Rect got = rt.CanvasRect();

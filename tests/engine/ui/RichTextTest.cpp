@@ -1,7 +1,6 @@
 // Rich text: tags, the coin sprite, colour spans, reveal, wrapping, alignment, auto-size and faces.
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -91,7 +90,7 @@ TEST_F(RichTextTest, TheCoinTagIsOneCharacterAndTheLastCharacterSitsOnTheCoin) {
     t.SetColor({1, 0, 0, 1});
     ASSERT_EQ(t.characterCount(), 8);
     const TextInfo& info = t.textInfo();
-    const CharacterInfo& last = info.characters.back();
+    const TextInfo::Character& last = info.characters.back();
     EXPECT_EQ(last.sprite, 0);
     EXPECT_TRUE(last.isVisible);
 
@@ -126,8 +125,9 @@ TEST_F(RichTextTest, ARegisteredPictureIsDrawnForItsSpriteIndex) {
     int blueQuads = 0;
     for (size_t q = 0; q + 3 < call.vertices.size(); q += 4) {
         Vec2 uv = (call.vertices[q].uv + call.vertices[q + 2].uv) * 0.5f;
-        uint32_t texel = texture.pixels[static_cast<size_t>(static_cast<int>(uv.y * texture.height) * texture.width +
-                                                            static_cast<int>(uv.x * texture.width))];
+        uint32_t texel =
+            texture.pixels[static_cast<size_t>(static_cast<int>(uv.y * texture.height) * texture.width +
+                                               static_cast<int>(uv.x * texture.width))];
         if (PixelFormat::Channel(texel, 2) == 255 && PixelFormat::Channel(texel, 0) == 0) ++blueQuads;
     }
     EXPECT_EQ(blueQuads, 1);
@@ -168,7 +168,8 @@ TEST_F(RichTextTest, MaxVisibleCharactersHidesTheRestWithoutMovingAnything) {
         int visible;
         int quads;  // spaces draw nothing; the sprite draws one
     };
-    for (Case c : {Case{RichText::kAllCharacters, 9}, Case{4, 4}, Case{5, 4}, Case{6, 5}, Case{10, 8}, Case{0, 0}}) {
+    for (Case c :
+         {Case{RichText::kAllCharacters, 9}, Case{4, 4}, Case{5, 4}, Case{6, 5}, Case{10, 8}, Case{0, 0}}) {
         t.maxVisibleCharacters = c.visible;
         RecordingRenderer r;
         Draw(r);
@@ -202,7 +203,7 @@ TEST_F(RichTextTest, ChineseWrapsBetweenCharactersButNotBeforeClosingPunctuation
     RichText& t = Label("多年的干旱让大地化为尘土，随后死者纷纷复活。", {40 * 5 + 1, 600}, 40);
     const TextInfo& info = t.textInfo();
     ASSERT_GE(info.lines.size(), 4u);
-    for (const LineInfo& line : info.lines) {
+    for (const TextInfo::Line& line : info.lines) {
         char32_t first = info.characters[static_cast<size_t>(line.firstCharacter)].codepoint;
         EXPECT_NE(first, U'，');
         EXPECT_NE(first, U'。');
@@ -224,13 +225,13 @@ TEST_F(RichTextTest, AlignmentPlacesLinesInTheRectangle) {
     info = &t.textInfo();
     float left = info->characters.front().origin.x, right = left + info->lines[0].width;
     EXPECT_NEAR((left + right) / 2, r.center().x, 1e-3f);
-    EXPECT_NEAR((info->characters.front().bottomLeft.y + info->characters.front().topRight.y) / 2, r.center().y,
-                1e-3f);
+    EXPECT_NEAR((info->characters.front().bottomLeft.y + info->characters.front().topRight.y) / 2,
+                r.center().y, 1e-3f);
 
     t.alignX = TextAlignX::Right;
     t.alignY = TextAlignY::Bottom;
     info = &t.textInfo();
-    const CharacterInfo& last = info->characters.back();
+    const TextInfo::Character& last = info->characters.back();
     EXPECT_NEAR(last.origin.x + last.advance, r.xMax(), 1e-3f);
     EXPECT_NEAR(last.bottomLeft.y, r.yMin(), 1e-3f);
 }
@@ -261,12 +262,16 @@ TEST_F(RichTextTest, AutoSizeTakesTheLargestSizeThatFits) {
 
 TEST_F(RichTextTest, UnknownTagsShowAsTypedAndBrokenTextShowsAReplacement) {
     EXPECT_EQ(Label("<b>x").characterCount(), 4);
-    auto parsed = RichTextMarkup::Parse("\xff" "a" "\xe4\xbd");
+    auto parsed = RichTextMarkup::Parse(
+        "\xff"
+        "a"
+        "\xe4\xbd");
     ASSERT_EQ(parsed.size(), 3u);
     EXPECT_EQ(parsed[0].codepoint, 0xFFFDu);
     EXPECT_EQ(parsed[1].codepoint, U'a');
     EXPECT_EQ(parsed[2].codepoint, 0xFFFDu);
-    EXPECT_EQ(RichTextMarkup::Parse("<color=#12>x</color>").size(), 12u) << "a bad colour is no tag; the closing tag still goes";
+    EXPECT_EQ(RichTextMarkup::Parse("<color=#12>x</color>").size(), 12u)
+        << "a bad colour is no tag; the closing tag still goes";
     EXPECT_EQ(RichTextMarkup::Parse("a < b > c").size(), 9u);
     // A closing tag without an opening one is still a tag.
     EXPECT_EQ(RichTextMarkup::Parse("</color>ok").size(), 2u);
@@ -286,7 +291,8 @@ TEST_F(RichTextTest, TheFaceFollowsTheLanguage) {
         int x0 = static_cast<int>(g.uvTopLeft.x * GlyphAtlas::kPageSize + 0.5f);
         int y0 = static_cast<int>(g.uvTopLeft.y * GlyphAtlas::kPageSize + 0.5f);
         for (int y = 0; y < g.height; ++y) {
-            for (int x = 0; x < g.width; ++x) out.push_back(page[static_cast<size_t>((y0 + y) * GlyphAtlas::kPageSize + x0 + x)]);
+            for (int x = 0; x < g.width; ++x)
+                out.push_back(page[static_cast<size_t>((y0 + y) * GlyphAtlas::kPageSize + x0 + x)]);
         }
         return out;
     };

@@ -2,10 +2,9 @@
 // game ships, drawn by the software renderer into PNG files in the temporary folder.
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include <filesystem>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 
 #include "engine/render/FrameRenderer.h"
@@ -137,8 +136,9 @@ TEST_F(UiScreenshotTest, EveryWidgetOnOneCanvas) {
 
     // Rich text with coin icons, colour spans, a shadow and an outline, on a lighter strip.
     Box({1800, 90}, {0, -60}, Color::FromHex(0x56606E));
-    RichText& coins = Text("Coins: 12 345 <sprite=0>   <color=#50FF60>+250</color> <color=#FF6060>-40</color>",
-                           {900, 70}, {-400, -60}, 48);
+    RichText& coins =
+        Text("Coins: 12 345 <sprite=0>   <color=#50FF60>+250</color> <color=#FF6060>-40</color>", {900, 70},
+             {-400, -60}, 48);
     coins.effect = RichText::Effect::Shadow;
     RichText& outlined = Text("Outlined 1 500 <sprite=0>", {700, 70}, {450, -60}, 48);
     outlined.effect = RichText::Effect::Outline;
