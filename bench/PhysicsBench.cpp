@@ -93,15 +93,15 @@ public:
         engine::SceneManager::SetBuildList({"bench"});
         engine::SceneManager::RegisterBuilder("bench", [](engine::SceneBuild&) {});
         scene = &eng.LoadNow("bench");
-        world = &scene->AddSystem<engine::PhysicsWorld>(
-            engine::PhysicsConfigReader::LoadOrDefault(std::string(DFR_SOURCE_CONTENT_DIR) + "/config/physics.json"));
+        world = &scene->AddSystem<engine::PhysicsWorld>(engine::PhysicsConfigReader::LoadOrDefault(
+            std::string(DFR_SOURCE_CONTENT_DIR) + "/config/physics.json"));
         for (int c = 0; c < kChunks; ++c) {
             engine::SceneObject& o = scene->CreateObject("chunk");
             o.layer = kTerrainLayer;
             std::vector<Vec2> p = ChunkPoints(c);
             float before = p.front().x - 1.0f, after = p.back().x + 1.0f;
             o.AddComponent<engine::ChainCollider>().SetPoints(p, Vec2{before, Height(before)},
-                                                             Vec2{after, Height(after)});
+                                                              Vec2{after, Height(after)});
         }
         BuildCar();
         for (const Placement& z : Zombies()) {
@@ -156,9 +156,9 @@ private:
     }
 
     engine::Engine eng;
-    engine::Scene* scene = nullptr;        // not owning
-    engine::PhysicsWorld* world = nullptr; // not owning
-    engine::Body* car = nullptr;           // not owning
+    engine::Scene* scene = nullptr;         // not owning
+    engine::PhysicsWorld* world = nullptr;  // not owning
+    engine::Body* car = nullptr;            // not owning
 };
 
 // The same level in raw Box2D.
@@ -273,8 +273,9 @@ template <typename StepLayer>
 void SideBySide(benchmark::State& state, StepLayer stepLayer) {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     engine::Time::SetFixedDeltaTime(kDt);
-    const auto layers =
-        engine::PhysicsConfigReader::LoadOrDefault(std::string(DFR_SOURCE_CONTENT_DIR) + "/config/physics.json").layers;
+    const auto layers = engine::PhysicsConfigReader::LoadOrDefault(std::string(DFR_SOURCE_CONTENT_DIR) +
+                                                                   "/config/physics.json")
+                            .layers;
     std::unique_ptr<LayerLevel> ours;
     std::unique_ptr<RawLevel> raw;
     int steps = kStepsPerBuild;

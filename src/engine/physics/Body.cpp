@@ -185,7 +185,8 @@ float Body::mass() const {
 
 void Body::SetMass(float kilograms) {
     if (!(kilograms > 0.0f) || !std::isfinite(kilograms)) {
-        Log::Warning("Body on \"{}\": mass {} is not positive; left at {}", gameObject().name, kilograms, mass());
+        Log::Warning("Body on \"{}\": mass {} is not positive; left at {}", gameObject().name, kilograms,
+                     mass());
         return;
     }
     setMass = kilograms;
@@ -200,7 +201,9 @@ void Body::UseAutoMass() {
     OnShapesChanged();
 }
 
-Vec2 Body::centerOfMass() const { return native ? FromB2(native->GetLocalCenter()) : setCenter.value_or(Vec2{}); }
+Vec2 Body::centerOfMass() const {
+    return native ? FromB2(native->GetLocalCenter()) : setCenter.value_or(Vec2{});
+}
 
 void Body::SetCenterOfMass(Vec2 local) {
     setCenter = local;

@@ -88,7 +88,7 @@ public:
     void SetBounciness(float value);
 
     // The Box2D body, for what this layer does not wrap; null when the world has gone.
-    b2Body* Native();  // not owning
+    b2Body* Native();                              // not owning
     PhysicsWorld* World() const { return world; }  // not owning
 
     void Awake() override;

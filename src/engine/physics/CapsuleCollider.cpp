@@ -42,7 +42,8 @@ void CapsuleCollider::BuildShapes(ShapeBuilder& builder) const {
     builder.AddCircle(o + axis, radius);
     builder.AddCircle(o - axis, radius);
     const Vec2 h = vertical ? Vec2{radius / scale.x, half / scale.y} : Vec2{half / scale.x, radius / scale.y};
-    const Vec2 corners[4] = {o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y}, o + Vec2{-h.x, h.y}};
+    const Vec2 corners[4] = {o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y},
+                             o + Vec2{-h.x, h.y}};
     builder.AddPolygon(corners);
 }
 

@@ -218,7 +218,9 @@ void Collider::ApplyMaterial(const PhysicsMaterial* excluded) {
     // Touching contacts mixed the old values when they began.
     for (b2ContactEdge* e = hostNative->GetContactList(); e; e = e->next) {
         b2Contact* c = e->contact;
-        auto mine = [this](b2Fixture* f) { return f->GetUserData().pointer == reinterpret_cast<uintptr_t>(this); };
+        auto mine = [this](b2Fixture* f) {
+            return f->GetUserData().pointer == reinterpret_cast<uintptr_t>(this);
+        };
         if (mine(c->GetFixtureA()) || mine(c->GetFixtureB())) {
             c->ResetFriction();
             c->ResetRestitution();

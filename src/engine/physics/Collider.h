@@ -92,11 +92,11 @@ private:
     void Forget();
     Body* FindHostBody() const;
 
-    PhysicsWorld* world = nullptr;          // not owning: the scene owns the world
-    Ref<Body> host;                         // null on the static ground
-    b2Body* hostNative = nullptr;           // not owning: the b2World owns it
-    b2Body* staticHost = nullptr;           // not owning: made for this collider, destroyed through the world
-    std::vector<b2Fixture*> fixtures;       // not owning: the b2World owns them
+    PhysicsWorld* world = nullptr;     // not owning: the scene owns the world
+    Ref<Body> host;                    // null on the static ground
+    b2Body* hostNative = nullptr;      // not owning: the b2World owns it
+    b2Body* staticHost = nullptr;      // not owning: made for this collider, destroyed through the world
+    std::vector<b2Fixture*> fixtures;  // not owning: the b2World owns them
     PhysicsMaterial* registeredWith = nullptr;  // not owning: the material unregisters us when it goes
     Ref<PhysicsMaterial> ownMaterial;
     bool trigger = false;

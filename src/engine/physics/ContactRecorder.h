@@ -23,7 +23,7 @@ class ContactRecorder : public b2ContactListener {
 public:
     struct Record {
         Ref<Collider> a, b;
-        Ref<Body> bodyA, bodyB;  // null on the static ground
+        Ref<Body> bodyA, bodyB;     // null on the static ground
         Vec2 velocityA, velocityB;  // at the contact as it began (units/s)
         std::array<Vec2, 2> points{};
         std::array<float, 2> separations{};

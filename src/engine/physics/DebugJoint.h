@@ -12,7 +12,7 @@ struct DebugJoint {
     const Joint* joint = nullptr;  // not owning; null for joints made outside the component layer
     Vec2 anchorA;                  // world anchors of Box2D's bodies A and B
     Vec2 anchorB;
-    Vec2 bodyA;                    // world origins of the two bodies
+    Vec2 bodyA;  // world origins of the two bodies
     Vec2 bodyB;
 };
 

@@ -1,10 +1,9 @@
 #include "engine/physics/PhysicsConfigReader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -41,8 +40,8 @@ void ReadLayers(const json& root, CollisionLayers& layers) {
     for (const auto& [key, value] : names.items()) {
         const std::string field = "layers." + key;
         int index = -1;
-        bool digits = !key.empty() && key.size() <= 2 &&
-                      key.find_first_not_of("0123456789") == std::string::npos;
+        bool digits =
+            !key.empty() && key.size() <= 2 && key.find_first_not_of("0123456789") == std::string::npos;
         if (digits) index = std::stoi(key);
         if (index < 0 || index >= kLayerCount) Fail(field, "the key must be a layer number from 0 to 31");
         if (!value.is_string() || value.get<std::string>().empty()) Fail(field, "expected a non-empty name");
@@ -92,7 +91,7 @@ void ReadMatrix(const json& root, CollisionLayers& layers) {
 PhysicsSettings ReadSettings(const json& root) {
     if (!root.is_object()) Fail("(root)", "expected an object");
     static const char* const kKnown[] = {"comment", "gravity", "velocityIterations", "positionIterations",
-                                         "layers", "matrix"};
+                                         "layers",  "matrix"};
     for (const auto& [key, value] : root.items()) {
         bool known = false;
         for (const char* k : kKnown) known = known || key == k;
@@ -114,7 +113,8 @@ PhysicsSettings ReadSettings(const json& root) {
             Fail("gravity", "expected [x, y] in m/s²");
         }
         s.gravity = {g[0].get<float>(), g[1].get<float>()};
-        if (!std::isfinite(s.gravity.x) || !std::isfinite(s.gravity.y)) Fail("gravity", "not a finite number");
+        if (!std::isfinite(s.gravity.x) || !std::isfinite(s.gravity.y))
+            Fail("gravity", "not a finite number");
     }
     s.velocityIterations = ReadIterations(root, "velocityIterations", s.velocityIterations);
     s.positionIterations = ReadIterations(root, "positionIterations", s.positionIterations);

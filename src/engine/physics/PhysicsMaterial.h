@@ -12,7 +12,7 @@ class Collider;
 
 class PhysicsMaterial : public Object {
 public:
-    // Unity-like defaults the content is tuned for: friction 0.4, no bounce.
+    // Defaults the content is tuned for: friction 0.4, no bounce.
     static constexpr float kDefaultFriction = 0.4f;
     static constexpr float kDefaultBounciness = 0.0f;
 

@@ -146,7 +146,8 @@ void PhysicsWorld::SortBodies() {
         for (const Transform* t = b->xform->Parent(); t; t = t->Parent()) ++d;
         b->depth = d;
     }
-    std::stable_sort(bodies.begin(), bodies.end(), [](const Body* x, const Body* y) { return x->depth < y->depth; });
+    std::stable_sort(bodies.begin(), bodies.end(),
+                     [](const Body* x, const Body* y) { return x->depth < y->depth; });
     bodiesNeedSort = false;
 }
 
@@ -266,11 +267,12 @@ void PhysicsWorld::DeliverTriggerTo(SceneObject* first, SceneObject* second, Col
     Ref<SceneObject> secondAlive(second);
     Ref<Collider> otherAlive(other);
     DeliverTrigger(*first, other);
-    if (second && second != first && secondAlive && otherAlive) DeliverTrigger(*secondAlive.Get(), *otherAlive.Get());
+    if (second && second != first && secondAlive && otherAlive)
+        DeliverTrigger(*secondAlive.Get(), *otherAlive.Get());
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
-                                                bool includeTriggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
+                                                uint32_t layerMask, bool includeTriggers) {
     Flush();
     const float length = direction.Length();
     if (!(length > 1e-6f) || !(distance > kMinRayDistance) || !std::isfinite(origin.x) ||
@@ -318,11 +320,12 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapCircleAll(Vec2 point, float radi
     return results;
 }
 
-int PhysicsWorld::OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask, std::vector<Ref<Collider>>& results,
-                                   bool includeTriggers) {
+int PhysicsWorld::OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask,
+                                   std::vector<Ref<Collider>>& results, bool includeTriggers) {
     Flush();
     results.clear();
-    if (!(radius > 0.0f) || !std::isfinite(radius) || !std::isfinite(point.x) || !std::isfinite(point.y)) return 0;
+    if (!(radius > 0.0f) || !std::isfinite(radius) || !std::isfinite(point.x) || !std::isfinite(point.y))
+        return 0;
     const uint32_t stamp = ++queryCounter;
 
     struct Overlaps : b2QueryCallback {
@@ -395,13 +398,15 @@ void PhysicsWorld::ForEachShape(const std::function<void(const DebugShape&)>& vi
                     auto* poly = static_cast<const b2PolygonShape*>(s);
                     shape.kind = DebugShape::Kind::Polygon;
                     shape.loop = true;
-                    for (int i = 0; i < poly->m_count; ++i) shape.points.push_back(FromB2(b2Mul(xf, poly->m_vertices[i])));
+                    for (int i = 0; i < poly->m_count; ++i)
+                        shape.points.push_back(FromB2(b2Mul(xf, poly->m_vertices[i])));
                     break;
                 }
                 case b2Shape::e_chain: {
                     auto* chain = static_cast<const b2ChainShape*>(s);
                     shape.kind = DebugShape::Kind::Chain;
-                    for (int i = 0; i < chain->m_count; ++i) shape.points.push_back(FromB2(b2Mul(xf, chain->m_vertices[i])));
+                    for (int i = 0; i < chain->m_count; ++i)
+                        shape.points.push_back(FromB2(b2Mul(xf, chain->m_vertices[i])));
                     break;
                 }
                 case b2Shape::e_edge: {

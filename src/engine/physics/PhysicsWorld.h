@@ -58,8 +58,8 @@ public:
 
     // Nearest collider on a layer of layerMask that the ray meets within distance (metres) of origin.
     // Triggers are skipped unless includeTriggers; a ray that starts inside a shape does not hit it.
-    std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask = kAllLayers,
-                                      bool includeTriggers = false);
+    std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance,
+                                      uint32_t layerMask = kAllLayers, bool includeTriggers = false);
     // Colliders on a layer of layerMask whose shapes overlap the circle, each once, in the order found.
     std::vector<Ref<Collider>> OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask = kAllLayers,
                                                 bool includeTriggers = false);

@@ -92,7 +92,8 @@ void PolygonCollider::BuildShapes(ShapeBuilder& builder) const {
     }
     std::vector<std::array<Vec2, 3>> triangles;
     if (!Triangulate(ccw, triangles)) {
-        Log::Warning("Collider on \"{}\": polygon crosses itself; only part of it collides", gameObject().name);
+        Log::Warning("Collider on \"{}\": polygon crosses itself; only part of it collides",
+                     gameObject().name);
     }
     for (const auto& t : triangles) builder.AddPolygon(t);
 }

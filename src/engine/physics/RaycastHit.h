@@ -9,10 +9,10 @@ class Collider;
 
 struct RaycastHit {
     Ref<Collider> collider;
-    Vec2 point;              // world position, metres
-    Vec2 normal;             // surface normal at the point (unit)
-    float distance = 0.0f;   // from the ray's origin, metres
-    float fraction = 0.0f;   // distance / the ray's length
+    Vec2 point;             // world position, metres
+    Vec2 normal;            // surface normal at the point (unit)
+    float distance = 0.0f;  // from the ray's origin, metres
+    float fraction = 0.0f;  // distance / the ray's length
 };
 
 }  // namespace engine

@@ -37,7 +37,9 @@ ShapeBuilder::ShapeBuilder(b2Body& body, const ShapeFrame& frame, const b2Fixtur
                            const std::string& ownerName, std::vector<b2Fixture*>& out)
     : body(body), frame(frame), base(base), ownerName(ownerName), out(out) {}
 
-float ShapeBuilder::RadiusScale() const { return std::max(std::fabs(frame.scale.x), std::fabs(frame.scale.y)); }
+float ShapeBuilder::RadiusScale() const {
+    return std::max(std::fabs(frame.scale.x), std::fabs(frame.scale.y));
+}
 
 Vec2 ShapeBuilder::ToBody(Vec2 local) const {
     Vec2 s{local.x * frame.scale.x, local.y * frame.scale.y};
@@ -64,8 +66,8 @@ void ShapeBuilder::AddCircle(Vec2 localCenter, float radius) {
 
 void ShapeBuilder::AddPolygon(std::span<const Vec2> localPoints) {
     if (localPoints.size() < 3 || localPoints.size() > static_cast<size_t>(b2_maxPolygonVertices)) {
-        Log::Warning("Collider on \"{}\": a convex piece needs 3 to {} points, got {}; shape skipped", ownerName,
-                     b2_maxPolygonVertices, localPoints.size());
+        Log::Warning("Collider on \"{}\": a convex piece needs 3 to {} points, got {}; shape skipped",
+                     ownerName, b2_maxPolygonVertices, localPoints.size());
         return;
     }
     b2Vec2 pts[b2_maxPolygonVertices];
@@ -80,7 +82,8 @@ void ShapeBuilder::AddPolygon(std::span<const Vec2> localPoints) {
     for (size_t i = 0; i < placed.size(); ++i) {
         for (size_t j = i + 1; j < placed.size(); ++j) {
             if (b2Distance(placed[i], placed[j]) < kMinPointDistance) {
-                Log::Warning("Collider on \"{}\": polygon points {} and {} coincide; shape skipped", ownerName, i, j);
+                Log::Warning("Collider on \"{}\": polygon points {} and {} coincide; shape skipped",
+                             ownerName, i, j);
                 return;
             }
         }
@@ -113,8 +116,8 @@ void ShapeBuilder::AddChain(std::span<const Vec2> localPoints, bool loop, Vec2 p
     if (loop && pts.size() > 2 && b2Distance(pts.front(), pts.back()) < kMinPointDistance) pts.pop_back();
     const size_t needed = loop ? 3 : 2;
     if (pts.size() < needed) {
-        Log::Warning("Collider on \"{}\": a {} needs at least {} distinct points, got {}; shape skipped", ownerName,
-                     loop ? "loop" : "chain", needed, pts.size());
+        Log::Warning("Collider on \"{}\": a {} needs at least {} distinct points, got {}; shape skipped",
+                     ownerName, loop ? "loop" : "chain", needed, pts.size());
         return;
     }
     b2Vec2 prev = ToB2(ToBody(prevGhost));

@@ -16,15 +16,15 @@ namespace engine {
 
 // Maps a point of the collider's object (local, unscaled) into the space of the Box2D body.
 struct ShapeFrame {
-    Vec2 origin;          // the collider object's origin in body space, metres
-    float angle = 0.0f;   // the collider object's rotation relative to the body, radians
-    Vec2 scale{1, 1};     // the collider object's world scale
+    Vec2 origin;         // the collider object's origin in body space, metres
+    float angle = 0.0f;  // the collider object's rotation relative to the body, radians
+    Vec2 scale{1, 1};    // the collider object's world scale
 };
 
 class ShapeBuilder {
 public:
-    ShapeBuilder(b2Body& body, const ShapeFrame& frame, const b2FixtureDef& base, const std::string& ownerName,
-                 std::vector<b2Fixture*>& out);
+    ShapeBuilder(b2Body& body, const ShapeFrame& frame, const b2FixtureDef& base,
+                 const std::string& ownerName, std::vector<b2Fixture*>& out);
 
     Vec2 Scale() const { return frame.scale; }
     // Largest absolute scale factor: how a circle's radius grows.

@@ -43,7 +43,9 @@ void WheelJoint::SetSuspensionDamping(float ratio) {
     ApplySpring();
 }
 
-float WheelJoint::jointSpeed() const { return native ? AsWheel(native)->GetJointAngularSpeed() * kRad2Deg : 0.0f; }
+float WheelJoint::jointSpeed() const {
+    return native ? AsWheel(native)->GetJointAngularSpeed() * kRad2Deg : 0.0f;
+}
 
 float WheelJoint::jointTranslation() const { return native ? AsWheel(native)->GetJointTranslation() : 0.0f; }
 

@@ -52,8 +52,8 @@ public:
     Body* body = nullptr;  // not owning
     Vec2 force;
     float torque = 0.0f;
-    int steps = 0;            // how many fixed steps to push for
-    bool resetSpin = false;   // zero the spin right after adding the torque
+    int steps = 0;           // how many fixed steps to push for
+    bool resetSpin = false;  // zero the spin right after adding the torque
     void FixedUpdate() override {
         if (steps <= 0) return;
         --steps;

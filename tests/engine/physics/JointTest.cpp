@@ -42,10 +42,10 @@ protected:
     }
 
     struct Car {
-        SceneObject* chassis;  // not owning
-        Body* body;            // not owning
-        Body* wheels[2];       // not owning
-        WheelJoint* joints[2]; // not owning
+        SceneObject* chassis;   // not owning
+        Body* body;             // not owning
+        Body* wheels[2];        // not owning
+        WheelJoint* joints[2];  // not owning
     };
 
     // A 3 × 0.6 m chassis on two wheels of radius 0.4, its wheel centres 0.5 m under the chassis centre.
@@ -124,7 +124,9 @@ TEST_F(JointTest, DisabledJointLetsTheBodiesSeparateAndEnablingRebuildsIt) {
     Car car = MakeCar({0, 5});
     car.body->SetBodyType(engine::BodyType::Static);  // hang the wheels from a fixed chassis
     Frames(60);
-    auto gap = [&] { return (car.chassis->transform().Position().XY() - car.wheels[1]->position()).Length(); };
+    auto gap = [&] {
+        return (car.chassis->transform().Position().XY() - car.wheels[1]->position()).Length();
+    };
     const float joined = gap();
     ASSERT_LT(joined, 2.0f);
 

@@ -28,8 +28,9 @@ std::string File(const std::string& layers = R"({"0": "default", "8": "car", "9"
 TEST(PhysicsConfigTest, ReadsLayersMatrixGravityAndIterations) {
     std::string bits(32, '1');
     bits[8] = '0';
-    std::string text = "{\"comment\": [\"why\"], \"gravity\": [0, -20], \"velocityIterations\": 10, "
-                       "\"positionIterations\": 4, \"layers\": {\"0\": \"default\", \"8\": \"car\"}, \"matrix\": [";
+    std::string text =
+        "{\"comment\": [\"why\"], \"gravity\": [0, -20], \"velocityIterations\": 10, "
+        "\"positionIterations\": 4, \"layers\": {\"0\": \"default\", \"8\": \"car\"}, \"matrix\": [";
     for (int i = 0; i < 32; ++i) text += (i ? ", " : "") + Row(i == 8 ? bits : std::string(32, '1'));
     text += "]}";
     auto r = PhysicsConfigReader::Parse(text, "physics.json");
@@ -45,8 +46,8 @@ TEST(PhysicsConfigTest, ReadsLayersMatrixGravityAndIterations) {
 }
 
 TEST(PhysicsConfigTest, SpacesInRowsAreIgnored) {
-    auto r = PhysicsConfigReader::Parse(File(R"({"0": "default"})", "", 32, "11111111 01111111 11111111 11111111"),
-                                        "physics.json");
+    auto r = PhysicsConfigReader::Parse(
+        File(R"({"0": "default"})", "", 32, "11111111 01111111 11111111 11111111"), "physics.json");
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_FALSE(r.settings.layers.Collides(8, 8));
 }
@@ -64,22 +65,29 @@ TEST(PhysicsConfigTest, ErrorsNameTheFileAndTheField) {
         {"not an object", "[1]", "physics.json: (root): expected an object"},
         {"no layers", R"({"matrix": []})", "physics.json: layers: missing"},
         {"no matrix", R"({"layers": {}})", "physics.json: matrix: missing"},
-        {"layer out of range", File(R"({"32": "far"})"), "physics.json: layers.32: the key must be a layer number"},
-        {"layer not a number", File(R"({"car": "8"})"), "physics.json: layers.car: the key must be a layer number"},
+        {"layer out of range", File(R"({"32": "far"})"),
+         "physics.json: layers.32: the key must be a layer number"},
+        {"layer not a number", File(R"({"car": "8"})"),
+         "physics.json: layers.car: the key must be a layer number"},
         {"empty name", File(R"({"3": ""})"), "physics.json: layers.3: expected a non-empty name"},
         {"duplicate name", File(R"({"9": "ground", "22": "ground"})"),
          "physics.json: layers.9: name \"ground\" is already layer 22"},
         {"too few rows", File(R"({})", "", 31), "physics.json: matrix: expected a list of 32 rows"},
-        {"short row", File(R"({})", "", 32, std::string(31, '1')), "physics.json: matrix[8]: expected 32 digits, found 31"},
-        {"bad digit", File(R"({})", "", 32, std::string(31, '1') + "2"), "physics.json: matrix[8]: unexpected character '2'"},
+        {"short row", File(R"({})", "", 32, std::string(31, '1')),
+         "physics.json: matrix[8]: expected 32 digits, found 31"},
+        {"bad digit", File(R"({})", "", 32, std::string(31, '1') + "2"),
+         "physics.json: matrix[8]: unexpected character '2'"},
         {"asymmetric", File(R"({})", "", 32, asymmetric),
          "physics.json: matrix[8][9]: is 0 but matrix[9][8] is 1; the matrix must be symmetric"},
         {"unknown field", File(R"({})", R"(, "matirx": 1)"), "physics.json: matirx: unknown field"},
-        {"bad gravity", File(R"({})", R"(, "gravity": [0])"), "physics.json: gravity: expected [x, y] in m/s²"},
-        {"iterations", File(R"({})", R"(, "velocityIterations": 0)"), "physics.json: velocityIterations: expected 1 to 100"},
+        {"bad gravity", File(R"({})", R"(, "gravity": [0])"),
+         "physics.json: gravity: expected [x, y] in m/s²"},
+        {"iterations", File(R"({})", R"(, "velocityIterations": 0)"),
+         "physics.json: velocityIterations: expected 1 to 100"},
         {"fractional iterations", File(R"({})", R"(, "positionIterations": 2.5)"),
          "physics.json: positionIterations: expected a whole number"},
-        {"bad comment", File(R"({})", R"(, "comment": 3)"), "physics.json: comment: expected a string or a list"},
+        {"bad comment", File(R"({})", R"(, "comment": 3)"),
+         "physics.json: comment: expected a string or a list"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,7 +114,8 @@ TEST(PhysicsConfigTest, TheGamesFileReadsAndSeparatesWhatTheGameNeeds) {
     ASSERT_TRUE(r.ok()) << r.error;
     const engine::CollisionLayers& l = r.settings.layers;
     EXPECT_EQ(r.settings.gravity.y, -9.81f);
-    for (int layer : {0, 8, 9, 11, 15, 17, 20, 21, 22, 24, 25, 26}) EXPECT_FALSE(l.Name(layer).empty()) << layer;
+    for (int layer : {0, 8, 9, 11, 15, 17, 20, 21, 22, 24, 25, 26})
+        EXPECT_FALSE(l.Name(layer).empty()) << layer;
     EXPECT_EQ(l.IndexOf("car"), 8);
     EXPECT_EQ(l.IndexOf("zombies"), 17);
     for (int ground : {9, 11, 20, 22}) {

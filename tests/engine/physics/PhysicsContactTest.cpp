@@ -202,24 +202,24 @@ struct HookCase {
 
 TEST_F(PhysicsContactTest, HooksMayChangeTheWorld) {
     const HookCase cases[] = {
-        {"destroy itself now", [](Listener& self, const Collision&) {
+        {"destroy itself now",
+         [](Listener& self, const Collision&) {
              engine::Engine::Current().DestroyObjectNow(self.gameObject());
          },
          [](engine::Scene& s, engine::PhysicsWorld& w) {
              EXPECT_EQ(s.Find("crate"), nullptr);
              EXPECT_EQ(w.BodyCount(), 1);  // the witness
          }},
-        {"destroy the other now", [](Listener&, const Collision& c) {
+        {"destroy the other now",
+         [](Listener&, const Collision& c) {
              if (c.gameObject()) engine::Engine::Current().DestroyObjectNow(*c.gameObject());
          },
          [](engine::Scene& s, engine::PhysicsWorld&) { EXPECT_EQ(s.Find("ground"), nullptr); }},
-        {"destroy itself at the end of the frame", [](Listener& self, const Collision&) {
-             engine::Destroy(self.gameObject());
-         },
+        {"destroy itself at the end of the frame",
+         [](Listener& self, const Collision&) { engine::Destroy(self.gameObject()); },
          [](engine::Scene& s, engine::PhysicsWorld&) { EXPECT_EQ(s.Find("crate"), nullptr); }},
-        {"destroy its body only", [](Listener& self, const Collision&) {
-             engine::Destroy(*self.gameObject().GetComponent<Body>());
-         },
+        {"destroy its body only",
+         [](Listener& self, const Collision&) { engine::Destroy(*self.gameObject().GetComponent<Body>()); },
          [](engine::Scene& s, engine::PhysicsWorld&) {
              SceneObject* crate = s.Find("crate");
              ASSERT_NE(crate, nullptr);
@@ -228,20 +228,23 @@ TEST_F(PhysicsContactTest, HooksMayChangeTheWorld) {
              EXPECT_TRUE(box->HasShapes()) << "the collider stays, on the static ground";
              EXPECT_EQ(box->attachedBody().Get(), nullptr);
          }},
-        {"switch its collider off", [](Listener& self, const Collision&) {
+        {"switch its collider off",
+         [](Listener& self, const Collision&) {
              self.gameObject().GetComponent<BoxCollider>()->SetEnabled(false);
          },
          [](engine::Scene& s, engine::PhysicsWorld&) {
              EXPECT_LT(s.Find("crate")->transform().Position().y, -2.0f) << "falls through once off";
          }},
-        {"stop simulating", [](Listener& self, const Collision&) {
+        {"stop simulating",
+         [](Listener& self, const Collision&) {
              self.gameObject().GetComponent<Body>()->SetSimulated(false);
          },
          [](engine::Scene& s, engine::PhysicsWorld& w) {
              EXPECT_GT(s.Find("crate")->transform().Position().y, 0.3f);
              EXPECT_FALSE(w.Raycast({0, 5}, {0, -1}, 4.5f, engine::LayerMask({11})).has_value());
          }},
-        {"spawn a body where it hit", [](Listener& self, const Collision& c) {
+        {"spawn a body where it hit",
+         [](Listener& self, const Collision& c) {
              SceneObject& o = self.gameObject().scene().CreateObject("spawned");
              o.transform().SetPosition(Vec3(c.contacts()[0].point + Vec2{0, 3}));
              o.AddComponent<Body>();

@@ -118,9 +118,9 @@ TEST_F(PhysicsQueryTest, DegenerateRaysHitNothing) {
 
 TEST_F(PhysicsQueryTest, OverlapCircleFindsOnlyShapesWithinTheRadiusAndMask) {
     // Circle of radius 3 about the origin.
-    BoxCollider& inside = Place("inside", {2.5f, 0}, 17);          // near edge at 2.0
-    BoxCollider& outside = Place("outside", {4.0f, 0}, 17);        // near edge at 3.5
-    BoxCollider& masked = Place("masked", {1.0f, 0}, 9);           // in reach, other layer
+    BoxCollider& inside = Place("inside", {2.5f, 0}, 17);    // near edge at 2.0
+    BoxCollider& outside = Place("outside", {4.0f, 0}, 17);  // near edge at 3.5
+    BoxCollider& masked = Place("masked", {1.0f, 0}, 9);     // in reach, other layer
     auto& corner = Place<engine::CircleCollider>("corner", {2.5f, 2.5f}, 17);
     corner.SetRadius(0.5f);  // its box reaches (2, 2), 2.83 away; the circle itself is 3.04 away
     BoxCollider& trigger = Place("trigger", {0, -2}, 17);
