@@ -53,7 +53,7 @@ void Button::SetInteractable(bool value) {
 bool Button::IsInteractable() const {
     if (!interactableValue) return false;
     for (const RectTransform* rt = RectTransform::Of(gameObject()); rt; rt = rt->ParentRectTransform()) {
-        const CanvasGroup* group = rt->Parts().group;
+        const CanvasGroup* group = rt->Parts().group.Get();
         if (group && group->isActiveAndEnabled() && !group->interactable) return false;
     }
     return true;

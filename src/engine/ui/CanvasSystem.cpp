@@ -44,8 +44,9 @@ void RaycastTree(SceneObject& object, RaycastState state, Vec2 screen, Vec2 worl
         if (parts.group && parts.group->isActiveAndEnabled() && !parts.group->blocksRaycasts) return;
         if (parts.mask && parts.mask->enabled()) state.clip = Intersect(state.clip, rt->ScreenRect());
         if (ClipContains(state.clip, screen)) {
-            for (Graphic* g : parts.graphics) {
-                if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
+            for (const Ref<Graphic>& ref : parts.graphics) {
+                Graphic* g = ref.Get();
+                if (!g || !g->isActiveAndEnabled() || !g->raycastTarget) continue;
                 if (g->HitTest(rt->WorldToLocal(world))) hit = g;
             }
         }
@@ -146,8 +147,9 @@ void CanvasSystem::Collect(SceneObject& object, DrawState state, float screenHei
             state.clip = Intersect(state.clip, rt->ScreenRect());
             if (state.clip.width <= 0.0f || state.clip.height <= 0.0f) return;
         }
-        for (Graphic* g : parts.graphics) {
-            if (!g->isActiveAndEnabled()) continue;
+        for (const Ref<Graphic>& ref : parts.graphics) {
+            Graphic* g = ref.Get();
+            if (!g || !g->isActiveAndEnabled()) continue;
             mesh.Clear();
             UiDrawContext context;
             context.pixelsPerUnit = std::fabs(g->transform().LossyScale().y);

@@ -11,20 +11,21 @@ namespace engine {
 namespace {
 
 LayoutElement* ElementOf(RectTransform& rt) {
-    LayoutElement* e = rt.Parts().element;
+    LayoutElement* e = rt.Parts().element.Get();
     return e && e->enabled() ? e : nullptr;
 }
 
 LayoutGroup* GroupOf(RectTransform& rt) {
-    LayoutGroup* g = rt.Parts().layoutGroup;
+    LayoutGroup* g = rt.Parts().layoutGroup.Get();
     return g && g->enabled() ? g : nullptr;
 }
 
 float IntrinsicPreferred(RectTransform& rt, int axis) {
     if (LayoutGroup* g = GroupOf(rt)) return g->PreferredSize(axis);
     float size = 0.0f;
-    for (Graphic* g : rt.Parts().graphics) {
-        if (g->enabled() && g->PreferredSize(axis, size)) return size;
+    for (const Ref<Graphic>& ref : rt.Parts().graphics) {
+        Graphic* g = ref.Get();
+        if (g && g->enabled() && g->PreferredSize(axis, size)) return size;
     }
     return 0.0f;
 }

@@ -114,17 +114,29 @@ RectTransform* RectTransform::ParentRectTransform() const {
     const Transform* p = transform().Parent();
     if (!p) return nullptr;
     Signature s = SignatureOf(p->Owner());
-    if (p != parentSeen || !(s == parentSignature)) {
+    RectTransform* cached = parentRect.Get();
+    // Looked up again when the parent or its components changed, or the cached one is gone.
+    if (p != parentSeen || !(s == parentSignature) || (!cached && parentRect.RawAnchor())) {
         parentSeen = p;
         parentSignature = s;
-        parentRect = Of(p->Owner());
+        cached = Of(p->Owner());
+        parentRect = cached;
     }
-    return parentRect;
+    return cached;
+}
+
+bool RectTransform::AnyPartGone() const {
+    auto gone = [](const auto& ref) { return ref.RawAnchor() && !ref.Get(); };
+    for (const auto& g : parts.graphics) {
+        if (gone(g)) return true;
+    }
+    return gone(parts.layoutGroup) || gone(parts.fitter) || gone(parts.element) || gone(parts.group) ||
+           gone(parts.mask) || gone(parts.button) || gone(parts.scroll) || gone(parts.canvas);
 }
 
 const UiParts& RectTransform::Parts() const {
     Signature s = SignatureOf(gameObject());
-    if (s == partsSignature) return parts;
+    if (s == partsSignature && !AnyPartGone()) return parts;
     partsSignature = s;
     parts = {};
     for (const auto& owned : gameObject().Behaviours()) {
@@ -189,7 +201,7 @@ void RectTransform::Apply() {
 Canvas* RectTransform::RootCanvas() const {
     Canvas* found = nullptr;
     for (const RectTransform* rt = this; rt; rt = rt->ParentRectTransform()) {
-        if (Canvas* c = rt->Parts().canvas) found = c;
+        if (Canvas* c = rt->Parts().canvas.Get()) found = c;
     }
     return found;
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Rect.h"
 #include "engine/ui/UiParts.h"
 
@@ -95,11 +96,12 @@ private:
         bool operator==(const Signature&) const = default;
     };
     static Signature SignatureOf(const SceneObject& object);
+    bool AnyPartGone() const;
     mutable UiParts parts;
     mutable Signature partsSignature{static_cast<size_t>(-1), nullptr};
     mutable const Transform* parentSeen = nullptr;  // not owning; only compared
     mutable Signature parentSignature{static_cast<size_t>(-1), nullptr};
-    mutable RectTransform* parentRect = nullptr;  // not owning: valid while the signature holds
+    mutable Ref<RectTransform> parentRect;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // frame).
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 
 class Button;
@@ -17,15 +19,16 @@ class RectMask;
 class ScrollView;
 
 struct UiParts {
-    std::vector<Graphic*> graphics;  // not owning, all below
-    LayoutGroup* layoutGroup = nullptr;
-    ContentSizeFitter* fitter = nullptr;
-    LayoutElement* element = nullptr;
-    CanvasGroup* group = nullptr;
-    RectMask* mask = nullptr;
-    Button* button = nullptr;
-    ScrollView* scroll = nullptr;
-    Canvas* canvas = nullptr;
+    // Refs, so a component destroyed since the last look reads null rather than dangling.
+    std::vector<Ref<Graphic>> graphics;
+    Ref<LayoutGroup> layoutGroup;
+    Ref<ContentSizeFitter> fitter;
+    Ref<LayoutElement> element;
+    Ref<CanvasGroup> group;
+    Ref<RectMask> mask;
+    Ref<Button> button;
+    Ref<ScrollView> scroll;
+    Ref<Canvas> canvas;
 };
 
 }  // namespace engine
