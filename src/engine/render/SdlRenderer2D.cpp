@@ -104,12 +104,23 @@ void SdlRenderer2D::DrawTriangles(TextureId texture, std::span<const Vertex2D> v
     }
     if (!batchIndices.empty() && texture != batchTexture) Flush();
     batchTexture = texture;
+    // SDL's software geometry path reads the texel at u or v = 1 one row or column past the picture:
+    // keep texture coordinates half a texel inside it.
+    float uMin = 0.0f, uMax = 1.0f, vMin = 0.0f, vMax = 1.0f;
+    if (texture != 0) {
+        int w = 1, h = 1;
+        SDL_QueryTexture(textures[texture], nullptr, nullptr, &w, &h);
+        uMin = 0.5f / static_cast<float>(w);
+        uMax = 1.0f - uMin;
+        vMin = 0.5f / static_cast<float>(h);
+        vMax = 1.0f - vMin;
+    }
     const int base = static_cast<int>(batchVertices.size());
     for (const Vertex2D& v : vertices) {
         SDL_Vertex s;
         s.position = {v.position.x, v.position.y};
         s.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-        s.tex_coord = {v.uv.x, v.uv.y};
+        s.tex_coord = {std::clamp(v.uv.x, uMin, uMax), std::clamp(v.uv.y, vMin, vMax)};
         batchVertices.push_back(s);
     }
     const size_t whole = indices.size() / 3 * 3;
