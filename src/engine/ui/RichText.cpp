@@ -200,6 +200,14 @@ void RichText::AddGlyphQuads(UiMesh& mesh, const UiDrawContext& context, Vec2 of
                    GlyphAtlas::kMaxPixelSize);
     const float unitsPerPixel = p / static_cast<float>(rasterSize);
     const int visible = std::min(maxVisibleCharacters, t.characterCount());
+    // An upright label puts each glyph picture on whole screen pixels, so every texel lands on one
+    // pixel: strokes keep an even weight instead of losing or doubling a column.
+    const float ppu = context.pixelsPerUnit;
+    const bool snap = ppu > 0.0f && std::fabs(math::WrapAngle180(transform().Rotation())) < 1e-3f;
+    const Vec2 originPx = snap ? transform().TransformPoint({0, 0}) : Vec2{};
+    auto snapped = [&](float local, float originAxis) {
+        return snap ? (std::round(originAxis + local * ppu) - originAxis) / ppu : local;
+    };
     for (int i = 0; i < visible; ++i) {
         const TextInfo::Character& c = t.characters[static_cast<size_t>(i)];
         if (!c.isVisible) continue;
@@ -224,12 +232,13 @@ void RichText::AddGlyphQuads(UiMesh& mesh, const UiDrawContext& context, Vec2 of
         }
         const GlyphAtlas::Glyph& g = context.glyphs->Get(face, bold, rasterSize, c.codepoint);
         if (g.empty) continue;
-        Vec2 lo{c.origin.x + g.left * unitsPerPixel,
-                c.origin.y + (g.top - static_cast<float>(g.height)) * unitsPerPixel};
-        Vec2 hi{lo.x + static_cast<float>(g.width) * unitsPerPixel, c.origin.y + g.top * unitsPerPixel};
+        Vec2 lo{snapped(c.origin.x + g.left * unitsPerPixel + offset.x, originPx.x),
+                snapped(c.origin.y + (g.top - static_cast<float>(g.height)) * unitsPerPixel + offset.y,
+                        originPx.y)};
+        Vec2 hi{lo.x + static_cast<float>(g.width) * unitsPerPixel,
+                lo.y + static_cast<float>(g.height) * unitsPerPixel};
         mesh.SetTexture(UiTexture::GlyphAtlasPage(g.page));
-        mesh.AddQuad(lo + offset, hi + offset, col, {g.uvTopLeft.x, g.uvBottomRight.y},
-                     {g.uvBottomRight.x, g.uvTopLeft.y});
+        mesh.AddQuad(lo, hi, col, {g.uvTopLeft.x, g.uvBottomRight.y}, {g.uvBottomRight.x, g.uvTopLeft.y});
     }
 }
 
