@@ -105,6 +105,8 @@ void SkeletonAnimation::ApplyNow() {
     skel->UpdateWorldTransform();
 }
 
+SkeletonRenderer* SkeletonAnimation::Renderer() const { return drawer.Get(); }
+
 void SkeletonAnimation::Awake() {
     EnsureLoaded();
     SkeletonRenderer* r = gameObject().GetComponent<SkeletonRenderer>();

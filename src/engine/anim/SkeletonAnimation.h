@@ -55,7 +55,7 @@ public:
     void ApplyNow();
 
     // The drawer beside it (null before Awake).
-    SkeletonRenderer* Renderer() const { return drawer.Get(); }  // not owning
+    SkeletonRenderer* Renderer() const;  // not owning
 
     void Awake() override;
     void Start() override;

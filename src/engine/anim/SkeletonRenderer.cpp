@@ -11,6 +11,8 @@ namespace engine {
 
 void SkeletonRenderer::SetSource(SkeletonAnimation* animation) { source = Ref<SkeletonAnimation>(animation); }
 
+SkeletonAnimation* SkeletonRenderer::Source() const { return source.Get(); }
+
 bool SkeletonRenderer::WorldBounds(Rect& out) const {
     SkeletonAnimation* a = source.Get();
     if (!a) return false;

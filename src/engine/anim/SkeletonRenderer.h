@@ -18,7 +18,7 @@ public:
     Color color;  // multiplies every attachment
 
     void SetSource(SkeletonAnimation* animation);
-    SkeletonAnimation* Source() const { return source.Get(); }  // not owning
+    SkeletonAnimation* Source() const;  // not owning
 
     bool WorldBounds(Rect& out) const override;
     void Draw(DrawContext& context) override;
