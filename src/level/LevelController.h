@@ -1,0 +1,143 @@
+#pragma once
+// LevelController: runs one level section from set-up to its end. It builds the scene around the chosen
+// car, keeps the run's figures (distance, average speed, zombies hit, zombie coins), ends the run at the
+// finish line or when the car is stuck for good, then records best results, statistics, the attempt
+// counter and progress and hands over to the result screen. It also owns the one-time more-fuel offer.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class SceneObject;
+class Transform;
+class ParticleSystem;
+}  // namespace engine
+
+namespace game {
+
+class CarController;
+class CameraFollow;
+class LevelUIController;
+class LevelMusicController;
+class Parallax;
+class LevelTextController;
+class LevelData;
+class MoreFuelWindow;
+
+// LevelController: the single live controller of a level scene and its run's shared figures.
+class LevelController : public engine::Behaviour {
+public:
+    // Zombie kinds counted by ZombieHit, in the zombies' own order: Small 0, Big 1, Large 2, Boss 3.
+    static constexpr int kZombieTypeCount = 4;
+    // km/h per (world unit per second) as the run's figures use it: metres over whole seconds × 2.5.
+    static constexpr float kSpeedFactor = 2.5f;
+    static constexpr const char* kNumberOfAttemptsKey = "sectionFinishedEvent_NOA";
+    static constexpr const char* kPrevDistanceKey = "prevDistance";
+
+    // --- Shared run state, read by the interface, the car and the hazards ---
+    // Distance of the ended run in metres (world units along x).
+    static float distance;
+    // Best distance of this section before this run.
+    static float bestDistance;
+    // Average speed of the ended run in km/h.
+    static float averageSpeed;
+    static float bestAverageSpeed;
+    // Zombies hit in this run, all kinds.
+    static int zombiesHit;
+    static int mostZombiesHit;
+    // Coins earned from zombies in this run; the zombies add to it themselves.
+    static int zombieCoins;
+    // The run has ended (lost or won): stops the timer, the controls, the warnings and the car.
+    static bool gameLost;
+    // Mass factor for zombies and obstacles, set by the car set-up from its Weight upgrade.
+    static float obstacleWeightsCoef;
+    // Car of the ended run, for the result screen's coin multiplier.
+    static int carIndex;
+    // The live instance; the first controller created registers itself while none is alive.
+    static engine::Ref<LevelController> I;
+
+    // --- Scene references, set by the scene builder before Awake ---
+    engine::Ref<CameraFollow> camerafollow;
+    engine::Ref<LevelUIController> levelUIController;
+    engine::Ref<LevelMusicController> levelMusicController;
+    engine::Ref<Parallax> parallax;
+    engine::Ref<LevelTextController> levelTextController;
+    engine::Ref<engine::Transform> startPosition;
+    engine::Ref<engine::Transform> finishPosition;
+    const LevelData* levelData = nullptr;  // not owning: a design-time record that outlives the scene
+    std::vector<engine::Ref<engine::ParticleSystem>> snowEmitters;
+    engine::Ref<MoreFuelWindow> MoreFuelwindow;
+
+    // --- Run fields ---
+    engine::Ref<CarController> carController;
+    std::array<int, kZombieTypeCount> zombiesHitCounter{};
+    std::string numberOfAttemptsKEY = kNumberOfAttemptsKey;
+    // The next stop of the car opens the more-fuel offer instead of ending the run.
+    bool secondChance = true;
+    // Whole seconds of scaled game time driven since the first gas press.
+    float time = 0.0f;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Set-up of the scene around the car; Awake runs it.
+    void Init();
+
+    // The car's first gas press (and its first after a refuel). Only the first call starts the count;
+    // later calls leave the running count and `time` alone, so `time` stays the run's whole seconds.
+    void StartTimer();
+    bool TimerRunning() const;
+
+    // One zombie of kind `type` (0–3) was hit.
+    void ZombieHit(int type);
+    // Forwards the gun's bullet count to the HUD.
+    void UpdateBulletCounter(int bullets);
+
+    // Warnings raised by the car, forwarded to the HUD.
+    void ShowNoFuelText();
+    void ShowNoTurboText();
+    void ShowTooSlowText();
+    void HideTooSlowText();
+
+    // The car's body reached the finish line: the run ends as won.
+    void SectionFinished();
+    // The car is stuck for good: the first call opens the more-fuel offer, later ones end the run as lost.
+    void GameLost();
+
+    // More-fuel window: accept asks for a rewarded video whose success refuels; cancel ends the run.
+    void FuelContinue();
+    void CallRefilFuel();
+    void FuelCancel();
+
+    int GetNumberOfLevelAttempts() const;
+    void IncrementNumberOfLevelAttempts();
+    void ClearNumberOfLevelAttempts();
+
+    void SetBestResultData();
+    void SetAchievements();
+    void SetResultEvent(float runDistance);
+    void SetSectionFinishedEvent();
+    void SetMilestoneResultEvent();
+    void SetTutorialEvent();
+    // Debug: each kind's count as "{kind}: {count}".
+    void PrintResult() const;
+
+    // Distance and average speed of the run; `won` measures the whole section.
+    void MeasureRun(bool won);
+    // Average speed in km/h of `metres` over `seconds`; 0 for a run shorter than one second.
+    static float AverageSpeed(float metres, float seconds);
+
+private:
+    engine::Routine TimerRoutine();
+    float StartX() const;
+    float FinishX() const;
+
+    engine::RoutineHandle timerHandle;
+    bool timerStarted = false;
+};
+
+}  // namespace game
