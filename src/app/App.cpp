@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsDebugOverlay.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/FrameRenderer.h"
@@ -42,7 +43,7 @@ struct Window {
     bool videoStarted = false;
 
     bool Open(const AppOptions& o) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return false;
         videoStarted = true;
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -56,7 +57,7 @@ struct Window {
     ~Window() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     }
 };
 
@@ -122,6 +123,7 @@ int App::Run(int argc, const char* const* argv) {
         audio.library().PreloadInBackground();
         engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
         SceneList::Register();
+        if (o.physicsDebug) engine::PhysicsDebugOverlay::EnableForAllScenes();
         std::string first = o.scene;
         if (first.empty() && engine::SceneManager::HasBuilder(SceneList::Names().front())) {
             first = SceneList::Names().front();

@@ -20,6 +20,7 @@ struct AppOptions {
     bool stats = false;
     std::string screenshot;
     bool mute = false;
+    bool physicsDebug = false;
 
     // Subcommands.
     enum class Command { Play, PrefsList, PrefsGet, AudioRender };

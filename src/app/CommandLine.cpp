@@ -27,6 +27,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--verbose", o.verbose, "Print info log lines too");
     app.add_flag("--stats", o.stats, "Print frame statistics at exit");
     app.add_flag("--mute", o.mute, "No sound");
+    app.add_flag("--physics-debug", o.physicsDebug, "Draw physics shapes, joints and contacts");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
 
     CLI::App* prefs = app.add_subcommand("prefs", "Read the save store");

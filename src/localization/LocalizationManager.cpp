@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/content/ContentPath.h"
+#include "engine/ui/RichText.h"
 #include "engine/core/Log.h"
 #include "localization/XMLLocalizedStringContainer.h"
 
@@ -17,6 +18,9 @@ LocalizationManager& LocalizationManager::i() {
 }
 
 void LocalizationManager::init(std::string_view currentLanguage) {
+    // The CJK font collection has one face per Chinese script; both carry Latin and Cyrillic.
+    engine::RichText::SetFontFace(currentLanguage == "ChineseT" ? engine::FontFace::TraditionalChinese
+                                                                : engine::FontFace::SimplifiedChinese);
     localizedContent.clear();
     const std::string file = std::string(kResourcePath) + ".xml";
     std::optional<XMLLocalizedStringContainer> container;
