@@ -1,6 +1,8 @@
 #include "scenes/SceneList.h"
 
 #include "engine/core/SceneManager.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/SplashScene.h"
 
 namespace game {
 
@@ -21,6 +23,8 @@ const std::vector<std::string>& SceneList::Names() {
 void SceneList::Register() {
     engine::SceneManager::SetBuildList(Names());
     // Scene builders are added here as the scenes are made.
+    SplashScene::Register();
+    LoadingScene::Register();
 }
 
 }  // namespace game

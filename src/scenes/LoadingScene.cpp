@@ -1,0 +1,172 @@
+#include "scenes/LoadingScene.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "scenes/PersistentRoot.h"
+#include "startup/SceneController.h"
+#include "startup/SceneLoader.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kBackgroundTiles = "startup/loading_background";
+constexpr const char* kIconSprite = "startup/loading_icon";
+constexpr const char* kBarFrameSprite = "startup/progress_frame";
+constexpr const char* kBarFillSprite = "startup/progress_fill";
+
+// Night blue behind the background picture (seen only while the picture loads or on odd aspect ratios).
+constexpr engine::Color kClearColour = engine::Color::FromHex(0x090b16);
+constexpr engine::Color kTextColour = engine::Color::FromHex(0xf3e6cc);
+
+// Sizes in canvas units (reference 1920 × 1080); places as points of the screen, 0–1 from the bottom
+// left: the icon 150 units above the middle, the text just under it, the bar 150 units below it.
+constexpr engine::Vec2 kIconSize{220.0f, 220.0f};
+constexpr engine::Vec2 kIconAnchor{0.5f, 0.6389f};
+constexpr engine::Vec2 kTextSize{900.0f, 100.0f};
+constexpr engine::Vec2 kTextAnchor{0.5f, 0.4815f};
+constexpr float kTextPointSize = 64.0f;
+constexpr engine::Vec2 kBarSize{1000.0f, 60.0f};
+constexpr engine::Vec2 kBarAnchor{0.5f, 0.3611f};
+// The fill sits inside the frame's border.
+constexpr engine::Vec2 kBarFillSize{980.0f, 40.0f};
+
+// What one step of the build hands to the next.
+struct Parts {
+    engine::Ref<engine::SceneObject> canvas;
+    engine::Ref<SceneLoader> loader;
+};
+
+}  // namespace
+
+void LoadingScene::Register() {
+    engine::SceneManager::RegisterBuilder(SceneController::menuToGameLoadingScene, &LoadingScene::Build);
+    engine::SceneManager::RegisterBuilder(SceneController::gameToMenuLoadingScene, &LoadingScene::Build);
+}
+
+void LoadingScene::Build(engine::SceneBuild& build) {
+    auto parts = std::make_shared<Parts>();
+    build.Step([](engine::Scene& scene) { PersistentRoot::Build(scene); });
+    build.Step([parts](engine::Scene& scene) { parts->canvas = AddCameraAndCanvas(scene); });
+    build.Step([parts](engine::Scene& scene) {
+        parts->loader = AddLoadingScreen(scene, parts->canvas->transform());
+    });
+    build.Step([parts](engine::Scene&) {
+        // The scene before cut to black; the loading screen fades in from it.
+        AddFadeOverlay(parts->canvas->transform(), *parts->loader, 1.0f);
+    });
+}
+
+engine::SceneObject& LoadingScene::AddCameraAndCanvas(engine::Scene& scene) {
+    engine::SceneObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.tag = engine::Camera2D::kMainCameraTag;
+    cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    cameraObject.AddComponent<engine::Camera2D>().backgroundColor = kClearColour;
+
+    engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::RectTransform>();
+    canvasObject.AddComponent<engine::Canvas>();
+    // Halfway between keeping the full width and the full height on screens that are not 16:9.
+    canvasObject.AddComponent<engine::CanvasScaler>().SetMatchWidthOrHeight(0.5f);
+    return canvasObject;
+}
+
+SceneLoader& LoadingScene::AddLoadingScreen(engine::Scene& scene, engine::Transform& canvas) {
+    AddTiledPicture(AddStretched(canvas, "Background"), kBackgroundTiles, kTileColumns, kTileRows, kTileOverlap);
+
+    engine::Image& icon = AddImage(AddRect(canvas, "LoadingIcon", kIconSize, kIconAnchor), kIconSprite);
+    icon.preserveAspect = true;
+
+    engine::RichText& text =
+        AddLabel(AddRect(canvas, "LoadingText", kTextSize, kTextAnchor), "LOADING", kTextPointSize, kTextColour);
+    text.bold = true;
+
+    engine::RectTransform& frame = AddRect(canvas, "ProgressBar", kBarSize, kBarAnchor);
+    AddImage(frame, kBarFrameSprite);
+    engine::Image& fill = AddImage(AddRect(frame.transform(), "Fill", kBarFillSize), kBarFillSprite);
+    fill.type = engine::Image::Type::Filled;
+    fill.fillOrigin = engine::Image::FillOrigin::Left;
+    fill.SetFillAmount(0.0f);
+
+    SceneLoader& loader = scene.CreateObject("SceneLoader").AddComponent<SceneLoader>();
+    loader.loadingIcon = icon;
+    loader.loadingText = text;
+    loader.progressBar = fill;
+    loader.loadMode = engine::LoadSceneMode::Single;
+    loader.loadThreadPriority = SceneLoader::LoadPriority::Low;
+    return loader;
+}
+
+engine::Image& LoadingScene::AddFadeOverlay(engine::Transform& canvas, SceneLoader& loader, float startAlpha) {
+    engine::RectTransform& rect = AddStretched(canvas, "FadeOverlay");
+    engine::Image& overlay = rect.gameObject().AddComponent<engine::Image>();
+    overlay.SetColor(engine::Color{0.0f, 0.0f, 0.0f, startAlpha});
+    // The overlay never takes a pointer away from what lies beneath it.
+    overlay.raycastTarget = false;
+    rect.gameObject().SetActive(false);
+    loader.fadeOverlay = overlay;
+    return overlay;
+}
+
+engine::RectTransform& LoadingScene::AddRect(engine::Transform& parent, std::string name, engine::Vec2 size,
+                                             engine::Vec2 anchor) {
+    engine::SceneObject& object = parent.Owner().scene().CreateObject(std::move(name), &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+engine::RectTransform& LoadingScene::AddStretched(engine::Transform& parent, std::string name) {
+    engine::RectTransform& rect = AddRect(parent, std::move(name), {});
+    rect.Stretch();
+    return rect;
+}
+
+engine::Image& LoadingScene::AddImage(engine::RectTransform& rect, const std::string& sprite, engine::Color color) {
+    auto& image = rect.gameObject().AddComponent<engine::Image>();
+    image.SetSprite(engine::SpriteLibrary::Current().Get(sprite));
+    image.SetColor(color);
+    image.raycastTarget = false;
+    return image;
+}
+
+void LoadingScene::AddTiledPicture(engine::RectTransform& rect, const std::string& base, int cols, int rows,
+                                   float overlap) {
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            const std::string name = base + "_" + std::to_string(col) + "_" + std::to_string(row);
+            engine::RectTransform& tile = AddRect(rect.transform(), "Tile", {2.0f * overlap, 2.0f * overlap});
+            tile.SetAnchors({static_cast<float>(col) / static_cast<float>(cols),
+                             static_cast<float>(row) / static_cast<float>(rows)},
+                            {static_cast<float>(col + 1) / static_cast<float>(cols),
+                             static_cast<float>(row + 1) / static_cast<float>(rows)});
+            AddImage(tile, name);
+        }
+    }
+}
+
+engine::RichText& LoadingScene::AddLabel(engine::RectTransform& rect, std::string text, float pointSize,
+                                         engine::Color color) {
+    auto& label = rect.gameObject().AddComponent<engine::RichText>();
+    label.SetText(std::move(text));
+    label.SetFontSize(pointSize);
+    label.SetColor(color);
+    label.alignX = engine::TextAlignX::Center;
+    label.alignY = engine::TextAlignY::Middle;
+    label.wordWrap = false;
+    label.raycastTarget = false;
+    label.effect = engine::RichText::Effect::Shadow;
+    return label;
+}
+
+}  // namespace game

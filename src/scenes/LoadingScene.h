@@ -1,0 +1,65 @@
+#pragma once
+// LoadingScene: builds the two loading scenes ("menuToGameLoadingScene", "gameToMenuLoadingScene"): the
+// persistent root, a canvas with the loading screen (background, tyre icon, text, progress bar) and the
+// full-screen fade overlay, and the SceneLoader that loads SceneController::sceneToLoad when the scene
+// starts. The splash scene builds the same screen under its splash picture.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+class RichText;
+class Scene;
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class SceneLoader;
+
+// LoadingScene: the builder of the loading scenes and of the loading screen they share with the splash.
+class LoadingScene {
+public:
+    // Full-screen pictures come as 2 × 2 tiles whose art reaches 6 canvas units into the neighbours.
+    static constexpr int kTileColumns = 2;
+    static constexpr int kTileRows = 2;
+    static constexpr float kTileOverlap = 6.0f;
+
+    // Registers the builder under both loading scene names.
+    static void Register();
+    // Builds in steps, so a background load of a loading scene reports progress as well.
+    static void Build(engine::SceneBuild& build);
+
+    // The main camera (only its clear colour shows) and the screen-filling canvas; returns the canvas.
+    static engine::SceneObject& AddCameraAndCanvas(engine::Scene& scene);
+    // Background, icon, text and progress bar under `canvas`, and the SceneLoader wired to them.
+    static SceneLoader& AddLoadingScreen(engine::Scene& scene, engine::Transform& canvas);
+    // The black overlay over everything built so far, hidden until the loader shows it; `startAlpha`
+    // is its opacity when it is shown (1: the screen fades in from black).
+    static engine::Image& AddFadeOverlay(engine::Transform& canvas, SceneLoader& loader, float startAlpha);
+
+    // An interface piece `size` canvas units large (reference 1920 × 1080), centred on the point `anchor`
+    // of its parent's rectangle (0–1 from the bottom-left corner). Placed by its anchor rather than an
+    // anchored position, which the rectangle forgets when it wakes in a scene built before it starts.
+    static engine::RectTransform& AddRect(engine::Transform& parent, std::string name, engine::Vec2 size,
+                                          engine::Vec2 anchor = {0.5f, 0.5f});
+    // A rectangle stretched over the whole of its parent.
+    static engine::RectTransform& AddStretched(engine::Transform& parent, std::string name);
+    // The sprite by name; missing art is logged by the sprite library and drawn as the plain colour.
+    static engine::Image& AddImage(engine::RectTransform& rect, const std::string& sprite,
+                                   engine::Color color = {});
+    // A full-screen picture over `rect` from cols × rows tiles named base + "_" + column + "_" + row
+    // (column 0 on the left, row 0 at the bottom), each reaching `overlap` canvas units into its
+    // neighbours so that filtered tile edges meet over opaque picture. Pictures are tiled because the
+    // software renderer fails on one texture stretched over the whole screen.
+    static void AddTiledPicture(engine::RectTransform& rect, const std::string& base, int cols, int rows,
+                                float overlap);
+    static engine::RichText& AddLabel(engine::RectTransform& rect, std::string text, float pointSize,
+                                      engine::Color color);
+};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "scenes/PersistentRoot.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "state/GameController.h"
+#include "state/GameDataManager.h"
+
+namespace game {
+
+void PersistentRoot::Build(engine::Scene& scene) {
+    // The state manager first: the root's start-up loads through the registered manager.
+    AddSingleInstance(scene, "GameDataManager", [] { return static_cast<bool>(GameDataManager::I); })
+        .AddComponent<GameDataManager>();
+    AddSingleInstance(scene, "GameController", [] { return static_cast<bool>(GameController::I); })
+        .AddComponent<GameController>();
+
+    // Long-lived services go here, after the root, each with AddSingleInstance and named as the platform
+    // side addresses it: the ad gateway "SDKManager", the publisher wrapper, the ad-network start-up and
+    // the notification wrapper.
+}
+
+engine::SceneObject& PersistentRoot::AddSingleInstance(engine::Scene& scene, const char* name,
+                                                      std::function<bool()> registered) {
+    engine::SceneObject& object = scene.CreateObject(name);
+    // Given at construction: in a scene that is already running the guard wakes as it is added.
+    object.AddComponent<PersistentRoot>(std::move(registered));
+    return object;
+}
+
+void PersistentRoot::Awake() {
+    if (!alreadyRegistered || !alreadyRegistered()) return;
+    // A later copy: put to sleep before the behaviours after this one wake (the root's start-up would
+    // run again and, while the tutorial is pending, wipe the store in the middle of a session), then gone
+    // at the end of the frame.
+    gameObject().SetActive(false);
+    engine::Destroy(gameObject());
+}
+
+}  // namespace game
