@@ -1,0 +1,258 @@
+#include "engine/platform/DesktopAdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/AdCountdownRing.h"
+#include "engine/platform/DesktopAdCanvasSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+
+namespace engine {
+namespace {
+
+// The game's look: dark rusted plates with amber rims and cream lettering.
+constexpr Color kBackdrop = Color::FromHex(0x0d0907);
+constexpr Color kAmber = Color::FromHex(0xf0a040);
+constexpr Color kCream = Color::FromHex(0xf3e6cc);
+constexpr Color kDimCream = Color::FromHex(0xc9a77c);
+constexpr Color kDarkBrown = Color::FromHex(0x2a1610);
+constexpr Color kInk = Color::FromHex(0x1c0f08);
+
+// Canvas units (reference 1920 × 1080; the panel's children from the panel's centre, y up).
+constexpr Vec2 kPanelSize{1200.0f, 720.0f};
+constexpr Vec2 kCloseSize{110.0f, 110.0f};
+constexpr Vec2 kClosePosition{560.0f, 320.0f};
+constexpr Vec2 kBadgeSize{150.0f, 76.0f};
+constexpr Vec2 kBadgePosition{-490.0f, 282.0f};
+constexpr Vec2 kTitlePosition{0.0f, 165.0f};
+constexpr Vec2 kKindPosition{0.0f, 20.0f};
+constexpr Vec2 kRingSize{210.0f, 210.0f};
+constexpr Vec2 kRingPosition{0.0f, -140.0f};
+constexpr Vec2 kCaptionPosition{0.0f, -288.0f};
+constexpr float kBannerHeight = 120.0f;
+constexpr Vec2 kBannerBadgeSize{130.0f, 66.0f};
+constexpr Vec2 kToastSize{900.0f, 96.0f};
+constexpr float kToastAboveBottom = 190.0f;
+
+RectTransform& AddRect(Transform& parent, std::string name, Vec2 size, Vec2 position = {},
+                       Vec2 anchorMin = {0.5f, 0.5f}, Vec2 anchorMax = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
+    SceneObject& object = parent.Owner().scene().CreateObject(std::move(name), &parent);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+RectTransform& AddStretched(Transform& parent, std::string name) {
+    RectTransform& rect = AddRect(parent, std::move(name), {});
+    rect.Stretch();
+    return rect;
+}
+
+Image& AddImage(RectTransform& rect, const char* sprite, Color color = {}, bool hit = false) {
+    auto& image = rect.gameObject().AddComponent<Image>();
+    if (sprite) image.SetSprite(SpriteLibrary::Current().Get(sprite));
+    image.SetColor(color);
+    image.raycastTarget = hit;
+    return image;
+}
+
+RichText& AddLabel(RectTransform& rect, std::string text, float pointSize, Color color, bool bold = false) {
+    auto& label = rect.gameObject().AddComponent<RichText>();
+    label.SetText(std::move(text));
+    label.SetFontSize(pointSize);
+    label.SetColor(color);
+    label.bold = bold;
+    label.alignX = TextAlignX::Center;
+    label.alignY = TextAlignY::Middle;
+    label.wordWrap = false;
+    label.raycastTarget = false;
+    return label;
+}
+
+}  // namespace
+
+DesktopAdOverlay& DesktopAdOverlay::Create(Scene& persistent) {
+    SceneObject& root = persistent.CreateObject(kObjectName);
+    root.AddComponent<RectTransform>();
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = kSortingOrder;
+    // As the game's own screens: halfway between keeping the full width and the full height.
+    root.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0.5f);
+    // Transparent for the ordinary canvas system; the overlay system draws it opaque, on top.
+    root.AddComponent<CanvasGroup>().SetAlpha(0.0f);
+    DesktopAdCanvasSystem::Of(persistent).Register(canvas);
+    DesktopAdOverlay& overlay = root.AddComponent<DesktopAdOverlay>();
+    overlay.Build();
+    return overlay;
+}
+
+void DesktopAdOverlay::Build() {
+    Transform& root = transform();
+    banner = BuildBanner(root, false, bannerText, bannerButton);
+    nativeBanner = BuildBanner(root, true, nativeBannerText, nativeBannerButton);
+    BuildCover(root);
+    BuildToast(root);
+}
+
+void DesktopAdOverlay::BuildCover(Transform& root) {
+    RectTransform& backdrop = AddStretched(root, "Cover");
+    // Opaque and hit by pointers: the game beneath can neither be seen nor clicked, as on a phone.
+    AddImage(backdrop, nullptr, kBackdrop, true);
+    cover = backdrop.gameObject();
+
+    RectTransform& panel = AddRect(backdrop.transform(), "Panel", kPanelSize);
+    AddImage(panel, "ads/panel", {}, true);
+    Button& panelButton = panel.gameObject().AddComponent<Button>();
+    panelButton.pressedColor = Color{0.88f, 0.88f, 0.88f, 1.0f};
+    panelButton.onClick.AddListener([this] { onCoverClick.Invoke(); });
+    coverButton = panelButton;
+    Transform& p = panel.transform();
+
+    RectTransform& badge = AddRect(p, "Badge", kBadgeSize, kBadgePosition);
+    AddImage(badge, "ads/badge");
+    AddLabel(AddStretched(badge.transform(), "Text"), "AD", 46.0f, kInk, true);
+
+    RichText& title = AddLabel(AddRect(p, "Title", {700.0f, 240.0f}, kTitlePosition), "AD", 210.0f, kAmber, true);
+    title.effect = RichText::Effect::Outline;
+    title.effectColor = kInk;
+    title.effectDistance = 5.0f;
+
+    kindText = AddLabel(AddRect(p, "Kind", {1100.0f, 80.0f}, kKindPosition), "", 56.0f, kCream, true);
+    kindText->effect = RichText::Effect::Shadow;
+
+    RectTransform& ringRect = AddRect(p, "Countdown", kRingSize, kRingPosition);
+    AdCountdownRing& countdown = ringRect.gameObject().AddComponent<AdCountdownRing>();
+    countdown.SetColor(kAmber);
+    countdown.trackColor = kDarkBrown;
+    countdown.thickness = 20.0f;
+    countdown.raycastTarget = false;
+    ring = countdown;
+    secondsText = AddLabel(AddStretched(ringRect.transform(), "Seconds"), "", 100.0f, kCream, true);
+
+    captionText = AddLabel(AddRect(p, "Caption", {1100.0f, 50.0f}, kCaptionPosition), "", 32.0f, kDimCream);
+
+    // A sibling of the panel, drawn and hit after it: closing is not a click on the advertisement.
+    RectTransform& close = AddRect(backdrop.transform(), "Close", kCloseSize, kClosePosition);
+    AddImage(close, "ads/close", {}, true);
+    Button& closeClick = close.gameObject().AddComponent<Button>();
+    closeClick.onClick.AddListener([this] { onCloseClick.Invoke(); });
+    closeButton = closeClick;
+
+    cover->SetActive(false);
+}
+
+Ref<SceneObject> DesktopAdOverlay::BuildBanner(Transform& root, bool native, Ref<RichText>& label,
+                                                Ref<Button>& button) {
+    // The banner along the top edge, the native banner along the bottom one, full width.
+    Vec2 anchor = native ? Vec2{0.0f, 0.0f} : Vec2{0.0f, 1.0f};
+    RectTransform& strip = AddRect(root, native ? "NativeBanner" : "Banner", {0.0f, kBannerHeight}, {}, anchor,
+                                   {1.0f, anchor.y}, {0.5f, anchor.y});
+    AddImage(strip, native ? "ads/banner_bottom" : "ads/banner_top", {}, true);
+    Button& click = strip.gameObject().AddComponent<Button>();
+    click.pressedColor = Color{0.85f, 0.85f, 0.85f, 1.0f};
+    click.onClick.AddListener([this, native] { (native ? onNativeBannerClick : onBannerClick).Invoke(); });
+    button = click;
+    Transform& s = strip.transform();
+
+    RectTransform& badge = AddRect(s, "Badge", kBannerBadgeSize, {110.0f, 0.0f}, {0.0f, 0.5f}, {0.0f, 0.5f});
+    AddImage(badge, "ads/badge");
+    AddLabel(AddStretched(badge.transform(), "Text"), "AD", 40.0f, kInk, true);
+
+    label = AddLabel(AddRect(s, "Label", {1200.0f, 70.0f}), "", 42.0f, kCream, true);
+    label->effect = RichText::Effect::Shadow;
+
+    RichText& note = AddLabel(AddRect(s, "Note", {420.0f, 50.0f}, {-240.0f, 0.0f}, {1.0f, 0.5f}, {1.0f, 0.5f}),
+                              "desktop stand-in", 30.0f, kDimCream);
+    note.alignX = TextAlignX::Right;
+
+    strip.gameObject().SetActive(false);
+    return strip.gameObject();
+}
+
+void DesktopAdOverlay::BuildToast(Transform& root) {
+    RectTransform& plate = AddRect(root, "Toast", kToastSize, {0.0f, kToastAboveBottom}, {0.5f, 0.0f},
+                                   {0.5f, 0.0f}, {0.5f, 0.0f});
+    // Never in the way of a click.
+    AddImage(plate, "ads/toast");
+    RichText& text = AddLabel(AddStretched(plate.transform(), "Text"), "", 44.0f, kCream);
+    text.autoSize = true;
+    text.fontSizeMin = 24.0f;
+    text.fontSizeMax = 44.0f;
+    toastText = text;
+    toast = plate.gameObject();
+    toast->SetActive(false);
+}
+
+void DesktopAdOverlay::ShowCover(CoverKind kind, int position, double seconds) {
+    coverSeconds = seconds > 0.0 ? seconds : 1.0;
+    bool rewarded = kind == CoverKind::RewardedVideo;
+    kindText->SetText(rewarded ? "REWARDED VIDEO" : "INTERSTITIAL");
+    captionText->SetText(rewarded
+                             ? fmt::format("Position {}  ·  watch to the end for the reward", position)
+                             : fmt::format("Position {}  ·  closes by itself  ·  click the panel to visit", position));
+    SetRemaining(seconds);
+    cover->SetActive(true);
+}
+
+void DesktopAdOverlay::SetRemaining(double seconds) {
+    seconds = std::max(0.0, seconds);
+    ring->SetFraction(static_cast<float>(seconds / coverSeconds));
+    // Whole seconds left, counting 5, 4, … 1 as a phone's video does.
+    secondsText->SetText(std::to_string(static_cast<int>(std::ceil(seconds - 1e-6))));
+}
+
+void DesktopAdOverlay::HideCover() { cover->SetActive(false); }
+
+void DesktopAdOverlay::ShowBanner(bool native, int position) {
+    (native ? nativeBannerText : bannerText)
+        ->SetText(fmt::format("{}  ·  position {}", native ? "Native banner" : "Banner", position));
+    (native ? nativeBanner : banner)->SetActive(true);
+}
+
+void DesktopAdOverlay::HideBanner(bool native) { (native ? nativeBanner : banner)->SetActive(false); }
+
+void DesktopAdOverlay::ShowToast(const std::string& text) {
+    toastText->SetText(text);
+    toast->SetActive(true);
+}
+
+void DesktopAdOverlay::HideToast() { toast->SetActive(false); }
+
+bool DesktopAdOverlay::CoverShown() const { return cover && cover->activeSelf(); }
+
+bool DesktopAdOverlay::BannerShown(bool native) const {
+    const Ref<SceneObject>& strip = native ? nativeBanner : banner;
+    return strip && strip->activeSelf();
+}
+
+bool DesktopAdOverlay::ToastShown() const { return toast && toast->activeSelf(); }
+
+std::string DesktopAdOverlay::CountdownText() const { return secondsText ? secondsText->text() : std::string(); }
+
+std::string DesktopAdOverlay::ToastText() const { return toastText ? toastText->text() : std::string(); }
+
+float DesktopAdOverlay::RingFraction() const { return ring ? ring->fraction() : 0.0f; }
+
+Button* DesktopAdOverlay::CloseButton() const { return closeButton.Get(); }
+
+Button* DesktopAdOverlay::CoverButton() const { return coverButton.Get(); }
+
+Button* DesktopAdOverlay::BannerButton(bool native) const {
+    return native ? nativeBannerButton.Get() : bannerButton.Get();
+}
+
+}  // namespace engine
