@@ -14,23 +14,25 @@ namespace game {
 class Gun : public engine::Behaviour {
 public:
     int bullets = 0;                                      // bullets left; set by SetCar
-    engine::Ref<engine::BoxCollider> gunTrigger;          // the firing zone (a trigger)
+    engine::Ref<engine::BoxCollider> gunTrigger;              // the firing zone (a trigger)
     engine::Ref<engine::SpriteRenderer> muzzleFlashAdditive;  // glow picture; the gun leaves it alone
-    engine::Ref<engine::SpriteRenderer> muzzleFlash;      // blinks on each shot
+    engine::Ref<engine::SpriteRenderer> muzzleFlash;          // blinks on each shot
 
     // Push given to a shot zombie: the gun's right direction × the zombie body's mass × this.
     static constexpr float kShotForcePerKg = 3000.0f;
 
-    // How a shot reaches the zombie it hit (the zombie code installs it): the entering collider and
-    // the push (newtons, 2D). Unset, a shot only spends the bullet, sounds and flashes.
-    using ZombieHitHook = std::function<void(engine::Collider& zombie, engine::Vec2 force)>;
-    static void SetZombieHitHook(ZombieHitHook hook);
+    // How a shot reaches the zombie it hit; the zombie code installs it. It gets the collider that
+    // entered the firing zone and the push per kilogram (the gun's right direction × 3000): when that
+    // object carries a zombie, the zombie calls HitZombie(pushPerKg × its body's mass). Unset, a shot
+    // only spends the bullet, sounds and flashes.
+    using ZombieShotHook = std::function<void(engine::Collider& entering, engine::Vec2 pushPerKg)>;
+    static void SetZombieShotHook(ZombieShotHook hook);
 
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
     void BlinkMuzzleFlash();
-    static ZombieHitHook zombieHitHook;
+    static ZombieShotHook zombieShotHook;
 };
 
 }  // namespace game

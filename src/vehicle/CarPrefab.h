@@ -1,0 +1,27 @@
+#pragma once
+// CarPrefab: builds a car's object tree in a scene from its record: the body with its outline, sprite
+// and CarController; the wheels on sprung joints whose motors hold the car until the first gas press;
+// the centre-of-mass marker; the hidden equipment (armour plates, booster, roof gun); the wheel dust,
+// engine smoke and turbo flame; the engine and turbo loops. Everything is on the car layer (8) but the
+// gun, whose firing zone is on the geyser layer (25) so that it meets zombies and not the car's world.
+#include "engine/core/Scene.h"
+#include "vehicle/CarRecord.h"
+
+namespace game {
+
+class CarController;
+
+// CarPrefab: the car template's builder.
+class CarPrefab {
+public:
+    static constexpr int kGunLayer = 25;
+    // Sorting order of the body; the wheels, plates, booster and gun sit just around it.
+    static constexpr int kBodyOrder = 100;
+
+    // The new car's root object (active, not yet started); its CarController is wired up.
+    static engine::SceneObject& Build(engine::Scene& scene, const CarRecord& record);
+    // A plain two-wheeled car on the fallback art, for a record that could not be read.
+    static CarRecord FallbackRecord();
+};
+
+}  // namespace game
