@@ -180,3 +180,45 @@ TEST_F(RagdollTest, FigureWithoutRagdollIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hanging zombie's drop: its attack queued on track 1 after an empty animation, heavier gravity
+// when the attack starts, and on completion all tracks cleared and the figure ragdolled, after which
+// nothing more is heard from the animation.
+TEST_F(RagdollTest, HangingZombieAttacksThenDropsAsARagdoll) {
+    auto& o = scene->CreateObject("Hanging");
+    o.transform().SetPosition({0, 3, 0});
+    auto& a = o.AddComponent<SkeletonAnimation>("hanging_zombie", "Hang");
+    Ragdoll& r = o.AddComponent<Ragdoll>();
+    Frames(10);
+    int starts = 0, completes = 0, later = 0;
+    a.state().SetEmptyAnimation(1, 0.0f);
+    engine::TrackEntry* attack = a.state().AddAnimation(1, "Hang w Attack", false, 0.0f);
+    ASSERT_NE(attack, nullptr);
+    attack->mixDuration = 0.2f;
+    attack->onStart.Add([&](engine::TrackEntry&) { ++starts; });
+    attack->onComplete.Add([&](engine::TrackEntry&) {
+        ++completes;
+        a.state().ClearTracks();
+        a.state().onStart.Add([&](engine::TrackEntry&) { ++later; });
+        a.state().onEvent.Add([&](engine::TrackEntry&, const engine::AnimationEvent&) { ++later; });
+        r.Apply(Vec2{0, 0});
+    });
+    const Vec2 handsBefore = o.transform().TransformPoint(a.skeleton().BonePosition(a.skeleton().FindBone("fore_f")));
+    Frames(30);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(completes, 0);
+    // Mid-attack the figure swings away from its hanging pose.
+    const Vec2 mid = o.transform().TransformPoint(a.skeleton().BonePosition(a.skeleton().FindBone("fore_f")));
+    EXPECT_GT(Vec2::Distance(mid, handsBefore), 0.05f);
+    Frames(60);
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(r.IsApplied());
+    Frames(120);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(later, 0);
+    EXPECT_LT(r.RootBody()->position().y, 0.0f);  // it dropped
+}
+
+}  // namespace
