@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/ContentChecker.h"
 #include "app/FrameLoop.h"
 #include "app/PrefsSubcommand.h"
 #include "engine/audio/AudioRenderCommand.h"
@@ -69,6 +70,8 @@ int App::Run(int argc, const char* const* argv) {
     const AppOptions& o = parsed.options;
 
     engine::Log::SetStderrLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    if (!engine::ContentPath::Init(o.contentDir)) return 2;
+    if (o.command == AppOptions::Command::ContentCheck) return ContentChecker::Run(engine::ContentPath::Root());
     if (o.command == AppOptions::Command::AudioRender) {
         return engine::RunAudioRender(engine::ContentPath::Root(), o.audioClip, o.audioOut);
     }

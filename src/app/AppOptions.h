@@ -23,11 +23,12 @@ struct AppOptions {
     bool physicsDebug = false;
 
     // Subcommands.
-    enum class Command { Play, PrefsList, PrefsGet, AudioRender };
+    enum class Command { Play, PrefsList, PrefsGet, AudioRender, ContentCheck };
     Command command = Command::Play;
     std::string prefsKey;
     std::string audioClip;
     std::string audioOut;
+    std::string contentDir;
 };
 
 }  // namespace game

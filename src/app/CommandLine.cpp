@@ -45,6 +45,12 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     render->add_option("OUT", o.audioOut, "WAV file to write")->required();
     render->callback([&o] { o.command = AppOptions::Command::AudioRender; });
 
+    app.add_option("--content", o.contentDir, "Content folder (default: the installed one, else the source tree's)");
+    CLI::App* content = app.add_subcommand("content", "Content tools");
+    content->require_subcommand(1);
+    content->add_subcommand("check", "Load every content file and cross-check them")
+        ->callback([&o] { o.command = AppOptions::Command::ContentCheck; });
+
     try {
         app.parse(argc, argv);
         if (!window.empty()) {

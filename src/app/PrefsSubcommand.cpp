@@ -11,7 +11,8 @@ int PrefsSubcommand::Run(const AppOptions& options, engine::Preferences& store, 
         case AppOptions::Command::PrefsList: return engine::PrefsCommand::List(store, out);
         case AppOptions::Command::PrefsGet: return engine::PrefsCommand::Get(store, options.prefsKey, out, err);
         case AppOptions::Command::Play:
-        case AppOptions::Command::AudioRender: break;
+        case AppOptions::Command::AudioRender:
+        case AppOptions::Command::ContentCheck: break;
     }
     return 2;
 }
