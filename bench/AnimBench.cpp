@@ -39,9 +39,8 @@ struct Walker {
     const char* animation;
     const char* other;  // cross-faded into for some of them
 };
-constexpr Walker kWalkers[] = {{"small_zombie", "walk", "Run"},
-                               {"big_zombie", "walk", "run2"},
-                               {"running_zombie", "run", "Stand"}};
+constexpr Walker kWalkers[] = {
+    {"small_zombie", "walk", "Run"}, {"big_zombie", "walk", "run2"}, {"running_zombie", "run", "Stand"}};
 
 std::unique_ptr<engine::Engine> MakeEngine() {
     auto e = std::make_unique<engine::Engine>();
@@ -85,8 +84,8 @@ void BM_PoseFigures(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(figures.front().skeleton->BoneWorld(3));
     }
-    state.counters["per_figure"] =
-        benchmark::Counter(kFigures, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_figure"] = benchmark::Counter(
+        kFigures, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PoseFigures)->Unit(benchmark::kMicrosecond);
 
@@ -103,15 +102,16 @@ void BM_FrameWithFigures(benchmark::State& state) {
     for (int i = 0; i < kFigures; ++i) {
         const Walker& w = kWalkers[i % 3];
         auto& o = scene.CreateObject("zombie");
-        o.transform().SetPosition({-10.0f + 0.2f * static_cast<float>(i), -2.0f + static_cast<float>(i % 3), 0});
+        o.transform().SetPosition(
+            {-10.0f + 0.2f * static_cast<float>(i), -2.0f + static_cast<float>(i % 3), 0});
         auto& a = o.AddComponent<engine::SkeletonAnimation>(w.figure, w.animation);
         a.SetSkin(i % static_cast<int>(a.Data().skins.size()));
         a.skeleton().SetSlotsToSetupPose();
     }
     for (int i = 0; i < 3; ++i) e->Frame(kDt);  // attachments rasterised on their first draw
     for (auto _ : state) e->Frame(kDt);
-    state.counters["per_figure"] =
-        benchmark::Counter(kFigures, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_figure"] = benchmark::Counter(
+        kFigures, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["triangles"] = static_cast<double>(renderer.LastFrameStats().triangles);
     e.reset();
 }
@@ -157,8 +157,8 @@ void BM_Ragdolls(benchmark::State& state) {
         }
         e->Frame(kDt);
     }
-    state.counters["per_ragdoll"] =
-        benchmark::Counter(kRagdolls, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_ragdoll"] = benchmark::Counter(
+        kRagdolls, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Ragdolls)->Unit(benchmark::kMicrosecond);
 

@@ -45,9 +45,9 @@ public:
     };
     struct BoneTimeline {
         int bone = 0;
-        std::vector<FloatKey> rotate;     // degrees added to the setup rotation
-        std::vector<Vec2Key> translate;   // units added to the setup position
-        std::vector<Vec2Key> scale;       // factors of the setup scale
+        std::vector<FloatKey> rotate;    // degrees added to the setup rotation
+        std::vector<Vec2Key> translate;  // units added to the setup position
+        std::vector<Vec2Key> scale;      // factors of the setup scale
     };
     struct SlotTimeline {
         int slot = 0;

@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-constexpr int kMaxTracks = 16;         // more is a content mistake, not a use
+constexpr int kMaxTracks = 16;            // more is a content mistake, not a use
 constexpr int kMaxLoopsPerUpdate = 1000;  // a huge time step still ends
 }  // namespace
 

@@ -74,8 +74,8 @@ private:
     struct Notice {
         enum class Kind { Start, Interrupt, End, Complete, Event };
         Kind kind;
-        TrackEntry* entry;             // not owning: retired entries live until the notices are out
-        const AnimationEvent* event;   // not owning: the figure's data
+        TrackEntry* entry;            // not owning: retired entries live until the notices are out
+        const AnimationEvent* event;  // not owning: the figure's data
     };
 
     const Animation* Find(const std::string& name) const;

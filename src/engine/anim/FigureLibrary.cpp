@@ -149,7 +149,8 @@ const Sprite* FigureLibrary::AttachmentSprite(const SkeletonData& figure, int at
         return sprites.AddVector(name, VectorArt{});
     }
     try {
-        return sprites.AddVector(name, Recolored(VectorArtReader::ReadText(*text, artFile), recolor->recolors));
+        return sprites.AddVector(name,
+                                 Recolored(VectorArtReader::ReadText(*text, artFile), recolor->recolors));
     } catch (const ArtError& e) {
         Log::Error("{}", e.what());
         return sprites.Get(a.sprite);

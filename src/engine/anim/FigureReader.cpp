@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 using nlohmann::json;
 
-std::string Join(const std::string& item, const std::string& key) { return item.empty() ? key : item + "." + key; }
+std::string Join(const std::string& item, const std::string& key) {
+    return item.empty() ? key : item + "." + key;
+}
 std::string Index(const std::string& item, size_t i) { return item + "[" + std::to_string(i) + "]"; }
 std::string List(std::initializer_list<const char*> names) {
     std::string out;
@@ -37,9 +39,10 @@ std::shared_ptr<SkeletonData> FigureReader::Read(const json& root, const std::st
     r.data = std::make_shared<SkeletonData>();
     r.data->name = figureName;
     r.CheckKeys(root, "",
-                {"description", "pixelsPerUnit", "bones", "slots", "attachments", "skins", "animations", "mix",
-                 "ragdoll"});
-    if (root.contains("description") && !root["description"].is_string()) r.Fail("description", "must be a text");
+                {"description", "pixelsPerUnit", "bones", "slots", "attachments", "skins", "animations",
+                 "mix", "ragdoll"});
+    if (root.contains("description") && !root["description"].is_string())
+        r.Fail("description", "must be a text");
     r.pixelsPerUnit = r.OptionalNumber(root, "pixelsPerUnit", "", 100.0f, 10.0f, 1000.0f);
     r.ReadBones(r.Required(root, "bones", ""));
     r.ReadSlots(r.Required(root, "slots", ""));
@@ -74,7 +77,8 @@ void FigureReader::CheckKeys(const json& node, const std::string& item,
                              std::initializer_list<const char*> allowed) const {
     if (!node.is_object()) Fail(item, "must be an object");
     for (auto it = node.begin(); it != node.end(); ++it) {
-        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
+        const bool known =
+            std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
         if (!known) Fail(Join(item, it.key()), "unknown item (known here: " + List(allowed) + ")");
     }
 }
@@ -89,7 +93,8 @@ float FigureReader::Number(const json& value, const std::string& item, float min
     if (!value.is_number()) Fail(item, "must be a number");
     const double v = value.get<double>();
     if (!std::isfinite(v) || v < min || v > max) {
-        Fail(item, "must be between " + json(min).dump() + " and " + json(max).dump() + " (is " + value.dump() + ")");
+        Fail(item, "must be between " + json(min).dump() + " and " + json(max).dump() + " (is " +
+                       value.dump() + ")");
     }
     return static_cast<float>(v);
 }
@@ -167,7 +172,8 @@ void FigureReader::ReadBones(const json& node) {
             if (i == 0) Fail(Join(item, "parent"), "the first bone is the root and has no parent");
             const std::string parent = Name(*it, Join(item, "parent"));
             bone.parent = data->FindBone(parent);
-            if (bone.parent < 0) Fail(Join(item, "parent"), "\"" + parent + "\" is no bone listed before this one");
+            if (bone.parent < 0)
+                Fail(Join(item, "parent"), "\"" + parent + "\" is no bone listed before this one");
         } else if (i > 0) {
             Fail(Join(item, "parent"), "is missing (only the first bone is the root)");
         }
@@ -177,7 +183,8 @@ void FigureReader::ReadBones(const json& node) {
         bone.setup.rotation = OptionalNumber(b, "rotation", item, 0.0f);
         bone.setup.scaleX = OptionalNumber(b, "scaleX", item, 1.0f, -100.0f, 100.0f);
         bone.setup.scaleY = OptionalNumber(b, "scaleY", item, 1.0f, -100.0f, 100.0f);
-        if (bone.setup.scaleX == 0.0f || bone.setup.scaleY == 0.0f) Fail(item, "a scale of 0 hides the bone for good");
+        if (bone.setup.scaleX == 0.0f || bone.setup.scaleY == 0.0f)
+            Fail(item, "a scale of 0 hides the bone for good");
         data->bones.push_back(std::move(bone));
     }
 }
@@ -220,8 +227,8 @@ void FigureReader::ReadAttachmentSet(const json& node, const std::string& item, 
     }
 }
 
-void FigureReader::ReadAttachment(const json& node, const std::string& item, int slot, const std::string& name,
-                                  int skin) {
+void FigureReader::ReadAttachment(const json& node, const std::string& item, int slot,
+                                  const std::string& name, int skin) {
     CheckKeys(node, item, {"x", "y", "rotation", "scale", "art", "sprite", "same"});
     SkeletonData::Attachment a;
     a.name = name;
@@ -229,28 +236,33 @@ void FigureReader::ReadAttachment(const json& node, const std::string& item, int
     a.slot = slot;
     a.skin = skin;
     const std::string slotName = data->slots[static_cast<size_t>(slot)].name;
-    a.key = (skin >= 0 ? data->skins[static_cast<size_t>(skin)].name + ":" : std::string()) + slotName + "/" + name;
+    a.key = (skin >= 0 ? data->skins[static_cast<size_t>(skin)].name + ":" : std::string()) + slotName + "/" +
+            name;
     a.position = {OptionalNumber(node, "x", item, 0.0f), OptionalNumber(node, "y", item, 0.0f)};
     a.rotation = OptionalNumber(node, "rotation", item, 0.0f);
     if (auto it = node.find("scale"); it != node.end()) a.scale = Pair(*it, Join(item, "scale"));
     const int given = static_cast<int>(node.contains("art")) + static_cast<int>(node.contains("sprite")) +
                       static_cast<int>(node.contains("same"));
-    if (given != 1) Fail(item, "give exactly one of \"art\" (shapes), \"sprite\" (a content/art name) or \"same\"");
+    if (given != 1)
+        Fail(item, "give exactly one of \"art\" (shapes), \"sprite\" (a content/art name) or \"same\"");
     if (auto it = node.find("art"); it != node.end()) {
         json art = *it;
         if (art.is_object() && !art.contains("pixelsPerUnit")) art["pixelsPerUnit"] = pixelsPerUnit;
         try {
             a.art = VectorArtReader::Read(art, file);
         } catch (const ArtError& e) {
-            Fail(Join(Join(item, "art"), e.field()), std::string(e.what()).substr(e.file().size() + e.field().size() + 4));
+            Fail(Join(Join(item, "art"), e.field()),
+                 std::string(e.what()).substr(e.file().size() + e.field().size() + 4));
         }
-        if (!a.art.image.empty()) Fail(Join(item, "art.image"), "figure art is drawn with shapes; name a sprite instead");
+        if (!a.art.image.empty())
+            Fail(Join(item, "art.image"), "figure art is drawn with shapes; name a sprite instead");
         a.size = a.art.size;
         a.pivot = a.art.pivot;
     } else if (auto sp = node.find("sprite"); sp != node.end()) {
         a.sprite = Name(*sp, Join(item, "sprite"));
     } else {
-        copies.push_back({data->attachments.size(), Name(node["same"], Join(item, "same")), Join(item, "same")});
+        copies.push_back(
+            {data->attachments.size(), Name(node["same"], Join(item, "same")), Join(item, "same")});
     }
     const std::pair<int, int> key{slot, a.nameId};
     auto& table = skin >= 0 ? data->skins[static_cast<size_t>(skin)].attachments : data->baseAttachments;
@@ -260,7 +272,8 @@ void FigureReader::ReadAttachment(const json& node, const std::string& item, int
 }
 
 void FigureReader::ResolveCopies() {
-    // "same": "slot/name" shares the picture of one of the figure's own attachments (its placement is its own).
+    // "same": "slot/name" shares the picture of one of the figure's own attachments (its placement is its
+    // own).
     for (const Copy& c : copies) {
         const size_t slash = c.source.find('/');
         const int slot = slash == std::string::npos ? -1 : data->FindSlot(c.source.substr(0, slash));
@@ -270,7 +283,8 @@ void FigureReader::ResolveCopies() {
             Fail(c.item, "\"" + c.source + "\" is no \"slot/name\" of the figure's own attachments");
         }
         const SkeletonData::Attachment& src = data->attachments[static_cast<size_t>(it->second)];
-        if (src.art.shapes.empty() && src.sprite.empty()) Fail(c.item, "\"" + c.source + "\" is itself a copy");
+        if (src.art.shapes.empty() && src.sprite.empty())
+            Fail(c.item, "\"" + c.source + "\" is itself a copy");
         SkeletonData::Attachment& dst = data->attachments[c.attachment];
         dst.art = src.art;
         dst.sprite = src.sprite;
@@ -295,7 +309,8 @@ void FigureReader::ReadSkins(const json& node) {
             for (auto c = it->begin(); c != it->end(); ++c) {
                 const std::string at = Join(Join(item, "recolor"), c.key());
                 SkeletonData::Recolor r;
-                if (!VectorArtReader::ParseColor(c.key(), r.from)) Fail(at, "the key must be a colour \"#rrggbb\"");
+                if (!VectorArtReader::ParseColor(c.key(), r.from))
+                    Fail(at, "the key must be a colour \"#rrggbb\"");
                 r.to = ColorValue(c.value(), at);
                 skin.recolors.push_back(r);
             }
@@ -318,15 +333,17 @@ void FigureReader::ReadSkins(const json& node) {
 
 bool FigureReader::SlotHasAttachment(int slot, int nameId) const {
     if (data->baseAttachments.contains({slot, nameId})) return true;
-    return std::any_of(data->skins.begin(), data->skins.end(),
-                       [&](const SkeletonData::Skin& s) { return s.attachments.contains({slot, nameId}); });
+    return std::any_of(data->skins.begin(), data->skins.end(), [&](const SkeletonData::Skin& s) {
+        return s.attachments.contains({slot, nameId});
+    });
 }
 
 void FigureReader::CheckSetupAttachments() {
     for (size_t i = 0; i < data->slots.size(); ++i) {
         const int id = data->slots[i].setupAttachment;
         if (id >= 0 && !SlotHasAttachment(static_cast<int>(i), id)) {
-            Fail(setupNames[i].first, "\"" + setupNames[i].second + "\" is no attachment of this slot in any skin");
+            Fail(setupNames[i].first,
+                 "\"" + setupNames[i].second + "\" is no attachment of this slot in any skin");
         }
     }
 }
@@ -346,7 +363,8 @@ void FigureReader::ReadAnimation(const json& node, const std::string& item, Anim
             auto keysOf = [&](const char* kind) -> const json* {
                 auto k = b.value().find(kind);
                 if (k == b.value().end()) return nullptr;
-                if (!k->is_array() || k->empty()) Fail(Join(boneItem, kind), "must be a list of at least one key");
+                if (!k->is_array() || k->empty())
+                    Fail(Join(boneItem, kind), "must be a list of at least one key");
                 return &*k;
             };
             if (const json* keys = keysOf("rotate")) {
@@ -393,7 +411,8 @@ void FigureReader::ReadAnimation(const json& node, const std::string& item, Anim
             if (tl.slot < 0) Fail(slotItem, "\"" + s.key() + "\" is no slot of this figure");
             CheckKeys(s.value(), slotItem, {"attachment", "color"});
             if (auto k = s.value().find("attachment"); k != s.value().end()) {
-                if (!k->is_array() || k->empty()) Fail(Join(slotItem, "attachment"), "must be a list of at least one key");
+                if (!k->is_array() || k->empty())
+                    Fail(Join(slotItem, "attachment"), "must be a list of at least one key");
                 float prev = 0.0f;
                 for (size_t i = 0; i < k->size(); ++i) {
                     const std::string at = Index(Join(slotItem, "attachment"), i);
@@ -405,7 +424,8 @@ void FigureReader::ReadAnimation(const json& node, const std::string& item, Anim
                         const std::string name = Name(n, Join(at, "name"));
                         key.nameId = data->FindAttachmentName(name);
                         if (key.nameId < 0 || !SlotHasAttachment(tl.slot, key.nameId)) {
-                            Fail(Join(at, "name"), "\"" + name + "\" is no attachment of this slot in any skin");
+                            Fail(Join(at, "name"),
+                                 "\"" + name + "\" is no attachment of this slot in any skin");
                         }
                     }
                     tl.attachment.push_back(key);
@@ -413,7 +433,8 @@ void FigureReader::ReadAnimation(const json& node, const std::string& item, Anim
                 last = std::max(last, prev);
             }
             if (auto k = s.value().find("color"); k != s.value().end()) {
-                if (!k->is_array() || k->empty()) Fail(Join(slotItem, "color"), "must be a list of at least one key");
+                if (!k->is_array() || k->empty())
+                    Fail(Join(slotItem, "color"), "must be a list of at least one key");
                 float prev = 0.0f;
                 for (size_t i = 0; i < k->size(); ++i) {
                     const std::string at = Index(Join(slotItem, "color"), i);
@@ -472,7 +493,8 @@ void FigureReader::ReadMix(const json& node) {
         CheckKeys(p, at, {"from", "to", "duration"});
         const std::string from = Name(Required(p, "from", at), Join(at, "from"));
         const std::string to = Name(Required(p, "to", at), Join(at, "to"));
-        if (!data->FindAnimation(from)) Fail(Join(at, "from"), "\"" + from + "\" is no animation of this figure");
+        if (!data->FindAnimation(from))
+            Fail(Join(at, "from"), "\"" + from + "\" is no animation of this figure");
         if (!data->FindAnimation(to)) Fail(Join(at, "to"), "\"" + to + "\" is no animation of this figure");
         data->mixes[{from, to}] = Number(Required(p, "duration", at), Join(at, "duration"), 0.0f, 60.0f);
     }
@@ -501,7 +523,8 @@ void FigureReader::ReadRagdoll(const json& node) {
         piece.bone = data->FindBone(b.key());
         if (piece.bone < 0) Fail(at, "\"" + b.key() + "\" is no bone of this figure");
         bool underRoot = false;
-        for (int p = piece.bone; p >= 0; p = data->bones[static_cast<size_t>(p)].parent) underRoot |= p == r.root;
+        for (int p = piece.bone; p >= 0; p = data->bones[static_cast<size_t>(p)].parent)
+            underRoot |= p == r.root;
         if (!underRoot) Fail(at, "lies outside the root bone \"" + root + "\"");
         CheckKeys(b.value(), at, {"shape", "thickness", "limits", "density"});
         if (auto s = b.value().find("shape"); s != b.value().end()) {

@@ -2,10 +2,9 @@
 // FigureReader: reads a figure file (JSON, format in content/figures/README.md) into SkeletonData,
 // checking every item: a wrong, missing or unknown item throws FigureError naming the file and the item
 // ("figures/small_zombie.json: animations.walk.bones.thigh_front.rotate[2].time: …").
-#include <nlohmann/json.hpp>
-
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/anim/FigureError.h"
@@ -27,7 +26,8 @@ private:
     [[noreturn]] void Fail(const std::string& item, const std::string& problem) const;
     void CheckKeys(const nlohmann::json& node, const std::string& item,
                    std::initializer_list<const char*> allowed) const;
-    const nlohmann::json& Required(const nlohmann::json& node, const char* key, const std::string& item) const;
+    const nlohmann::json& Required(const nlohmann::json& node, const char* key,
+                                   const std::string& item) const;
     float Number(const nlohmann::json& value, const std::string& item, float min, float max) const;
     float OptionalNumber(const nlohmann::json& node, const char* key, const std::string& item, float fallback,
                          float min = -1e6f, float max = 1e6f) const;
@@ -41,8 +41,8 @@ private:
     void ReadBones(const nlohmann::json& node);
     void ReadSlots(const nlohmann::json& node);
     void ReadAttachmentSet(const nlohmann::json& node, const std::string& item, int skin);
-    void ReadAttachment(const nlohmann::json& node, const std::string& item, int slot, const std::string& name,
-                        int skin);
+    void ReadAttachment(const nlohmann::json& node, const std::string& item, int slot,
+                        const std::string& name, int skin);
     void ResolveCopies();
     void ReadSkins(const nlohmann::json& node);
     void ReadAnimation(const nlohmann::json& node, const std::string& item, Animation& out);

@@ -51,7 +51,9 @@ private:
         int id;
         Callback callback;
     };
-    void Compact() { std::erase_if(entries, [](const Entry& e) { return !e.callback; }); }
+    void Compact() {
+        std::erase_if(entries, [](const Entry& e) { return !e.callback; });
+    }
 
     std::vector<Entry> entries;
     int lastId = 0;

@@ -15,7 +15,7 @@
 
 namespace engine {
 namespace {
-constexpr float kMinThickness = 0.04f;  // units: thinner pieces tunnel through the ground
+constexpr float kMinThickness = 0.04f;   // units: thinner pieces tunnel through the ground
 constexpr float kThicknessOfArt = 0.8f;  // pieces a little slimmer than the pictures, so limbs overlap less
 
 // Area an attachment covers in its bone's frame.
@@ -57,7 +57,8 @@ Body* Ragdoll::PieceBody(const std::string& bone) const {
     SkeletonAnimation* f = Figure();
     if (!f) return nullptr;
     const int b = f->skeleton().FindBone(bone);
-    if (b < 0 || b >= static_cast<int>(pieceOfBone.size()) || pieceOfBone[static_cast<size_t>(b)] < 0) return nullptr;
+    if (b < 0 || b >= static_cast<int>(pieceOfBone.size()) || pieceOfBone[static_cast<size_t>(b)] < 0)
+        return nullptr;
     return pieces[static_cast<size_t>(pieceOfBone[static_cast<size_t>(b)])].body.Get();
 }
 
@@ -94,7 +95,8 @@ bool Ragdoll::Apply(Vec2 initialVelocity) {
     for (size_t i = 0; i < boneCount; ++i) {
         frozen[i] = skeleton.BoneWorld(static_cast<int>(i));
         const int parent = data.bones[i].parent;
-        if (parent >= 0) boneInParent[i] = skeleton.BoneWorld(parent).Inverse() * skeleton.BoneWorld(static_cast<int>(i));
+        if (parent >= 0)
+            boneInParent[i] = skeleton.BoneWorld(parent).Inverse() * skeleton.BoneWorld(static_cast<int>(i));
     }
 
     pieces.clear();
@@ -104,7 +106,8 @@ bool Ragdoll::Apply(Vec2 initialVelocity) {
         const float degrees = Rotation(boneWorld);
         const Affine2D frame = Affine2D::TRS(at, degrees, {1, 1});
 
-        SceneObject& o = scene.CreateObject(gameObject().name + " ragdoll " + data.bones[static_cast<size_t>(rb.bone)].name);
+        SceneObject& o = scene.CreateObject(gameObject().name + " ragdoll " +
+                                            data.bones[static_cast<size_t>(rb.bone)].name);
         o.layer = layer;
         // Built inactive and switched on at the end, children first, so that each hinge is first built
         // with both of its bodies (its limits count from their angles at that moment).
@@ -160,7 +163,8 @@ bool Ragdoll::Apply(Vec2 initialVelocity) {
     // Hinges from each piece to the nearest ancestor that has one, on the parent, at the child's origin.
     for (const Piece& child : pieces) {
         int parent = data.bones[static_cast<size_t>(child.bone)].parent;
-        while (parent >= 0 && pieceOfBone[static_cast<size_t>(parent)] < 0) parent = data.bones[static_cast<size_t>(parent)].parent;
+        while (parent >= 0 && pieceOfBone[static_cast<size_t>(parent)] < 0)
+            parent = data.bones[static_cast<size_t>(parent)].parent;
         if (parent < 0) continue;
         const Piece& p = pieces[static_cast<size_t>(pieceOfBone[static_cast<size_t>(parent)])];
         const SkeletonData::RagdollBone* rb = nullptr;
@@ -198,14 +202,17 @@ void Ragdoll::PlaceBones() {
             const Piece& piece = pieces[static_cast<size_t>(p)];
             const SceneObject* o = piece.object.Get();
             if (!o) continue;
-            const Affine2D frame = Affine2D::TRS(o->transform().Position().XY(), o->transform().Rotation(), {1, 1});
+            const Affine2D frame =
+                Affine2D::TRS(o->transform().Position().XY(), o->transform().Rotation(), {1, 1});
             skeleton.SetBoneWorld(static_cast<int>(i), toSkeleton * frame * piece.boneInPiece);
             continue;
         }
         const int parent = data.bones[i].parent;
         bool belowPiece = false;
-        for (int a = parent; a >= 0; a = data.bones[static_cast<size_t>(a)].parent) belowPiece |= pieceOfBone[static_cast<size_t>(a)] >= 0;
-        skeleton.SetBoneWorld(static_cast<int>(i), belowPiece ? skeleton.BoneWorld(parent) * boneInParent[i] : frozen[i]);
+        for (int a = parent; a >= 0; a = data.bones[static_cast<size_t>(a)].parent)
+            belowPiece |= pieceOfBone[static_cast<size_t>(a)] >= 0;
+        skeleton.SetBoneWorld(static_cast<int>(i),
+                              belowPiece ? skeleton.BoneWorld(parent) * boneInParent[i] : frozen[i]);
     }
     skeleton.UpdateBounds();
 }

@@ -39,7 +39,7 @@ public:
     void Remove();
 
     // The root piece's body (for pushes), null when not applied.
-    Body* RootBody() const;  // not owning
+    Body* RootBody() const;                          // not owning
     Body* PieceBody(const std::string& bone) const;  // not owning
     int PieceCount() const { return static_cast<int>(pieces.size()); }
 

@@ -119,7 +119,8 @@ void Skeleton::UpdateBounds() {
         const Affine2D m = AttachmentTransform(s);
         const Vec2 min{-a->pivot.x * a->size.x, -a->pivot.y * a->size.y};
         const Vec2 max{min.x + a->size.x, min.y + a->size.y};
-        const Vec2 corners[4] = {m.Apply(min), m.Apply({max.x, min.y}), m.Apply(max), m.Apply({min.x, max.y})};
+        const Vec2 corners[4] = {m.Apply(min), m.Apply({max.x, min.y}), m.Apply(max),
+                                 m.Apply({min.x, max.y})};
         for (const Vec2& c : corners) {
             if (!hasBounds) {
                 lo = hi = c;

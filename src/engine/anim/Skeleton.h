@@ -66,7 +66,9 @@ public:
     // them alone and SetBoneWorld writes them; call UpdateBounds after writing.
     void SetExternallyDriven(bool value) { external = value; }
     bool IsExternallyDriven() const { return external; }
-    void SetBoneWorld(int bone, const Affine2D& skeletonSpace) { worlds[static_cast<size_t>(bone)] = skeletonSpace; }
+    void SetBoneWorld(int bone, const Affine2D& skeletonSpace) {
+        worlds[static_cast<size_t>(bone)] = skeletonSpace;
+    }
     void UpdateBounds();
 
     // Where the attachment of a slot is drawn, in skeleton space (its sprite's local space is the

@@ -28,9 +28,9 @@ public:
     ~SkeletonAnimation() override;
 
     // Settings.
-    bool loop = true;        // of the start animation
-    float timeScale = 1.0f;  // playback speed of this figure
-    std::string initialSkin; // skin at load, by name; empty keeps the first
+    bool loop = true;         // of the start animation
+    float timeScale = 1.0f;   // playback speed of this figure
+    std::string initialSkin;  // skin at load, by name; empty keeps the first
 
     const std::string& FigureName() const { return figureName; }
     // Loads another figure (setup pose, first skin or initialSkin, nothing playing); false when it is

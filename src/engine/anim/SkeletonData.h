@@ -18,13 +18,13 @@ class SkeletonData {
 public:
     struct Bone {
         std::string name;
-        int parent = -1;        // index of the parent bone, -1 for the root
-        float length = 0.0f;    // units along the bone's x axis (ragdoll pieces use it)
+        int parent = -1;      // index of the parent bone, -1 for the root
+        float length = 0.0f;  // units along the bone's x axis (ragdoll pieces use it)
         Animation::BonePose setup;
     };
     // One picture a slot can show, placed in its bone's space.
     struct Attachment {
-        std::string name;       // the name slots and attachment keys use
+        std::string name;  // the name slots and attachment keys use
         int nameId = -1;
         int slot = -1;
         int skin = -1;          // -1: the figure's own attachments; else the skin that brings it
@@ -51,8 +51,8 @@ public:
         std::string name;
         // (slot, name id) → attachment index; consulted before the figure's own attachments.
         std::map<std::pair<int, int>, int> attachments;
-        std::vector<Recolor> recolors;     // applied to the figure's own attachments under this skin
-        std::map<int, Color> slotColors;   // slot → tint replacing the slot's setup colour
+        std::vector<Recolor> recolors;    // applied to the figure's own attachments under this skin
+        std::map<int, Color> slotColors;  // slot → tint replacing the slot's setup colour
     };
     struct RagdollBone {
         int bone = 0;
@@ -60,12 +60,12 @@ public:
         Shape shape = Shape::Capsule;
         float thickness = 0.0f;  // across the bone, units; 0 takes the attachment's size
         float lowerLimit = -45.0f, upperLimit = 45.0f;  // degrees relative to the parent piece
-        float density = 1.0f;    // kg/m²
+        float density = 1.0f;                           // kg/m²
     };
     struct Ragdoll {
-        int layer = 0;                    // collision layer of the pieces
-        int root = -1;                    // bone of the root piece (whose mass can be set)
-        std::vector<RagdollBone> bones;   // pieces, parents before children
+        int layer = 0;                   // collision layer of the pieces
+        int root = -1;                   // bone of the root piece (whose mass can be set)
+        std::vector<RagdollBone> bones;  // pieces, parents before children
         float linearDamping = 0.1f;
         float angularDamping = 0.5f;
         float friction = 0.6f;
@@ -80,7 +80,7 @@ public:
     std::vector<Skin> skins;
     std::vector<Animation> animations;
     std::map<std::pair<std::string, std::string>, float> mixes;  // (from, to) → seconds
-    float defaultMix = 0.0f;                                    // seconds
+    float defaultMix = 0.0f;                                     // seconds
     Ragdoll ragdoll;
 
     int FindBone(const std::string& boneName) const;

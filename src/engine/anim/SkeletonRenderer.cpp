@@ -19,8 +19,8 @@ bool SkeletonRenderer::WorldBounds(Rect& out) const {
     Rect local;
     if (!a->skeleton().LocalBounds(local)) return false;
     const Affine2D m = Affine2D::FromTransform(transform());
-    const Vec2 corners[4] = {m.Apply(local.min()), m.Apply({local.xMax(), local.yMin()}), m.Apply(local.max()),
-                             m.Apply({local.xMin(), local.yMax()})};
+    const Vec2 corners[4] = {m.Apply(local.min()), m.Apply({local.xMax(), local.yMin()}),
+                             m.Apply(local.max()), m.Apply({local.xMin(), local.yMax()})};
     Rect r = Rect::FromMinMax(corners[0], corners[0]);
     for (const Vec2& c : corners) r = r.Encapsulated(c);
     out = r;
@@ -48,7 +48,8 @@ void SkeletonRenderer::Draw(DrawContext& context) {
         const size_t index = static_cast<size_t>(att - data.attachments.data());
         if (!cached[index]) {
             cached[index] = true;
-            cache[index] = FigureLibrary::AttachmentSprite(data, static_cast<int>(index), cachedSkin, sprites);
+            cache[index] =
+                FigureLibrary::AttachmentSprite(data, static_cast<int>(index), cachedSkin, sprites);
         }
         const Sprite* sprite = cache[index];
         if (!sprite) continue;

@@ -58,11 +58,11 @@ private:
     int track;
     const Animation* anim;  // not owning: the figure's data outlives the state
     double trackTime = 0.0;
-    bool advanced = false;  // has been through an update (events at time 0 are told on the first)
+    bool advanced = false;      // has been through an update (events at time 0 are told on the first)
     long long completions = 0;  // loops (or the single play) completed
     float mixTime = 0.0f;
-    bool started = false;   // its start has been announced
-    bool ended = false;     // its end has been announced; nothing more is told about it
+    bool started = false;  // its start has been announced
+    bool ended = false;    // its end has been announced; nothing more is told about it
     std::unique_ptr<TrackEntry> mixingFrom;
     std::unique_ptr<TrackEntry> next;
 };

@@ -1,11 +1,10 @@
 // The animation state: events and completions at their times, queued animations, cross-fades, clearing.
-#include "engine/anim/AnimationState.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationState.h"
 #include "engine/anim/FigureFixture.h"
 #include "engine/anim/Skeleton.h"
 
@@ -28,7 +27,8 @@ protected:
         state.onStart.Add([this](TrackEntry& e) { heard.push_back("start " + e.AnimationName()); });
         state.onComplete.Add([this](TrackEntry& e) { heard.push_back("complete " + e.AnimationName()); });
         state.onEnd.Add([this](TrackEntry& e) { heard.push_back("end " + e.AnimationName()); });
-        state.onEvent.Add([this](TrackEntry&, const AnimationEvent& ev) { heard.push_back("event " + ev.name); });
+        state.onEvent.Add(
+            [this](TrackEntry&, const AnimationEvent& ev) { heard.push_back("event " + ev.name); });
     }
     void Run(float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += kFrame) state.Update(kFrame);
@@ -41,7 +41,9 @@ protected:
 
 TEST_F(AnimationStateTest, LoopingWalkTellsEachEventOncePerLoopAtItsTimeAndTheyAlternate) {
     std::vector<std::pair<std::string, float>> events;  // name, animation time when told
-    state.onEvent.Add([&](TrackEntry& e, const AnimationEvent& ev) { events.push_back({ev.name, e.TrackTime()}); });
+    state.onEvent.Add([&](TrackEntry& e, const AnimationEvent& ev) {
+        events.push_back({ev.name, e.TrackTime()});
+    });
     ASSERT_NE(state.SetAnimation(0, "walk", true), nullptr);
     Run(3.5f);  // three and a half loops of 1 s
     ASSERT_EQ(events.size(), 7u);
@@ -59,8 +61,9 @@ TEST_F(AnimationStateTest, OneHugeStepStillTellsEveryLoopsEventsAndCompletions) 
     Listen();
     state.SetAnimation(0, "walk", true);
     state.Update(2.5f);
-    const std::vector<std::string> expected = {"start walk",     "event nohadole", "event nohahore", "complete walk",
-                                               "event nohadole", "event nohahore", "complete walk",  "event nohadole"};
+    const std::vector<std::string> expected = {"start walk",    "event nohadole", "event nohahore",
+                                               "complete walk", "event nohadole", "event nohahore",
+                                               "complete walk", "event nohadole"};
     EXPECT_EQ(heard, expected);
 }
 
@@ -179,8 +182,8 @@ TEST_F(AnimationStateTest, ClearedTracksLeaveThePoseAsItWas) {
 
 TEST_F(AnimationStateTest, CrossFadeWeighsTheOldAndNewAnimationByMixProgress) {
     const int body = data->FindBone("body");
-    state.SetAnimation(0, "raise", true);  // body y: setup 0.5 + 2·t
-    state.Update(0.5f);                    // raise shows +1.0
+    state.SetAnimation(0, "raise", true);                      // body y: setup 0.5 + 2·t
+    state.Update(0.5f);                                        // raise shows +1.0
     TrackEntry* lower = state.SetAnimation(0, "lower", true);  // body y: 0.5 − 2
     lower->mixDuration = 0.4f;
     struct Case {
@@ -213,7 +216,7 @@ TEST_F(AnimationStateTest, EmptyAnimationFadesATrackBackToTheTracksBelow) {
     state.Update(0.24f);
     state.Apply(skeleton);
     EXPECT_NEAR(skeleton.Pose(arm).rotation, -90.0f, 1e-3f);  // both sides agree on setup + 0
-    state.SetAnimation(0, "walk", true);                       // walk below moves the arm
+    state.SetAnimation(0, "walk", true);                      // walk below moves the arm
     state.Update(0.5f);
     state.Apply(skeleton);
     EXPECT_NEAR(skeleton.Pose(arm).rotation, -90.0f + 45.0f, 1e-3f);

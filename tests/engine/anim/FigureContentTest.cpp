@@ -56,8 +56,10 @@ TEST_F(FigureContentTest, SkinsStandInEnumerationOrderAndAnimationsAreThere) {
         auto d = FigureLibrary::Current().Get(k.figure);
         ASSERT_NE(d, nullptr) << FigureLibrary::Current().LastError(k.figure);
         ASSERT_EQ(d->skins.size(), k.skins.size()) << k.figure;
-        for (size_t i = 0; i < k.skins.size(); ++i) EXPECT_EQ(d->skins[i].name, k.skins[i]) << k.figure << " " << i;
-        for (const std::string& a : k.animations) EXPECT_NE(d->FindAnimation(a), nullptr) << k.figure << " " << a;
+        for (size_t i = 0; i < k.skins.size(); ++i)
+            EXPECT_EQ(d->skins[i].name, k.skins[i]) << k.figure << " " << i;
+        for (const std::string& a : k.animations)
+            EXPECT_NE(d->FindAnimation(a), nullptr) << k.figure << " " << a;
     }
 }
 
@@ -83,7 +85,8 @@ TEST_F(FigureContentTest, ZombiesAreAboutPersonHighAndTheBossIsBigger) {
         ASSERT_TRUE(s.LocalBounds(r)) << k.figure;
         height[k.figure] = r.height;
     }
-    for (const char* z : {"small_zombie", "big_zombie", "running_zombie", "flying_zombie", "hanging_zombie"}) {
+    for (const char* z :
+         {"small_zombie", "big_zombie", "running_zombie", "flying_zombie", "hanging_zombie"}) {
         EXPECT_GT(height[z], 1.6f) << z;
         EXPECT_LT(height[z], 2.2f) << z;
     }
@@ -103,7 +106,7 @@ TEST_F(FigureContentTest, RagdollsOfTheZombiesAreDefined) {
 // Draws every skin of a kind side by side, one cell each, in the same pose.
 class ContactSheetTest : public testing_support::EngineTest, public ::testing::WithParamInterface<Kind> {
 protected:
-    static constexpr int kCell = 220;   // pixels per cell
+    static constexpr int kCell = 220;  // pixels per cell
     static constexpr int kHeight = 300;
     // The engine goes first: its sprite atlas lets go of the renderer's textures.
     void TearDown() override {
@@ -147,7 +150,9 @@ TEST_P(ContactSheetTest, EverySkinLooksDifferentAtAGlance) {
     std::vector<uint32_t> px;
     ASSERT_TRUE(screen->ReadPixels(px));
     // Mean channel difference of each cell against the first: recolours and props all count.
-    auto channel = [&](int x, int y, int c) { return static_cast<int>((px[static_cast<size_t>(y * kCell * cells + x)] >> (8 * c)) & 0xFF); };
+    auto channel = [&](int x, int y, int c) {
+        return static_cast<int>((px[static_cast<size_t>(y * kCell * cells + x)] >> (8 * c)) & 0xFF);
+    };
     auto figurePixels = [&](int cell) {
         int n = 0;
         for (int y = 0; y < kHeight; ++y) {
@@ -157,17 +162,20 @@ TEST_P(ContactSheetTest, EverySkinLooksDifferentAtAGlance) {
         }
         return n;
     };
-    for (int i = 0; i < cells; ++i) EXPECT_GT(figurePixels(i), kCell * kHeight / 12) << k.skins[static_cast<size_t>(i)];
+    for (int i = 0; i < cells; ++i)
+        EXPECT_GT(figurePixels(i), kCell * kHeight / 12) << k.skins[static_cast<size_t>(i)];
     for (int i = 1; i < cells; ++i) {
         for (int j = 0; j < i; ++j) {
             long diff = 0;
             for (int y = 0; y < kHeight; ++y) {
                 for (int x = 0; x < kCell; ++x) {
-                    for (int c = 0; c < 3; ++c) diff += std::abs(channel(i * kCell + x, y, c) - channel(j * kCell + x, y, c));
+                    for (int c = 0; c < 3; ++c)
+                        diff += std::abs(channel(i * kCell + x, y, c) - channel(j * kCell + x, y, c));
                 }
             }
             const double mean = static_cast<double>(diff) / (kCell * kHeight * 3);
-            EXPECT_GT(mean, 2.0) << k.skins[static_cast<size_t>(i)] << " looks like " << k.skins[static_cast<size_t>(j)];
+            EXPECT_GT(mean, 2.0) << k.skins[static_cast<size_t>(i)] << " looks like "
+                                 << k.skins[static_cast<size_t>(j)];
         }
     }
 }

@@ -1,11 +1,10 @@
 // Reading figure files: a good file gives the parts it lists; a bad one names the file and the item.
-#include "engine/anim/FigureReader.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/FigureFixture.h"
+#include "engine/anim/FigureReader.h"
 
 namespace {
 using engine::FigureError;
@@ -48,7 +47,8 @@ TEST_P(FigureReaderErrorTest, NamesFileAndItem) {
     } catch (const FigureError& e) {
         EXPECT_EQ(e.file(), "figures/broken.json");
         EXPECT_EQ(e.item(), GetParam().item) << e.what();
-        EXPECT_NE(std::string(e.what()).find(std::string("figures/broken.json: ") + GetParam().item), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find(std::string("figures/broken.json: ") + GetParam().item),
+                  std::string::npos);
     }
 }
 
@@ -75,9 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFigure{"skin twice", [](json& j) { j["skins"][2]["name"] = "Red"; }, "skins[2].name"},
         BadFigure{"recolour to no colour", [](json& j) { j["skins"][1]["recolor"]["#40a040"] = "red"; },
                   "skins[1].recolor.#40a040"},
-        BadFigure{"animation of no bone", [](json& j) { j["animations"]["walk"]["bones"]["leg"] = j["animations"]["walk"]["bones"]["arm"]; },
+        BadFigure{"animation of no bone",
+                  [](json& j) {
+                      j["animations"]["walk"]["bones"]["leg"] = j["animations"]["walk"]["bones"]["arm"];
+                  },
                   "animations.walk.bones.leg"},
-        BadFigure{"keys out of order", [](json& j) { j["animations"]["walk"]["bones"]["arm"]["rotate"][1]["time"] = -0.5; },
+        BadFigure{"keys out of order",
+                  [](json& j) { j["animations"]["walk"]["bones"]["arm"]["rotate"][1]["time"] = -0.5; },
                   "animations.walk.bones.arm.rotate[1].time"},
         BadFigure{"key going back in time",
                   [](json& j) {
@@ -85,27 +89,46 @@ INSTANTIATE_TEST_SUITE_P(
                       j["animations"]["walk"]["bones"]["arm"]["rotate"][1]["time"] = 0.5;
                   },
                   "animations.walk.bones.arm.rotate[1].time"},
-        BadFigure{"unknown curve", [](json& j) { j["animations"]["step"]["bones"]["arm"]["rotate"][0]["curve"] = "smooth"; },
+        BadFigure{"unknown curve",
+                  [](json& j) { j["animations"]["step"]["bones"]["arm"]["rotate"][0]["curve"] = "smooth"; },
                   "animations.step.bones.arm.rotate[0].curve"},
-        BadFigure{"bezier outside 0–1", [](json& j) { j["animations"]["walk"]["bones"]["arm"]["rotate"][0]["curve"] = {1.5, 0, 0.5, 1}; },
+        BadFigure{"bezier outside 0–1",
+                  [](json& j) {
+                      j["animations"]["walk"]["bones"]["arm"]["rotate"][0]["curve"] = {1.5, 0, 0.5, 1};
+                  },
                   "animations.walk.bones.arm.rotate[0].curve[0]"},
         BadFigure{"event without name", [](json& j) { j["animations"]["walk"]["events"][1].erase("name"); },
                   "animations.walk.events[1].name"},
         BadFigure{"duration shorter than keys", [](json& j) { j["animations"]["walk"]["duration"] = 0.5; },
                   "animations.walk.duration"},
-        BadFigure{"attachment key of no attachment",
-                  [](json& j) { j["animations"]["walk"]["slots"]["arm"]["attachment"] = {{{"time", 0}, {"name", "claw"}}}; },
-                  "animations.walk.slots.arm.attachment[0].name"},
-        BadFigure{"mix of no animation", [](json& j) { j["mix"] = {{"pairs", {{{"from", "walk"}, {"to", "fly"}, {"duration", 0.2}}}}}; },
+        BadFigure{
+            "attachment key of no attachment",
+            [](json& j) {
+                j["animations"]["walk"]["slots"]["arm"]["attachment"] = {{{"time", 0}, {"name", "claw"}}};
+            },
+            "animations.walk.slots.arm.attachment[0].name"},
+        BadFigure{"mix of no animation",
+                  [](json& j) {
+                      j["mix"] = {{"pairs", {{{"from", "walk"}, {"to", "fly"}, {"duration", 0.2}}}}};
+                  },
                   "mix.pairs[0].to"},
         BadFigure{"ragdoll layer out of range",
-                  [](json& j) { j["ragdoll"] = {{"layer", 40}, {"root", "body"}, {"bones", {{"body", json::object()}}}}; },
+                  [](json& j) {
+                      j["ragdoll"] = {{"layer", 40}, {"root", "body"}, {"bones", {{"body", json::object()}}}};
+                  },
                   "ragdoll.layer"},
         BadFigure{"ragdoll piece above its root",
-                  [](json& j) { j["ragdoll"] = {{"layer", 17}, {"root", "arm"}, {"bones", {{"arm", json::object()}, {"body", json::object()}}}}; },
+                  [](json& j) {
+                      j["ragdoll"] = {{"layer", 17},
+                                      {"root", "arm"},
+                                      {"bones", {{"arm", json::object()}, {"body", json::object()}}}};
+                  },
                   "ragdoll.bones.body"},
         BadFigure{"ragdoll limits reversed",
-                  [](json& j) { j["ragdoll"] = {{"layer", 17}, {"root", "body"}, {"bones", {{"body", {{"limits", {30, -30}}}}}}}; },
+                  [](json& j) {
+                      j["ragdoll"] = {
+                          {"layer", 17}, {"root", "body"}, {"bones", {{"body", {{"limits", {30, -30}}}}}}};
+                  },
                   "ragdoll.bones.body.limits"}),
     [](const ::testing::TestParamInfo<BadFigure>& info) { return "Case" + std::to_string(info.index); });
 
@@ -124,7 +147,8 @@ TEST(FigureReaderTest, SameSharesAnotherAttachmentsPictureWithItsOwnPlacement) {
     j["slots"].push_back({{"name", "arm2"}, {"bone", "arm"}, {"attachment", "arm"}});
     j["attachments"]["arm2"] = {{"arm", {{"same", "arm/arm"}, {"x", 0.1}}}};
     auto d = FigureReader::Read(j, "figures/t.json", "t");
-    const auto& copy = d->attachments[static_cast<size_t>(d->ResolveAttachment(0, 3, d->FindAttachmentName("arm")))];
+    const auto& copy =
+        d->attachments[static_cast<size_t>(d->ResolveAttachment(0, 3, d->FindAttachmentName("arm")))];
     EXPECT_EQ(copy.art.shapes.size(), 1u);
     EXPECT_FLOAT_EQ(copy.position.x, 0.1f);
     EXPECT_EQ(copy.size, (engine::Vec2{0.5f, 0.1f}));

@@ -46,7 +46,8 @@ public:
         }
         for (int i = 0; i + 1 < static_cast<int>(points.size()); ++i) {
             const int a = i * 3, b = (i + 1) * 3;
-            for (int k : {a, b, a + 1, b, b + 1, a + 1, a + 1, b + 1, a + 2, b + 1, b + 2, a + 2}) idx.push_back(k);
+            for (int k : {a, b, a + 1, b, b + 1, a + 1, a + 1, b + 1, a + 2, b + 1, b + 2, a + 2})
+                idx.push_back(k);
         }
         context.DrawWorldTriangles(0, v, idx);
     }
@@ -75,13 +76,15 @@ protected:
         for (float x = -8.0f; x <= 8.01f; x += 0.25f) pts.push_back({x, GroundY(x)});
         ground.AddComponent<engine::ChainCollider>().SetPoints(pts);
         ground.AddComponent<TerrainDrawer>().points = pts;
-        dir = std::getenv("DFR_SCREENSHOT_DIR") ? fs::path(std::getenv("DFR_SCREENSHOT_DIR")) : fs::temp_directory_path();
+        dir = std::getenv("DFR_SCREENSHOT_DIR") ? fs::path(std::getenv("DFR_SCREENSHOT_DIR"))
+                                                : fs::temp_directory_path();
     }
     void TearDown() override {
         EngineTest::TearDown();  // before the renderer: the atlas lets go of its textures
         screen.reset();
     }
-    engine::SkeletonAnimation& Zombie(const std::string& figure, const std::string& animation, Vec2 at, int skin) {
+    engine::SkeletonAnimation& Zombie(const std::string& figure, const std::string& animation, Vec2 at,
+                                      int skin) {
         auto& o = scene->CreateObject(figure);
         o.layer = 17;
         o.transform().SetPosition({at, 0});
@@ -132,7 +135,8 @@ TEST_F(RagdollScreenshotTest, ZombiesThrownOntoTerrainLieOnItInOnePiece) {
         // Pieces stay joined: the head is still about a torso's length from the hips.
         const Vec2 hip = z.skeleton().BonePosition(z.skeleton().FindBone("torso"));
         const Vec2 neck = z.skeleton().BonePosition(z.skeleton().FindBone("head"));
-        const float torso = z.skeleton().Data().bones[static_cast<size_t>(z.skeleton().FindBone("torso"))].length;
+        const float torso =
+            z.skeleton().Data().bones[static_cast<size_t>(z.skeleton().FindBone("torso"))].length;
         EXPECT_NEAR(Vec2::Distance(hip, neck), torso, 0.05f) << throws[i].figure;
         engine::Rect bounds;
         ASSERT_TRUE(z.Renderer()->WorldBounds(bounds));

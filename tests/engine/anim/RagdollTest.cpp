@@ -1,10 +1,9 @@
 // The ragdoll: pieces placed where the bones are drawn, moving with the given velocity, a root mass that
 // holds, pushes on the root, the drawing following the bodies, and no bodies left behind.
-#include "engine/anim/Ragdoll.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/FigureLibrary.h"
+#include "engine/anim/Ragdoll.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -45,7 +44,8 @@ protected:
     // Skeleton-space bone origins in the world.
     std::vector<Vec2> BoneOrigins(SkeletonAnimation& a) {
         std::vector<Vec2> out;
-        for (int b = 0; b < a.skeleton().BoneCount(); ++b) out.push_back(a.transform().TransformPoint(a.skeleton().BonePosition(b)));
+        for (int b = 0; b < a.skeleton().BoneCount(); ++b)
+            out.push_back(a.transform().TransformPoint(a.skeleton().BonePosition(b)));
         return out;
     }
     engine::PhysicsWorld* world = nullptr;  // not owning
@@ -71,7 +71,8 @@ TEST_F(RagdollTest, AppliedWithoutVelocityStartsAtRestWhereThePoseWas) {
         ASSERT_NE(body, nullptr) << bone;
         EXPECT_EQ(body->velocity(), (Vec2{0, 0})) << bone;
         const Vec2 p = body->position();
-        const Vec2 drawn = a.transform().TransformPoint(a.skeleton().BonePosition(a.skeleton().FindBone(bone)));
+        const Vec2 drawn =
+            a.transform().TransformPoint(a.skeleton().BonePosition(a.skeleton().FindBone(bone)));
         EXPECT_NEAR(p.x, drawn.x, 1e-4f) << bone;
         EXPECT_NEAR(p.y, drawn.y, 1e-4f) << bone;
     }
@@ -85,7 +86,8 @@ TEST_F(RagdollTest, AppliedWithAVelocityEveryBoneMovesWithIt) {
     ASSERT_TRUE(a.gameObject().GetComponent<Ragdoll>()->Apply({3, 1}));
     Frames(30);  // half a second
     const std::vector<Vec2> after = BoneOrigins(a);
-    // Every bone, with a piece or only following one, has travelled with the figure (damping slows it a little).
+    // Every bone, with a piece or only following one, has travelled with the figure (damping slows it a
+    // little).
     for (size_t b = 1; b < after.size(); ++b) {
         EXPECT_NEAR(after[b].x - before[b].x, 1.5f, 0.1f) << a.skeleton().Data().bones[b].name;
         EXPECT_NEAR(after[b].y - before[b].y, 0.5f, 0.05f) << a.skeleton().Data().bones[b].name;
@@ -118,7 +120,8 @@ TEST_F(RagdollTest, PushOnTheRootThrowsTheWholeFigure) {
     r.RootBody()->AddForce({-1500, 0});  // one step of it
     Frames(30);
     // The root drags every piece along through the hinges.
-    for (size_t i = 0; i < std::size(bones); ++i) EXPECT_LT(r.PieceBody(bones[i])->position().x - start[i], -0.5f) << bones[i];
+    for (size_t i = 0; i < std::size(bones); ++i)
+        EXPECT_LT(r.PieceBody(bones[i])->position().x - start[i], -0.5f) << bones[i];
 }
 
 TEST_F(RagdollTest, FallsOntoTheGroundAndTheDrawingFollows) {
@@ -131,7 +134,7 @@ TEST_F(RagdollTest, FallsOntoTheGroundAndTheDrawingFollows) {
     Frames(240);
     engine::Rect rest;
     ASSERT_TRUE(a.skeleton().LocalBounds(rest));
-    EXPECT_LT(rest.yMin(), start.yMin() - 0.5f);  // it came down…
+    EXPECT_LT(rest.yMin(), start.yMin() - 0.5f);                 // it came down…
     for (const Vec2& p : BoneOrigins(a)) EXPECT_GT(p.y, -0.1f);  // …and lies on the ground, not through it
     // The animation keeps running but no longer poses the bones.
     const Vec2 head = a.skeleton().BonePosition(a.skeleton().FindBone("head"));
@@ -205,7 +208,8 @@ TEST_F(RagdollTest, HangingZombieAttacksThenDropsAsARagdoll) {
         a.state().onEvent.Add([&](engine::TrackEntry&, const engine::AnimationEvent&) { ++later; });
         r.Apply(Vec2{0, 0});
     });
-    const Vec2 handsBefore = o.transform().TransformPoint(a.skeleton().BonePosition(a.skeleton().FindBone("fore_f")));
+    const Vec2 handsBefore =
+        o.transform().TransformPoint(a.skeleton().BonePosition(a.skeleton().FindBone("fore_f")));
     Frames(30);
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(completes, 0);

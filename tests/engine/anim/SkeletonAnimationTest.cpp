@@ -1,11 +1,10 @@
 // The figure component in a running scene: start animation, switching on and off, skins now, drawing
 // and the visibility pass.
-#include "engine/anim/SkeletonAnimation.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/FigureFixture.h"
 #include "engine/anim/FigureLibrary.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -36,9 +35,7 @@ protected:
         engine->SetRenderer(&renderer);
         engine->Module<engine::FrameRenderer>();
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
     SkeletonAnimation& MakeFigure(const std::string& start = "walk") {
         auto& o = scene->CreateObject("Zombie");
         return o.AddComponent<SkeletonAnimation>("stick", start);

@@ -1,10 +1,9 @@
 // The posed skeleton: world transforms, skins by index and name, keys stepped and linear.
-#include "engine/anim/Skeleton.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/FigureFixture.h"
+#include "engine/anim/Skeleton.h"
 
 namespace {
 using engine::Animation;
