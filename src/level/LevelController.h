@@ -3,6 +3,11 @@
 // car, keeps the run's figures (distance, average speed, zombies hit, zombie coins), ends the run at the
 // finish line or when the car is stuck for good, then records best results, statistics, the attempt
 // counter and progress and hands over to the result screen. It also owns the one-time more-fuel offer.
+//
+// Awake registers the first controller as I, connects the car, the finish line and the camera to it and
+// runs Init. Init sets up the objects it is given, so the scene builder creates the camera, background,
+// interface, audio, texts and car loader before the controller (objects wake in creation order), and
+// sets the controller's references before its object wakes.
 #include <array>
 #include <string>
 #include <vector>
@@ -10,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "level/Utilities.h"
 
 namespace engine {
 class SceneObject;
@@ -60,14 +66,18 @@ public:
     // The live instance; the first controller created registers itself while none is alive.
     static engine::Ref<LevelController> I;
 
+    // How the run stands: driving (or not started), lost, or won at the finish line.
+    enum class Outcome { Unfinished, Lost, Won };
+    Outcome outcome = Outcome::Unfinished;
+
     // --- Scene references, set by the scene builder before Awake ---
     engine::Ref<CameraFollow> camerafollow;
     engine::Ref<LevelUIController> levelUIController;
     engine::Ref<LevelMusicController> levelMusicController;
     engine::Ref<Parallax> parallax;
     engine::Ref<LevelTextController> levelTextController;
-    engine::Ref<engine::Transform> startPosition;
-    engine::Ref<engine::Transform> finishPosition;
+    engine::Ref<engine::SceneObject> startPosition;  // marker objects; their x is used
+    engine::Ref<engine::SceneObject> finishPosition;
     const LevelData* levelData = nullptr;  // not owning: a design-time record that outlives the scene
     std::vector<engine::Ref<engine::ParticleSystem>> snowEmitters;
     engine::Ref<MoreFuelWindow> MoreFuelwindow;
@@ -130,8 +140,15 @@ public:
     void MeasureRun(bool won);
     // Average speed in km/h of `metres` over `seconds`; 0 for a run shorter than one second.
     static float AverageSpeed(float metres, float seconds);
+    // The car body's x in the world (the car's own x without a body; 0 without a car), metres.
+    float CarPositionX() const;
+    bool MoreFuelWindowShowing() const;
 
 private:
+    void ConnectLevelHooks();
+    void DisconnectLevelHooks();
+    void SetUpCar();
+    void SetGameLostFlag(bool lost);
     engine::Routine TimerRoutine();
     float StartX() const;
     float FinishX() const;

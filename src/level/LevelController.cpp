@@ -1,0 +1,451 @@
+#include "level/LevelController.h"
+
+#include <cmath>
+#include <string>
+
+#include "camera/CameraFollow.h"
+#include "camera/Parallax.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/ParticleSystem.h"
+#include "level/Finish.h"
+#include "level/LevelCarSource.h"
+#include "level/LevelData.h"
+#include "level/LevelMusicController.h"
+#include "level/LevelTextController.h"
+#include "level/LevelUIController.h"
+#include "level/LevelUpFlag.h"
+#include "level/MoreFuelWindow.h"
+#include "services/SDKManager.h"
+#include "state/AchievementsManager.h"
+#include "state/CoinManager.h"
+#include "state/GameDataManager.h"
+#include "vehicle/CarController.h"
+#include "vehicle/LevelLink.h"
+
+namespace game {
+
+float LevelController::distance = 0.0f;
+float LevelController::bestDistance = 0.0f;
+float LevelController::averageSpeed = 0.0f;
+float LevelController::bestAverageSpeed = 0.0f;
+int LevelController::zombiesHit = 0;
+int LevelController::mostZombiesHit = 0;
+int LevelController::zombieCoins = 0;
+bool LevelController::gameLost = false;
+float LevelController::obstacleWeightsCoef = 1.0f;
+int LevelController::carIndex = 0;
+engine::Ref<LevelController> LevelController::I;
+
+namespace {
+
+// The rewarded video that buys more fuel is asked for at this ad position.
+constexpr int kMoreFuelAdPosition = 2;
+// Eight levels of three sections; finishing the last section of level 8 finishes the game.
+constexpr int kLastLevel = 8;
+
+engine::Preferences* Prefs() {
+    return engine::Preferences::HasCurrent() ? &engine::Preferences::Current() : nullptr;
+}
+
+}  // namespace
+
+// --- Life cycle ---
+
+void LevelController::Awake() {
+    if (!I) {
+        I = this;
+        ConnectLevelHooks();
+    }
+    Init();
+}
+
+void LevelController::OnDestroy() {
+    if (I.Get() != this) return;
+    DisconnectLevelHooks();
+    I.Reset();
+}
+
+void LevelController::ConnectLevelHooks() {
+    // Every call from the car, the finish line and the camera goes to the live controller, so a hook
+    // that outlives this scene does nothing.
+    LevelLink::Hooks hooks;
+    hooks.startTimer = [] {
+        if (I) I->StartTimer();
+    };
+    hooks.gameLost = [] {
+        if (I) I->GameLost();
+    };
+    hooks.showNoFuelText = [] {
+        if (I) I->ShowNoFuelText();
+    };
+    hooks.showNoTurboText = [] {
+        if (I) I->ShowNoTurboText();
+    };
+    hooks.showTooSlowText = [] {
+        if (I) I->ShowTooSlowText();
+    };
+    hooks.hideTooSlowText = [] {
+        if (I) I->HideTooSlowText();
+    };
+    hooks.updateBulletCounter = [](int bullets) {
+        if (I) I->UpdateBulletCounter(bullets);
+    };
+    hooks.playShotSound = [] {
+        if (LevelMusicController::I) LevelMusicController::I->PlayShotSound();
+    };
+    LevelLink::Install(std::move(hooks));
+
+    Finish::sectionFinished = [] {
+        if (I) I->SectionFinished();
+    };
+    Finish::breakWheel = [] {
+        if (I && I->carController) I->carController->BreakWheel();
+    };
+    CameraFollow::levelCar = []() -> engine::Ref<engine::SceneObject> {
+        if (!I || !I->carController) return nullptr;
+        return engine::Ref<engine::SceneObject>(I->carController->gameObject());
+    };
+}
+
+void LevelController::DisconnectLevelHooks() {
+    LevelLink::Reset();
+    Finish::sectionFinished = nullptr;
+    Finish::breakWheel = nullptr;
+    CameraFollow::levelCar = nullptr;
+}
+
+void LevelController::Init() {
+    // 1.
+    zombiesHitCounter.fill(0);
+
+    // 2.
+    SetUpCar();
+
+    // 3.
+    if (camerafollow) camerafollow->Init();
+    if (parallax) parallax->Init();
+    if (levelUIController) levelUIController->Init();
+    if (levelMusicController) levelMusicController->Init();
+    if (levelTextController) levelTextController->Init();
+
+    // 4.
+    distance = 0.0f;
+    averageSpeed = 0.0f;
+    zombiesHit = 0;
+    zombieCoins = 0;
+    SetGameLostFlag(false);
+    outcome = Outcome::Unfinished;
+
+    // 5.
+    if (parallax && levelData) {
+        const std::vector<const engine::Sprite*> sprites = levelData->BackgroundSpriteList();
+        parallax->SetParallaxBacgroundSprites(sprites);
+    }
+
+    // 6.
+    const bool snow = levelData && levelData->enableSnow;
+    for (const auto& emitter : snowEmitters) {
+        if (!emitter) continue;
+        emitter->gameObject().SetActive(snow);
+        if (snow) emitter->Play();
+    }
+}
+
+void LevelController::SetUpCar() {
+    engine::Ref<engine::SceneObject> carObject = LevelCarSource::GetCar();
+    if (!carObject) {
+        engine::Log::Error("LevelController: the car loader gave no car");
+        return;
+    }
+    carController = carObject->GetComponent<CarController>();
+    if (!carController) {
+        engine::Log::Error("LevelController: the car object '{}' has no CarController", carObject->name);
+        return;
+    }
+    carController->SetCar();
+    // The car set-up writes the Weight upgrade's mass factor to its link; zombies and obstacles read it here.
+    obstacleWeightsCoef = LevelLink::ObstacleWeightsCoef();
+    if (levelData) carController->SetWheelParticlesColor(levelData->groundParticlesGradient);
+    if (startPosition) carObject->transform().SetPosition(startPosition->transform().Position());
+}
+
+void LevelController::SetGameLostFlag(bool lost) {
+    gameLost = lost;
+    LevelLink::SetGameLostFlag(lost);
+}
+
+// --- Timer ---
+
+void LevelController::StartTimer() {
+    // The car asks again at its first gas press after a refuel; the one count of the run goes on.
+    if (timerStarted) return;
+    timerStarted = true;
+    time = 0.0f;
+    timerHandle = StartRoutine(TimerRoutine());
+}
+
+bool LevelController::TimerRunning() const { return timerHandle.IsRunning(); }
+
+engine::Routine LevelController::TimerRoutine() {
+    while (!gameLost) {
+        co_await engine::Wait::Seconds(1.0);
+        // A second that ends after the run has not been driven: `time` stays the figure the average
+        // speed was measured with.
+        if (gameLost) break;
+        time += 1.0f;
+    }
+}
+
+// --- Measurement ---
+
+float LevelController::AverageSpeed(float metres, float seconds) {
+    // Before the first whole second the run has no speed to show (and the formula would divide by 0).
+    if (seconds < 1.0f) return 0.0f;
+    return metres * kSpeedFactor / seconds;
+}
+
+float LevelController::StartX() const { return startPosition ? startPosition->transform().Position().x : 0.0f; }
+
+float LevelController::FinishX() const { return finishPosition ? finishPosition->transform().Position().x : StartX(); }
+
+float LevelController::CarPositionX() const {
+    if (!carController) return 0.0f;
+    if (carController->carBody) return carController->carBody->transform().Position().x;
+    return carController->transform().Position().x;
+}
+
+void LevelController::MeasureRun(bool won) {
+    distance = won ? std::fabs(FinishX() - StartX()) : std::fabs(CarPositionX() - StartX());
+    averageSpeed = AverageSpeed(distance, time);
+}
+
+// --- Zombies, bullets, warnings ---
+
+void LevelController::ZombieHit(int type) {
+    if (type < 0 || type >= kZombieTypeCount) {
+        engine::Log::Warning("ZombieHit: unknown zombie type {}", type);
+        return;
+    }
+    ++zombiesHitCounter[static_cast<size_t>(type)];
+    ++zombiesHit;
+}
+
+void LevelController::UpdateBulletCounter(int bullets) {
+    if (levelUIController) levelUIController->UpdateBulletCounterText(bullets);
+}
+
+void LevelController::ShowNoFuelText() {
+    if (levelUIController) levelUIController->ShowNoFuelText();
+}
+
+void LevelController::ShowNoTurboText() {
+    if (levelUIController) levelUIController->ShowNoTurboText();
+}
+
+void LevelController::ShowTooSlowText() {
+    if (levelUIController) levelUIController->ShowTooSlowText();
+}
+
+void LevelController::HideTooSlowText() {
+    if (levelUIController) levelUIController->HideTooSlowTexT();
+}
+
+// --- End of the run ---
+
+bool LevelController::MoreFuelWindowShowing() const { return MoreFuelwindow && MoreFuelwindow->IsShowing(); }
+
+void LevelController::GameLost() {
+    engine::Log::Info("GameLost");
+    // The second chance belongs to a run still going: a checker that fires after the finish line must
+    // not offer fuel over the result screen. Without a window there is no offer to make.
+    if (secondChance && !gameLost && MoreFuelwindow) {
+        secondChance = false;
+        MoreFuelwindow->Show();
+        return;
+    }
+    if (gameLost || MoreFuelWindowShowing()) return;
+
+    SetGameLostFlag(true);
+    outcome = Outcome::Lost;
+    if (carController) carController->StopCar();
+    MeasureRun(false);
+    GameDataManager* state = GameDataManager::I.Get();
+    if (!GameDataManager::ShowTutorial()) {
+        SetResultEvent(distance);
+        SetBestResultData();
+    }
+    carIndex = state ? state->CarID() : 0;
+    SetAchievements();
+    IncrementNumberOfLevelAttempts();
+}
+
+void LevelController::SectionFinished() {
+    if (gameLost) return;
+    SetGameLostFlag(true);
+    outcome = Outcome::Won;
+
+    GameDataManager* state = GameDataManager::I.Get();
+    if (carController) carController->StopCar();
+    carIndex = state ? state->CarID() : 0;
+    MeasureRun(true);
+
+    if (GameDataManager::ShowTutorial()) {
+        // A tutorial run stores nothing; the result screen still pays its coins.
+        SetTutorialEvent();
+        return;
+    }
+
+    SetAchievements();
+    SetResultEvent(distance);
+    SetBestResultData();
+    if (!state) {
+        engine::Log::Error("SectionFinished: no GameDataManager; the progress is not stored");
+        return;
+    }
+
+    const int level = state->LevelID();
+    const int section = state->SectionID();
+    const bool finishedBefore = state->GameFinished();
+    if (finishedBefore) {
+        state->SetActualSectionID(section);
+        state->SetActualLevelID(level);
+        return;
+    }
+
+    IncrementNumberOfLevelAttempts();
+    SetSectionFinishedEvent();
+    SetMilestoneResultEvent();
+    ClearNumberOfLevelAttempts();
+    if (section == 1 || section == 2) {
+        state->SetActualSectionID(section + 1);
+        state->SetActualLevelID(level);
+    } else if (section == 3 && level < kLastLevel) {
+        // The next level is driven with its own car: car L is the car of level L + 1.
+        state->SetCarID(level);
+        state->UnlockCar(level);
+        state->SetActualSectionID(1);
+        state->SetActualLevelID(level + 1);
+    } else if (section == 3) {
+        state->FinishGame(true);
+    }
+    LevelUpFlag::isLevelUp = true;
+}
+
+// --- More fuel ---
+
+void LevelController::FuelContinue() {
+    SDKManager* gateway = SDKManager::Instance.Get();
+    if (!gateway) {
+        engine::Log::Warning("FuelContinue: no advertising gateway; no video to watch");
+        return;
+    }
+    gateway->AdHandle(ShowAdType::showRewardVideo, kMoreFuelAdPosition, [] {
+        if (I) I->CallRefilFuel();
+    });
+}
+
+void LevelController::CallRefilFuel() {
+    // Only an open offer is granted: a late answer to a video after the run has ended changes nothing.
+    if (!MoreFuelWindowShowing()) return;
+    // The car's refuel reopens the run (its side of the flag) and waits for the next gas press.
+    if (carController) carController->RefilFuel();
+    SetGameLostFlag(false);
+    MoreFuelwindow->Hide();
+}
+
+void LevelController::FuelCancel() {
+    if (MoreFuelwindow) MoreFuelwindow->Hide();
+    GameLost();
+}
+
+// --- Attempts ---
+
+int LevelController::GetNumberOfLevelAttempts() const {
+    engine::Preferences* prefs = Prefs();
+    return prefs ? prefs->GetInt(numberOfAttemptsKEY, 0) : 0;
+}
+
+void LevelController::IncrementNumberOfLevelAttempts() {
+    if (GameDataManager::I && GameDataManager::I->GameFinished()) return;
+    if (engine::Preferences* prefs = Prefs()) prefs->SetInt(numberOfAttemptsKEY, GetNumberOfLevelAttempts() + 1);
+}
+
+void LevelController::ClearNumberOfLevelAttempts() {
+    if (engine::Preferences* prefs = Prefs()) prefs->SetInt(numberOfAttemptsKEY, 0);
+}
+
+// --- Results, statistics and records ---
+
+void LevelController::SetBestResultData() {
+    GameDataManager* state = GameDataManager::I.Get();
+    if (!state) return;
+    const int level = state->LevelID();
+    const int section = state->SectionID();
+    bestDistance = state->GetBestDistance(level, section);
+    if (distance > bestDistance) state->SetBestDistance(distance, level, section);
+    bestAverageSpeed = state->GetBestAvgSpeed(level, section);
+    if (averageSpeed > bestAverageSpeed) state->SetBestAvgSpeed(averageSpeed, level, section);
+    mostZombiesHit = static_cast<int>(state->GetMostZombiesHit(level, section));
+    if (zombiesHit > mostZombiesHit) state->SetMostZombiesHit(static_cast<float>(zombiesHit), level, section);
+}
+
+void LevelController::SetAchievements() {
+    AchievementsManager::SetMaxAvgSpeed(averageSpeed);
+    AchievementsManager::SetTotalKilledZombies(zombiesHitCounter);
+    AchievementsManager::AddToTotalDistance(distance);
+    AchievementsManager::PrintAchievements();
+}
+
+void LevelController::SetResultEvent(float runDistance) {
+    engine::Preferences* prefs = Prefs();
+    float difference = 0.0f;
+    if (prefs && prefs->HasKey(kPrevDistanceKey)) difference = runDistance - prefs->GetFloat(kPrevDistanceKey);
+    if (prefs) prefs->SetFloat(kPrevDistanceKey, runDistance);
+    const GameDataManager* state = GameDataManager::I.Get();
+    Utilities::PrintEventData("result_event",
+                              {{"result_event_sectionNumber", state ? state->SectionID() : 0},
+                               {"result_event_levelNumber", state ? state->LevelID() : 0},
+                               {"result_event_distanceDiff", difference},
+                               {"result_event_small_zombies", zombiesHitCounter[0]},
+                               {"result_event_big_zombies", zombiesHitCounter[1]},
+                               {"result_event_large_zombies", zombiesHitCounter[2]}});
+}
+
+void LevelController::SetSectionFinishedEvent() {
+    const GameDataManager* state = GameDataManager::I.Get();
+    if (!state) return;
+    const std::string name = "sectionFinishedEvent_lvl" + std::to_string(state->LevelID()) + "_sec" +
+                             std::to_string(state->SectionID());
+    Utilities::PrintEventData(name, {{"totalUpgrades", state->GetTotalUpgrades(state->CarID())},
+                                     {"number_of_attempts", GetNumberOfLevelAttempts()}});
+}
+
+void LevelController::SetMilestoneResultEvent() {
+    const GameDataManager* state = GameDataManager::I.Get();
+    if (!state) return;
+    Utilities::PrintEventData("result_milestone_event",
+                              {{"levelID", state->LevelID()},
+                               {"sectionID", state->SectionID()},
+                               {"coins", CoinManager::coins},
+                               {"ach_total_small_zombies", AchievementsManager::GetTotalKilledZombies(0)},
+                               {"ach_total_big_zombies", AchievementsManager::GetTotalKilledZombies(1)},
+                               {"ach_total_large_zombies", AchievementsManager::GetTotalKilledZombies(2)},
+                               {"ach_total_distance", AchievementsManager::totalDistance},
+                               {"ach_max_avg_speed", AchievementsManager::maxAvgSpeed}});
+}
+
+void LevelController::SetTutorialEvent() {
+    Utilities::PrintEventData("tutorial_event", {{"tutorial_event_tutorial_finished", true}});
+}
+
+void LevelController::PrintResult() const {
+    for (int type = 0; type < kZombieTypeCount; ++type) {
+        engine::Log::Info("{}: {}", AchievementsManager::kZombieTypeNames[static_cast<size_t>(type)],
+                          zombiesHitCounter[static_cast<size_t>(type)]);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include "level/LevelMusicController.h"
+
+#include "engine/core/Random.h"
+#include "engine/tween/TweenManager.h"
+#include "state/SoundManager.h"
+
+namespace game {
+
+engine::Ref<LevelMusicController> LevelMusicController::I;
+engine::UiEvent LevelMusicController::OnSoundChanged;
+
+void LevelMusicController::Awake() {
+    if (!I) I = this;
+}
+
+void LevelMusicController::OnDestroy() {
+    if (I.Get() == this) I.Reset();
+}
+
+void LevelMusicController::Init() {
+    if (musicSource) musicSource->SetVolume(0.0f);
+    if (SoundManager::IsMusicEnabled()) PlayBackgroundMusic();
+}
+
+void LevelMusicController::PlayBackgroundMusic() {
+    if (!musicSource) return;
+    auto& tweens = engine::TweenManager::Get();
+    tweens.Kill(kMusicTweenId);
+    musicSource->Play();
+    engine::AudioSource* source = musicSource.Get();  // not owning; the tween ends with its target
+    tweens.To([source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, kMusicVolume,
+              kMusicFadeSeconds, engine::Ref<engine::Object>(source))
+        .SetId(kMusicTweenId)
+        .SetUpdate(true);
+}
+
+void LevelMusicController::StopBackgroundMusic() {
+    if (!SoundManager::IsMusicEnabled() || !musicSource) return;
+    auto& tweens = engine::TweenManager::Get();
+    tweens.Kill(kMusicTweenId);
+    engine::AudioSource* source = musicSource.Get();  // not owning; the tween ends with its target
+    tweens.To([source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, 0.0f,
+              kMusicFadeSeconds, engine::Ref<engine::Object>(source))
+        .SetId(kMusicTweenId)
+        .SetUpdate(true)
+        .OnComplete([source] { source->Stop(); });
+}
+
+void LevelMusicController::PlayEffect(const std::shared_ptr<const engine::AudioClip>& clip, float volume) {
+    if (!SoundManager::IsSoundEnabled() || !soundSource) return;
+    soundSource->PlayOneShot(clip, volume);
+}
+
+void LevelMusicController::PlayClickSound() { PlayEffect(buttonClick, 1.0f); }
+
+void LevelMusicController::PlayShotSound() {
+    if (!SoundManager::IsSoundEnabled()) return;
+    PlayEffect(Pick(shot1, shot2), SoundVolume() + 0.1f);
+}
+
+void LevelMusicController::PlayZombieDeathSound() {
+    if (!SoundManager::IsSoundEnabled()) return;
+    PlayEffect(Pick(zombieDeath1, zombieDeath2), SoundVolume());
+}
+
+void LevelMusicController::PlayZombieRoarSound() {
+    if (!SoundManager::IsSoundEnabled()) return;
+    PlayEffect(Pick(zombieRoar1, zombieRoar2), kRoarVolume);
+}
+
+void LevelMusicController::PlayZombieSplatSound() {
+    if (!SoundManager::IsSoundEnabled()) return;
+    PlayEffect(zombieSplat, SoundVolume() + 0.1f);
+}
+
+void LevelMusicController::PlayCoinSound() {
+    if (!soundSource || soundSource->isPlaying()) return;
+    PlayEffect(coin1, 1.0f);
+}
+
+float LevelMusicController::SoundVolume() { return engine::Random::Range(kMinSoundVolume, kMaxSoundVolume); }
+
+void LevelMusicController::SetPitch(float pitch) {
+    if (!soundSource) return;
+    soundSource->SetPitch(pitch);
+    if (musicSource) musicSource->SetPitch(pitch);
+}
+
+void LevelMusicController::OnSoundChange() {
+    if (OnSoundChanged.ListenerCount() > 0) OnSoundChanged.Invoke();
+}
+
+const std::shared_ptr<const engine::AudioClip>& LevelMusicController::Pick(
+    const std::shared_ptr<const engine::AudioClip>& a, const std::shared_ptr<const engine::AudioClip>& b) {
+    return engine::Random::Range(0, 99) >= 50 ? b : a;
+}
+
+}  // namespace game

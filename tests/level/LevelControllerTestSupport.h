@@ -1,0 +1,116 @@
+#pragma once
+// A small level scene for the level controller, HUD and audio tests: a fresh engine and in-memory store,
+// the state manager, start and finish markers, a car without physics (its x is its transform's x), the
+// more-fuel window and the controller itself, woken last as the level scene builder does.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/tween/TweenManager.h"
+#include "level/Finish.h"
+#include "level/LevelCarSource.h"
+#include "level/LevelController.h"
+#include "level/LevelUpFlag.h"
+#include "level/MoreFuelWindow.h"
+#include "state/GameData.h"
+#include "state/GameDataManager.h"
+#include "support/EngineTest.h"
+#include "state/StateTestSupport.h"
+#include "vehicle/CarController.h"
+#include "vehicle/LevelLink.h"
+
+namespace level_test {
+
+// A car record whose tables cover every upgrade level; fuel 10 and turbo 5 at level 0 of each kind.
+inline game::CarData SmallCarData(int carId) {
+    game::CarData data;
+    data.carId = carId;
+    data.turboAccelerations = std::vector<float>(9, 1.0f);
+    data.turboSpeeds = std::vector<float>(9, 30.0f);
+    data.turboAmounts = std::vector<float>(9, 5.0f);
+    data.hillAccelerationCoefs = std::vector<float>(4, 1.0f);
+    data.armorCoefs = std::vector<float>(4, 1.0f);
+    data.ammunations = {0.0f, 12.9f, 20.0f, 30.0f};
+    data.fuelAmounts = std::vector<float>(9, 10.0f);
+    data.weightCoefs = {1.0f, 1.5f, 2.0f, 2.5f};
+    data.fuelBurnRates = std::vector<float>(7, 1.0f);
+    data.accelerations = std::vector<float>(7, 10.0f);
+    data.maxSpeeds = std::vector<float>(7, 20.0f);
+    return data;
+}
+
+class LevelSceneTest : public testing_support::EngineTest {
+protected:
+    static constexpr float kStartX = 10.0f;
+    static constexpr float kFinishX = 510.0f;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        state_test::ResetClassWideValues(*store);
+        game::LevelUpFlag::isLevelUp = false;
+        game::LevelController::gameLost = false;
+        game::LevelLink::Reset();
+        engine::Time::SetTimeScale(1.0f);
+
+        auto& stateObject = scene->CreateObject("GameDataManager");
+        state = &stateObject.AddComponent<game::GameDataManager>(gameData);
+        state->SetTutorial(false);
+
+        start = &scene->CreateObject("Start").transform();
+        start->SetPosition({kStartX, 2.0f, 0.0f});
+        finish = &scene->CreateObject("Finish").transform();
+        finish->SetPosition({kFinishX, 5.0f, 0.0f});
+
+        auto& carObject = scene->CreateObject("Car");
+        car = &carObject.AddComponent<game::CarController>();
+        car->carData = SmallCarData(0);
+        game::LevelCarSource::getCar = [this] { return engine::Ref<engine::SceneObject>(car->gameObject()); };
+
+        auto& windowObject = scene->CreateObject("MoreFuelWindow");
+        windowObject.SetActive(false);
+        window = &windowObject.AddComponent<game::MoreFuelWindow>();
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();
+        game::LevelCarSource::getCar = nullptr;
+        game::LevelLink::Reset();
+        engine::Time::SetTimeScale(1.0f);
+    }
+
+    // The controller on an object that wakes once its references are set; extra set-up runs before.
+    game::LevelController& MakeController() {
+        auto& object = scene->CreateObject("LevelController");
+        object.SetActive(false);
+        auto& controller = object.AddComponent<game::LevelController>();
+        controller.startPosition = engine::Ref<engine::SceneObject>(start->Owner());
+        controller.finishPosition = engine::Ref<engine::SceneObject>(finish->Owner());
+        controller.MoreFuelwindow = engine::Ref<game::MoreFuelWindow>(window);
+        BeforeWake(controller);
+        object.SetActive(true);
+        return controller;
+    }
+    virtual void BeforeWake(game::LevelController&) {}
+
+    // The car's x as the level controller measures it.
+    void PlaceCarAt(float x) { car->transform().SetPosition({x, 3.0f, 0.0f}); }
+
+    engine::Preferences& Store() { return *store; }
+
+    std::unique_ptr<engine::Preferences> store = engine::Preferences::InMemory();
+    state_test::CurrentStore current{*store};
+    game::GameData gameData;
+    game::GameDataManager* state = nullptr;  // not owning
+    engine::Transform* start = nullptr;      // not owning
+    engine::Transform* finish = nullptr;     // not owning
+    game::CarController* car = nullptr;      // not owning
+    game::MoreFuelWindow* window = nullptr;  // not owning
+};
+
+}  // namespace level_test
