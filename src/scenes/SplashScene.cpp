@@ -30,11 +30,11 @@ constexpr engine::Vec2 kLogoSize{1100.0f, 420.0f};
 constexpr engine::Vec2 kLogoAnchor{0.5f, 0.7315f};
 // Lettering on the plate, as points of the plate (which is 1100 × 420): the name in its upper part, the
 // smaller RALLY under it, both above the fangs that hang from the plate's lower edge.
-constexpr engine::Vec2 kTitleSize{980.0f, 150.0f};
+constexpr engine::Vec2 kTitleSize{980.0f, 140.0f};
 constexpr engine::Vec2 kTitleAnchor{0.509f, 0.714f};
 constexpr float kTitlePointSize = 132.0f;
 constexpr engine::Vec2 kRallySize{600.0f, 80.0f};
-constexpr engine::Vec2 kRallyAnchor{0.509f, 0.452f};
+constexpr engine::Vec2 kRallyAnchor{0.509f, 0.44f};
 constexpr float kRallyPointSize = 70.0f;
 constexpr engine::Vec2 kSplashTextSize{1500.0f, 90.0f};
 constexpr engine::Vec2 kSplashTextAnchor{0.5f, 0.4815f};
