@@ -1,6 +1,7 @@
 #include "scenes/SceneList.h"
 
 #include "engine/core/SceneManager.h"
+#include "scenes/LevelScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SplashScene.h"
 
@@ -25,6 +26,7 @@ void SceneList::Register() {
     // Scene builders are added here as the scenes are made.
     SplashScene::Register();
     LoadingScene::Register();
+    LevelScene::Register();
 }
 
 }  // namespace game

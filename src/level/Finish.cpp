@@ -1,0 +1,16 @@
+#include "level/Finish.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "state/GameDataManager.h"
+
+namespace game {
+
+void Finish::OnTriggerEnter(engine::Collider& other) {
+    if (isFinished || other.gameObject().layer != kCarLayer) return;
+    isFinished = true;
+    if (sectionFinished) sectionFinished();
+    if (GameDataManager::ShowTutorial() && breakWheel) breakWheel();
+}
+
+}  // namespace game
