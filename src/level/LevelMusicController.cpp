@@ -1,6 +1,9 @@
 #include "level/LevelMusicController.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tween/TweenManager.h"
 #include "state/SoundManager.h"
 
@@ -8,6 +11,29 @@ namespace game {
 
 engine::Ref<LevelMusicController> LevelMusicController::I;
 engine::UiEvent LevelMusicController::OnSoundChanged;
+
+LevelMusicController& LevelMusicController::AddTo(engine::SceneObject& object) {
+    auto& music = object.scene().CreateObject("LevelMusic", &object.transform()).AddComponent<engine::AudioSource>();
+    music.SetClip("music_level");
+    music.SetLoop(true);
+    music.SetVolume(0.0f);
+    auto& sounds = object.scene().CreateObject("LevelSounds", &object.transform()).AddComponent<engine::AudioSource>();
+    auto& controller = object.AddComponent<LevelMusicController>();
+    controller.musicSource = engine::Ref<engine::AudioSource>(music);
+    controller.soundSource = engine::Ref<engine::AudioSource>(sounds);
+    auto& clips = engine::AudioSystem::Get();
+    controller.buttonClick = clips.Clip("click");
+    controller.zombieRoar1 = clips.Clip("zombie_roar1");
+    controller.zombieRoar2 = clips.Clip("zombie_roar2");
+    controller.zombieDeath1 = clips.Clip("zombie_death1");
+    controller.zombieDeath2 = clips.Clip("zombie_death2");
+    controller.zombieSplat = clips.Clip("splat");
+    controller.shot1 = clips.Clip("shot1");
+    controller.shot2 = clips.Clip("shot2");
+    controller.coin1 = clips.Clip("coin");
+    controller.coin2 = controller.coin1;
+    return controller;
+}
 
 void LevelMusicController::Awake() {
     if (!I) I = this;

@@ -11,6 +11,10 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace game {
 
 // LevelMusicController: single live level audio player of a level scene.
@@ -40,6 +44,10 @@ public:
     std::shared_ptr<const engine::AudioClip> shot1, shot2;
     // coin2 is kept for the content but never played.
     std::shared_ptr<const engine::AudioClip> coin1, coin2;
+
+    // Adds the music loop and the effects source to `object` and the controller with the shipped clips
+    // ("music_level", "click", "zombie_roar1/2", "zombie_death1/2", "splat", "shot1/2", "coin").
+    static LevelMusicController& AddTo(engine::SceneObject& object);
 
     void Awake() override;
     void OnDestroy() override;

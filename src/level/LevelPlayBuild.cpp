@@ -1,0 +1,36 @@
+#include "level/LevelPlayBuild.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "level/LevelController.h"
+#include "level/LevelMusicController.h"
+#include "level/LevelUIController.h"
+#include "level/hud/LevelHud.h"
+#include "scenes/LevelScene.h"
+
+namespace game {
+
+void LevelPlayBuild::Register() { LevelScene::AddBuildStep(kStepId, &LevelPlayBuild::Build); }
+
+void LevelPlayBuild::Build(engine::Scene& scene, LevelSceneParts& parts) {
+    LevelMusicController& audio = LevelMusicController::AddTo(scene.CreateObject("LevelMusicController"));
+    LevelHudParts hud = LevelHud::Build(scene);
+
+    engine::SceneObject& object = scene.CreateObject("LevelController");
+    // Asleep until its references are set, in case the scene is already running.
+    object.SetActive(false);
+    auto& controller = object.AddComponent<LevelController>();
+    controller.camerafollow = parts.cameraFollow;
+    controller.levelUIController = hud.ui;
+    controller.levelMusicController = engine::Ref<LevelMusicController>(audio);
+    controller.parallax = parts.parallax;
+    controller.levelTextController = parts.levelTextController;
+    controller.startPosition = parts.startPosition;
+    controller.finishPosition = parts.finishPosition;
+    controller.levelData = parts.levelData;
+    controller.snowEmitters = parts.snowEmitters;
+    controller.MoreFuelwindow = hud.moreFuelWindow;
+    object.SetActive(true);
+}
+
+}  // namespace game

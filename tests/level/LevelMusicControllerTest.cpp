@@ -1,0 +1,190 @@
+// The level's audio: music fades under the music setting, effects under the sound setting, coin ticks
+// that never pile up, the pitch of both sources, and the sound-change event.
+#include "level/LevelMusicController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/TweenManager.h"
+#include "state/SoundManager.h"
+#include "state/StateTestSupport.h"
+
+namespace {
+
+using game::LevelMusicController;
+using game::SoundManager;
+
+std::shared_ptr<const engine::AudioClip> Tone(const char* name, float seconds, float amplitude) {
+    std::vector<float> s(static_cast<size_t>(seconds * engine::AudioClip::kSampleRate));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = amplitude * std::sin(static_cast<float>(i) * 0.05f);
+    return std::make_shared<engine::AudioClip>(name, std::move(s));
+}
+
+class LevelMusicControllerTest : public state_test::StateSceneTest {
+protected:
+    void SetUp() override {
+        StateSceneTest::SetUp();
+        engine::Random::Seed(7);
+        auto& object = scene->CreateObject("LevelMusic");
+        music = &object.AddComponent<engine::AudioSource>();
+        music->SetClip(Tone("music", 2.0f, 0.3f));
+        music->SetLoop(true);
+        effects = &scene->CreateObject("LevelSounds").AddComponent<engine::AudioSource>();
+        controller = &object.AddComponent<LevelMusicController>();
+        controller->musicSource = engine::Ref<engine::AudioSource>(music);
+        controller->soundSource = engine::Ref<engine::AudioSource>(effects);
+        controller->buttonClick = Tone("click", 0.1f, 0.4f);
+        controller->zombieSplat = Tone("splat", 0.5f, 0.2f);
+        controller->coin1 = Tone("coin", 0.3f, 0.6f);
+    }
+    void TearDown() override {
+        LevelMusicController::OnSoundChanged.RemoveAllListeners();
+        StateSceneTest::TearDown();
+    }
+
+    engine::NullAudioDevice& Device() {
+        return dynamic_cast<engine::NullAudioDevice&>(engine::AudioSystem::Get().output());
+    }
+    // Loudest sample of what the device played during the next n frames.
+    float PeakOfNextFrames(int n) {
+        const size_t from = Device().Recording().size();
+        Frames(n);
+        const auto& r = Device().Recording();
+        float peak = 0.0f;
+        for (size_t i = from; i < r.size(); ++i) peak = std::max(peak, std::fabs(r[i]));
+        return peak;
+    }
+
+    engine::AudioSource* music = nullptr;    // not owning
+    engine::AudioSource* effects = nullptr;  // not owning
+    LevelMusicController* controller = nullptr;  // not owning
+};
+
+TEST_F(LevelMusicControllerTest, TheFirstControllerIsTheLiveOne) {
+    EXPECT_EQ(LevelMusicController::I.Get(), controller);
+    scene->CreateObject("Other").AddComponent<LevelMusicController>();
+    EXPECT_EQ(LevelMusicController::I.Get(), controller);
+    engine::Destroy(controller->gameObject());
+    Frames(1);
+    EXPECT_FALSE(LevelMusicController::I);
+}
+
+TEST_F(LevelMusicControllerTest, InitFadesTheMusicInWhenMusicIsOn) {
+    music->SetVolume(0.4f);
+    controller->Init();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_LT(music->volume(), 0.01f);  // starts from silence whatever the source held
+    Frames(20);
+    EXPECT_GT(music->volume(), 0.1f);
+    EXPECT_LT(music->volume(), LevelMusicController::kMusicVolume);
+    Frames(30);
+    EXPECT_FLOAT_EQ(music->volume(), LevelMusicController::kMusicVolume);
+}
+
+TEST_F(LevelMusicControllerTest, WithMusicOffInitStaysSilentAndStopDoesNothing) {
+    SoundManager::EnableMusic(false);
+    music->SetVolume(0.4f);
+    controller->Init();
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(music->volume(), 0.0f);
+    controller->StopBackgroundMusic();
+    EXPECT_FALSE(engine::TweenManager::Get().IsTweening(LevelMusicController::kMusicTweenId));
+    Frames(40);
+    EXPECT_LT(PeakOfNextFrames(10), 1e-4f);
+}
+
+TEST_F(LevelMusicControllerTest, StopFadesOutAndThenStopsTheMusic) {
+    controller->Init();
+    Frames(45);
+    controller->StopBackgroundMusic();
+    Frames(20);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_LT(music->volume(), LevelMusicController::kMusicVolume);
+    Frames(30);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(music->volume(), 0.0f);
+}
+
+TEST_F(LevelMusicControllerTest, PlayingDuringAFadeOutFadesBackInFromTheCurrentVolume) {
+    controller->Init();
+    Frames(45);
+    controller->StopBackgroundMusic();
+    Frames(15);
+    const float halfway = music->volume();
+    ASSERT_GT(halfway, 0.05f);
+    ASSERT_LT(halfway, 0.65f);
+    controller->PlayBackgroundMusic();
+    Frames(2);
+    EXPECT_GE(music->volume(), halfway);  // no jump down to silence
+    Frames(60);  // past the end of the cancelled fade-out: it must not stop the music
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FLOAT_EQ(music->volume(), LevelMusicController::kMusicVolume);
+}
+
+TEST_F(LevelMusicControllerTest, TheMusicFadeRunsAtTimeScaleZero) {
+    engine::Time::SetTimeScale(0.0f);
+    controller->Init();
+    Frames(40);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_FLOAT_EQ(music->volume(), LevelMusicController::kMusicVolume);
+}
+
+TEST_F(LevelMusicControllerTest, CoinSoundsAreDroppedWhileAnotherEffectPlays) {
+    controller->PlayZombieSplatSound();  // 0.5 s at 0.2
+    controller->PlayCoinSound();         // would add 0.6
+    EXPECT_LT(PeakOfNextFrames(10), 0.4f);
+    Frames(30);  // the splat is over
+    ASSERT_FALSE(effects->isPlaying());
+    controller->PlayCoinSound();
+    EXPECT_GT(PeakOfNextFrames(5), 0.5f);
+    controller->PlayCoinSound();  // the first coin still plays: dropped too
+    EXPECT_LT(PeakOfNextFrames(5), 0.7f);
+}
+
+TEST_F(LevelMusicControllerTest, EffectsAreSilentWithSoundOff) {
+    SoundManager::EnableSound(false);
+    controller->PlayClickSound();
+    controller->PlayZombieSplatSound();
+    controller->PlayCoinSound();
+    controller->PlayShotSound();
+    controller->PlayZombieRoarSound();
+    controller->PlayZombieDeathSound();
+    EXPECT_FALSE(effects->isPlaying());
+    EXPECT_LT(PeakOfNextFrames(5), 1e-4f);
+}
+
+TEST_F(LevelMusicControllerTest, RandomVolumesStayInTheirRange) {
+    for (int i = 0; i < 200; ++i) {
+        const float v = LevelMusicController::SoundVolume();
+        EXPECT_GE(v, 0.8f);
+        EXPECT_LE(v, 1.3f);
+    }
+}
+
+TEST_F(LevelMusicControllerTest, PitchFollowsOnBothSources) {
+    controller->SetPitch(0.15f);
+    EXPECT_FLOAT_EQ(music->pitch(), 0.15f);
+    EXPECT_FLOAT_EQ(effects->pitch(), 0.15f);
+    // Without the effects source nothing changes.
+    controller->soundSource.Reset();
+    controller->SetPitch(1.0f);
+    EXPECT_FLOAT_EQ(music->pitch(), 0.15f);
+}
+
+TEST_F(LevelMusicControllerTest, SoundChangeReachesItsListeners) {
+    controller->OnSoundChange();  // no listeners: nothing to do, nothing breaks
+    int calls = 0;
+    LevelMusicController::OnSoundChanged.AddListener([&calls] { ++calls; });
+    controller->OnSoundChange();
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
