@@ -69,8 +69,8 @@ float Entry(const std::vector<float>& table, int level, const char* name) {
 float CarController::Speed() const { return carBody ? carBody->velocity().Length() : 0.0f; }
 
 float CarController::Tilt() const {
-    const float degrees = carBody ? carBody->rotation() : transform().Rotation();
-    float tilt = std::fmod(degrees, 360.0f);
+    // The root carries the body, and its transform follows the body after every step.
+    float tilt = std::fmod(transform().Rotation(), 360.0f);
     if (tilt < 0.0f) tilt += 360.0f;
     // fmod of a tiny negative angle plus 360 may round to exactly 360.
     return tilt >= 360.0f ? 0.0f : tilt;

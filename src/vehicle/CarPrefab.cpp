@@ -227,7 +227,7 @@ CarRecord CarPrefab::FallbackRecord() {
     d.accelerations.assign(7, 160.0f);
     d.steadyFuelBurnRate = 0.2f;
     d.maxSpeeds.assign(7, 16.0f);
-    d.torqueForce = 600.0f;
+    d.torqueForce = 30000.0f;  // about 150°/s in the air at 60 steps per second
     d.deccelerationCoef = 0.997f;
     CarTemplate& t = r.geometry;
     t.name = "Car";

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "level/LevelController.h"
+
 namespace game {
 
 LevelLink::Hooks LevelLink::hooks;
-bool LevelLink::gameLost = false;
-float LevelLink::obstacleWeightsCoef = 1.0f;
 
 namespace {
 
@@ -18,16 +18,13 @@ void CallIfSet(const F& hook, Args... args) {
 }  // namespace
 
 void LevelLink::Install(Hooks newHooks) { hooks = std::move(newHooks); }
-void LevelLink::Reset() {
-    hooks = Hooks{};
-    gameLost = false;
-    obstacleWeightsCoef = 1.0f;
-}
+void LevelLink::Reset() { hooks = Hooks{}; }
 
-bool LevelLink::GameLostFlag() { return gameLost; }
-void LevelLink::SetGameLostFlag(bool lost) { gameLost = lost; }
-float LevelLink::ObstacleWeightsCoef() { return obstacleWeightsCoef; }
-void LevelLink::SetObstacleWeightsCoef(float coef) { obstacleWeightsCoef = coef; }
+// The run state is the level controller's own: one switch for timer, controls, warnings and the car.
+bool LevelLink::GameLostFlag() { return LevelController::gameLost; }
+void LevelLink::SetGameLostFlag(bool lost) { LevelController::gameLost = lost; }
+float LevelLink::ObstacleWeightsCoef() { return LevelController::obstacleWeightsCoef; }
+void LevelLink::SetObstacleWeightsCoef(float coef) { LevelController::obstacleWeightsCoef = coef; }
 
 void LevelLink::StartTimer() { CallIfSet(hooks.startTimer); }
 void LevelLink::GameLost() { CallIfSet(hooks.gameLost); }

@@ -1,7 +1,8 @@
 #pragma once
 // LevelLink: the car's one doorway to the level around it (level controller, HUD hints, level audio).
-// Every call the car and its gun make into the level goes through here, so the vehicle code compiles and
-// is tested on its own; each hook does nothing while unset.
+// Every call the car and its gun make into the level goes through a hook here, which the level
+// controller installs while it is the live one (tests install their own); an unset hook does nothing.
+// The run state it reads and writes is the level controller's own statics.
 #include <functional>
 
 namespace game {
@@ -30,8 +31,9 @@ public:
     static void Install(Hooks hooks);
     static void Reset();
 
-    // The level controller's run state: `gameLost` ends timer, controls, warnings and propulsion;
-    // `obstacleWeightsCoef` scales the masses of zombies and obstacles.
+    // The level controller's run state (LevelController::gameLost and ::obstacleWeightsCoef): `gameLost`
+    // ends timer, controls, warnings and propulsion; `obstacleWeightsCoef` scales the masses of zombies
+    // and obstacles.
     static bool GameLostFlag();
     static void SetGameLostFlag(bool lost);
     static float ObstacleWeightsCoef();
@@ -51,8 +53,6 @@ public:
 
 private:
     static Hooks hooks;
-    static bool gameLost;
-    static float obstacleWeightsCoef;
 };
 
 }  // namespace game

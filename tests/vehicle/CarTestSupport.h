@@ -96,6 +96,8 @@ protected:
     }
     void TearDown() override {
         game::LevelLink::Reset();
+        game::LevelLink::SetGameLostFlag(false);
+        game::LevelLink::SetObstacleWeightsCoef(1.0f);
         game::Gun::SetZombieShotHook(nullptr);
         state->SetTutorial(tutorialBefore);  // class-wide: later tests find it as it was
         EngineTest::TearDown();
