@@ -184,8 +184,12 @@ TEST_P(TooSlowInputTest, InputHeldWhileStuck) {
     const int steps = 240;
     Steps(steps);
     EXPECT_EQ(calls.gameLost > 0, c.lost);
-    if (c.warnings == SlowCase::EveryStep) EXPECT_GE(calls.tooSlow, steps - 2);
-    if (c.warnings == SlowCase::OnePerCheck) EXPECT_LE(calls.tooSlow, 2);
+    if (c.warnings == SlowCase::EveryStep) {
+        EXPECT_GE(calls.tooSlow, steps - 2);
+    }
+    if (c.warnings == SlowCase::OnePerCheck) {
+        EXPECT_LE(calls.tooSlow, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
