@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -20,25 +21,28 @@ namespace game {
 namespace {
 
 constexpr const char* kBackgroundTiles = "startup/loading_background";
-constexpr const char* kIconSprite = "startup/loading_icon";
-constexpr const char* kBarFrameSprite = "startup/progress_frame";
-constexpr const char* kBarFillSprite = "startup/progress_fill";
+// The interface set's tyre and bar; the fill is drawn over the frame's whole rectangle (its art keeps
+// clear of the frame's border).
+constexpr const char* kIconSprite = "ui/loading_icon";
+constexpr const char* kBarFrameSprite = "ui/progress_frame";
+constexpr const char* kBarFillSprite = "ui/progress_fill";
 
 // Night blue behind the background picture (seen only while the picture loads or on odd aspect ratios).
 constexpr engine::Color kClearColour = engine::Color::FromHex(0x090b16);
 constexpr engine::Color kTextColour = engine::Color::FromHex(0xf3e6cc);
 
 // Sizes in canvas units (reference 1920 × 1080); places as points of the screen, 0–1 from the bottom
-// left: the icon 150 units above the middle, the text just under it, the bar 150 units below it.
-constexpr engine::Vec2 kIconSize{220.0f, 220.0f};
-constexpr engine::Vec2 kIconAnchor{0.5f, 0.6389f};
+// left: the icon 180 units above the middle (its corners clear the text while it turns), the text just
+// under it, the bar 150 units below the middle.
+constexpr engine::Vec2 kIconSize{200.0f, 200.0f};
+constexpr engine::Vec2 kIconAnchor{0.5f, 0.665f};
+// The tyre rolls on while the scene loads: one clockwise turn per this many seconds of real time.
+constexpr float kIconTurnSeconds = 1.5f;
 constexpr engine::Vec2 kTextSize{900.0f, 100.0f};
 constexpr engine::Vec2 kTextAnchor{0.5f, 0.4815f};
 constexpr float kTextPointSize = 64.0f;
-constexpr engine::Vec2 kBarSize{1000.0f, 60.0f};
+constexpr engine::Vec2 kBarSize{1000.0f, 78.0f};
 constexpr engine::Vec2 kBarAnchor{0.5f, 0.3611f};
-// The fill sits inside the frame's border.
-constexpr engine::Vec2 kBarFillSize{980.0f, 40.0f};
 
 // What one step of the build hands to the next.
 struct Parts {
@@ -85,6 +89,10 @@ SceneLoader& LoadingScene::AddLoadingScreen(engine::Scene& scene, engine::Transf
 
     engine::Image& icon = AddImage(AddRect(canvas, "LoadingIcon", kIconSize, kIconAnchor), kIconSprite);
     icon.preserveAspect = true;
+    engine::TweenShortcuts::DoLocalRotate(icon.transform(), -360.0f, kIconTurnSeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1)
+        .SetUpdate(true);
 
     engine::RichText& text =
         AddLabel(AddRect(canvas, "LoadingText", kTextSize, kTextAnchor), "LOADING", kTextPointSize, kTextColour);
@@ -92,7 +100,7 @@ SceneLoader& LoadingScene::AddLoadingScreen(engine::Scene& scene, engine::Transf
 
     engine::RectTransform& frame = AddRect(canvas, "ProgressBar", kBarSize, kBarAnchor);
     AddImage(frame, kBarFrameSprite);
-    engine::Image& fill = AddImage(AddRect(frame.transform(), "Fill", kBarFillSize), kBarFillSprite);
+    engine::Image& fill = AddImage(AddStretched(frame.transform(), "Fill"), kBarFillSprite);
     fill.type = engine::Image::Type::Filled;
     fill.fillOrigin = engine::Image::FillOrigin::Left;
     fill.SetFillAmount(0.0f);

@@ -161,6 +161,8 @@ TEST_F(SceneLoaderTest, ARefusedTargetIsLoggedAndTheLoadingScreenStays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         RegisterStandIn("menu", 1);
+        // A level of the build list whose builder is not there (as before the level scenes existed).
+        engine->builders.erase("lvl_3_2");
         engine->LoadNow("menu");
         engine::LogCapture log;
         SceneController::LoadScene(c.target, SceneController::LoadingScene::MenuToGame);

@@ -4,6 +4,7 @@
 // the lettering show in their colours, and the bar is filled as far as the loader says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -124,15 +125,21 @@ TEST_F(StartupScreenshotTest, LoadingSceneHalfWay) {
     EXPECT_FALSE(text.Overlaps(bar));
     EXPECT_FALSE(icon.Overlaps(bar));
 
-    // Along the middle of the fill, the orange reaches as far as the fill amount and no further.
+    // Along the middle of the bar the bright fill reaches as far as the fill amount: from the left
+    // end of the bar's inside to about `fill` of the bar, dark after it.
     const Rect fillRect = ScreenRectOf("Fill");
     const int row = static_cast<int>(fillRect.y + fillRect.height * 0.5f);
-    int lit = 0;
+    int firstLit = -1, lastLit = -1;
     for (int x = static_cast<int>(fillRect.x); x < static_cast<int>(fillRect.xMax()); ++x) {
         Color c = At(x, row);
-        if (c.r > 0.75f && c.b < 0.45f) ++lit;
+        if (std::max({c.r, c.g, c.b}) > 0.55f) {
+            if (firstLit < 0) firstLit = x;
+            lastLit = x;
+        }
     }
-    EXPECT_NEAR(static_cast<float>(lit) / fillRect.width, fill, 0.04f);
+    ASSERT_GE(firstLit, 0) << "no fill drawn";
+    EXPECT_LT(firstLit - fillRect.x, fillRect.width * 0.05f);
+    EXPECT_NEAR((static_cast<float>(lastLit) - fillRect.x) / fillRect.width, fill, 0.03f);
     EXPECT_GT(CountNear(text, Color::FromHex(0xf3e6cc), 0.08f), 800) << "LOADING is readable";
 }
 
