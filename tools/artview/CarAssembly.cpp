@@ -26,7 +26,7 @@ bool CarAssembly::DrawCar(SheetCanvas& canvas, engine::SpriteLibrary& library, c
             ok = false;
             return;
         }
-        canvas.Draw().DrawSprite(*s, place * engine::Affine2D::TRS(at, spin, {1, 1}), {1, 1, 1, 1});
+        canvas.SpriteAt(*s, place * engine::Affine2D::TRS(at, spin, {1, 1}));
     };
     if (equip) draw("cars/turbo_booster", car.turbo);
     draw(car.prefix + "_body", {0, 0});

@@ -7,6 +7,7 @@
 
 #include "CarAssembly.h"
 #include "CarLayouts.h"
+#include "HudMock.h"
 #include "SheetCanvas.h"
 #include "engine/render/Affine2D.h"
 
@@ -14,16 +15,20 @@ namespace artview {
 namespace {
 
 constexpr float kPpu = 100.0f;      // canvas pixels per world unit
-constexpr float kViewW = 32.0f;     // world units across the picture
 constexpr float kViewH = 10.8f;     // the level camera's view height (half-height 5.4)
-constexpr float kLeft = -kViewW / 2, kBottom = -kViewH / 2;
+constexpr float kBottom = -kViewH / 2;
 
 using engine::Vec2;
 using engine::Vertex2D;
 
 float Ground(float x) { return -2.7f + 0.8f * std::sin(x * 0.21f + 0.4f) + 0.3f * std::sin(x * 0.63f + 1.3f); }
 
-Vec2 ToCanvas(Vec2 world) { return {(world.x - kLeft) * kPpu, (world.y - kBottom) * kPpu}; }
+// The picture's view: world units across it (the height is always the camera's) and its left edge.
+struct View {
+    float width = 32.0f;
+    float left = -16.0f;
+    Vec2 ToCanvas(Vec2 world) const { return {(world.x - left) * kPpu, (world.y - kBottom) * kPpu}; }
+};
 
 // Page texture coordinates of the fractions (fu, fv) of a sprite's picture (v up).
 Vec2 PageUv(const engine::Sprite& s, float fu, float fv) {
@@ -47,13 +52,13 @@ std::vector<Vec2> ClipY(const std::vector<Vec2>& poly, float limit, bool keepAbo
 
 // The ground below the line filled with copies of a repeating picture, cut at copy edges so every
 // triangle maps into one copy.
-void DrawFill(SheetCanvas& canvas, const engine::Sprite& fill) {
+void DrawFill(SheetCanvas& canvas, const View& view, const engine::Sprite& fill) {
     const float tw = fill.size.x, th = fill.size.y;
     const float step = tw / 8.0f;
     std::vector<Vertex2D> v;
     std::vector<int> idx;
     const engine::Color white{1, 1, 1, 1};
-    for (float x0 = std::floor(kLeft / tw) * tw; x0 < kLeft + kViewW; x0 += step) {
+    for (float x0 = std::floor(view.left / tw) * tw; x0 < view.left + view.width; x0 += step) {
         const float x1 = x0 + step;
         const float tileX = std::floor((x0 + step * 0.5f) / tw) * tw;
         const std::vector<Vec2> column = {{x0, kBottom - th}, {x1, kBottom - th}, {x1, Ground(x1)}, {x0, Ground(x0)}};
@@ -61,13 +66,16 @@ void DrawFill(SheetCanvas& canvas, const engine::Sprite& fill) {
         for (float y0 = std::floor((kBottom - th) / th) * th; y0 < top; y0 += th) {
             std::vector<Vec2> cell = ClipY(ClipY(column, y0, true), y0 + th, false);
             if (cell.size() < 3) continue;
+            // A fan around the cell's centre (see SheetCanvas::Quad for why not two triangles).
+            Vec2 mid{0, 0};
+            for (Vec2 p : cell) mid = {mid.x + p.x / cell.size(), mid.y + p.y / cell.size()};
             const int base = static_cast<int>(v.size());
+            v.push_back({view.ToCanvas(mid), white, PageUv(fill, (mid.x - tileX) / tw, (mid.y - y0) / th)});
             for (Vec2 p : cell) {
-                v.push_back({ToCanvas(p), white, PageUv(fill, (p.x - tileX) / tw, (p.y - y0) / th)});
+                v.push_back({view.ToCanvas(p), white, PageUv(fill, (p.x - tileX) / tw, (p.y - y0) / th)});
             }
-            for (size_t k = 1; k + 1 < cell.size(); ++k) {
-                idx.insert(idx.end(), {base, base + static_cast<int>(k), base + static_cast<int>(k) + 1});
-            }
+            const int n = static_cast<int>(cell.size());
+            for (int k = 0; k < n; ++k) idx.insert(idx.end(), {base, base + 1 + k, base + 1 + (k + 1) % n});
         }
     }
     const engine::TextureId texture = fill.Texture(canvas.Draw().renderer());
@@ -78,7 +86,7 @@ void DrawFill(SheetCanvas& canvas, const engine::Sprite& fill) {
 
 // A ribbon of the edge strip along the ground line: the strip's pivot height lies on the line, its
 // picture repeats along the line's length.
-void DrawEdge(SheetCanvas& canvas, const engine::Sprite& edge) {
+void DrawEdge(SheetCanvas& canvas, const View& view, const engine::Sprite& edge) {
     const float w = edge.size.x, h = edge.size.y;
     const float below = edge.pivot.y * h, above = h - below;
     // Samples along the line with extra ones where a copy of the picture ends.
@@ -88,9 +96,9 @@ void DrawEdge(SheetCanvas& canvas, const engine::Sprite& edge) {
     };
     std::vector<Sample> samples;
     float s = 0;
-    Vec2 prev{kLeft - 1, Ground(kLeft - 1)};
+    Vec2 prev{view.left - 1, Ground(view.left - 1)};
     samples.push_back({prev, 0});
-    for (float x = kLeft - 1 + 0.05f; x <= kLeft + kViewW + 1; x += 0.05f) {
+    for (float x = view.left - 1 + 0.05f; x <= view.left + view.width + 1; x += 0.05f) {
         Vec2 p{x, Ground(x)};
         const float len = std::hypot(p.x - prev.x, p.y - prev.y);
         const float next = std::floor(s / w + 1e-5f) * w + w;
@@ -118,7 +126,7 @@ void DrawEdge(SheetCanvas& canvas, const engine::Sprite& edge) {
         const Vec2 na = normal(a.p.x), nb = normal(b.p.x);
         const int base = static_cast<int>(v.size());
         auto add = [&](Vec2 p, Vec2 n, float d, float u, float fv) {
-            Vec2 c = ToCanvas({p.x + n.x * d, p.y + n.y * d});
+            Vec2 c = view.ToCanvas({p.x + n.x * d, p.y + n.y * d});
             c.y = static_cast<float>(canvas.Height()) - c.y;
             v.push_back({c, white, PageUv(edge, u, fv)});
         };
@@ -126,15 +134,20 @@ void DrawEdge(SheetCanvas& canvas, const engine::Sprite& edge) {
         add(b.p, nb, -below, ub, 0);
         add(b.p, nb, above, ub, 1);
         add(a.p, na, above, ua, 1);
-        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        const Vec2 m{(a.p.x + b.p.x) * 0.5f, (a.p.y + b.p.y) * 0.5f};
+        add(m, {(na.x + nb.x) * 0.5f, (na.y + nb.y) * 0.5f}, (above - below) * 0.5f, (ua + ub) * 0.5f, 0.5f);
+        for (int k = 0; k < 4; ++k) idx.insert(idx.end(), {base + k, base + (k + 1) % 4, base + 4});
     }
     canvas.Triangles(edge.Texture(canvas.Draw().renderer()), v, idx);
 }
 
 }  // namespace
 
-bool LevelComposite::Render(int level, int car, const std::string& outPath) {
+bool LevelComposite::Render(int level, int car, bool hud, const std::string& outPath) {
     const std::string lv = "level" + std::to_string(level);
+    View view;
+    if (hud) view = {19.2f, -9.6f};  // one 1920 × 1080 screen
+    const float kLeft = view.left, kViewW = view.width;
     const int width = static_cast<int>(kViewW * kPpu), height = static_cast<int>(kViewH * kPpu);
     SheetCanvas canvas(width, height, engine::Color::FromHex(0x808080));
     if (!canvas.IsValid()) return false;
@@ -166,7 +179,7 @@ bool LevelComposite::Render(int level, int car, const std::string& outPath) {
             if (x1 < kLeft || x0 > kLeft + kViewW) continue;
             // Each strip overlaps the next by a pixel (with the matching picture) so no hairline shows.
             const float overlap = k + 1 < kStrips ? 1.0f / kPpu : 0.0f;
-            const Vec2 a = ToCanvas({x0, kBottom});
+            const Vec2 a = view.ToCanvas({x0, kBottom});
             canvas.SpritePart(*panel, a.x, a.y, (x1 - x0 + overlap) * kPpu, kViewH * kPpu,
                               static_cast<float>(k) / kStrips, (static_cast<float>(k + 1) + overlap / pw * kStrips) / kStrips,
                               0.0f, 1.0f);
@@ -184,12 +197,12 @@ bool LevelComposite::Render(int level, int car, const std::string& outPath) {
         if (!p) continue;
         const float x = kLeft + 2.0f + spacing * (static_cast<float>(i) + 0.5f);
         if (std::fabs(x + 3.0f) < 3.0f) continue;  // keep the car's place clear
-        const Vec2 at = ToCanvas({x, Ground(x) - 0.15f});
+        const Vec2 at = view.ToCanvas({x, Ground(x) - 0.15f});
         canvas.Sprite(*p, at.x, at.y, kPpu);
     }
 
-    if (const engine::Sprite* fill = get("terrain/" + lv + "_fill")) DrawFill(canvas, *fill);
-    if (const engine::Sprite* edge = get("terrain/" + lv + "_edge")) DrawEdge(canvas, *edge);
+    if (const engine::Sprite* fill = get("terrain/" + lv + "_fill")) DrawFill(canvas, view, *fill);
+    if (const engine::Sprite* edge = get("terrain/" + lv + "_edge")) DrawEdge(canvas, view, *edge);
 
     // A few obstacles ahead of the car.
     const char* obstacles[] = {"obstacles/crate1_wooden", "obstacles/crate0_light", "obstacles/barrel_red",
@@ -198,7 +211,7 @@ bool LevelComposite::Render(int level, int car, const std::string& outPath) {
     for (const char* name : obstacles) {
         const engine::Sprite* o = get(name);
         if (!o) continue;
-        const Vec2 at = ToCanvas({ox, Ground(ox) + o->size.y * o->pivot.y});
+        const Vec2 at = view.ToCanvas({ox, Ground(ox) + o->size.y * o->pivot.y});
         canvas.Sprite(*o, at.x, at.y, kPpu);
         ox += o->size.x + 0.8f;
     }
@@ -214,10 +227,14 @@ bool LevelComposite::Render(int level, int car, const std::string& outPath) {
         float lowest = 0.0f;
         for (Vec2 w : c.wheels) lowest = std::min(lowest, w.y - c.wheelRadius);
         const float y = (Ground(rear) + Ground(front)) * 0.5f - lowest;
-        const Vec2 at = ToCanvas({cx, y});
+        const Vec2 at = view.ToCanvas({cx, y});
         ok = CarAssembly::DrawCar(canvas, library, c, at.x, at.y, kPpu, degrees, 1, true) && ok;
     }
-    canvas.Label(lv, 16, 16, 3, engine::Color::FromHex(0xffffff));
+    if (hud) {
+        ok = HudMock(library).Draw(canvas) && ok;
+    } else {
+        canvas.Label(lv, 16, 16, 3, engine::Color::FromHex(0xffffff));
+    }
     if (!canvas.WritePng(outPath)) return false;
     std::printf("wrote %s\n", outPath.c_str());
     return ok;

@@ -14,8 +14,9 @@ class LevelComposite {
 public:
     LevelComposite(engine::SpriteLibrary& library, const ArtFiles& files) : library(library), files(files) {}
 
-    // False when a sprite is missing (the rest is still drawn) or the file cannot be written.
-    bool Render(int level, int car, const std::string& outPath);
+    // False when a sprite is missing (the rest is still drawn) or the file cannot be written. With `hud`
+    // the picture is one 1920 × 1080 screen with the level's interface laid over it.
+    bool Render(int level, int car, bool hud, const std::string& outPath);
 
 private:
     engine::SpriteLibrary& library;

@@ -1,5 +1,6 @@
 #include "SheetCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "PixelFont.h"
@@ -64,13 +65,57 @@ void SheetCanvas::Label(const std::string& text, float x, float y, int scale, en
 
 void SheetCanvas::Sprite(const engine::Sprite& sprite, float x, float yUp, float ppu, float degrees,
                          engine::Color tint) {
-    context->DrawSprite(sprite, engine::Affine2D::TRS({x, yUp}, degrees, {ppu, ppu}), tint);
+    SpriteAt(sprite, engine::Affine2D::TRS({x, yUp}, degrees, {ppu, ppu}), tint);
+}
+
+void SheetCanvas::SpriteAt(const engine::Sprite& sprite, const engine::Affine2D& place, engine::Color tint) {
+    const engine::Vec2 lo{-sprite.pivot.x * sprite.size.x, -sprite.pivot.y * sprite.size.y};
+    Quad(sprite, place, tint, lo, {lo.x + sprite.size.x, lo.y + sprite.size.y}, 0, 1, 0, 1);
 }
 
 void SheetCanvas::SpritePart(const engine::Sprite& sprite, float x, float yUp, float w, float h, float u0, float u1,
                              float v0, float v1) {
-    context->DrawSpriteQuad(sprite, engine::Affine2D::Identity(), {1, 1, 1, 1}, {x, yUp}, {x + w, yUp + h}, u0, u1,
-                            v0, v1);
+    Quad(sprite, engine::Affine2D::Identity(), {1, 1, 1, 1}, {x, yUp}, {x + w, yUp + h}, u0, u1, v0, v1);
+}
+
+void SheetCanvas::Quad(const engine::Sprite& sprite, const engine::Affine2D& place, engine::Color tint,
+                       engine::Vec2 lo, engine::Vec2 hi, float u0, float u1, float v0, float v1) {
+    const engine::TextureId texture = sprite.Texture(*renderer);
+    if (texture == 0) return;
+    const engine::Sprite::UvRect& uv = sprite.uv;
+    auto page = [&](float fu, float fv) {
+        return engine::Vec2{uv.u0 + (uv.u1 - uv.u0) * fu, uv.v1 - (uv.v1 - uv.v0) * fv};
+    };
+    auto screen = [&](engine::Vec2 local) {
+        const engine::Vec2 p = place.Apply(local);
+        return engine::Vec2{p.x, static_cast<float>(height) - p.y};
+    };
+    // Cells of at most kCell pixels: large triangles sample the wrong texels in SDL's software path.
+    constexpr float kCell = 192.0f;
+    const engine::Vec2 a = screen(lo), b = screen({hi.x, lo.y}), c = screen({lo.x, hi.y});
+    const float across = std::hypot(b.x - a.x, b.y - a.y), up = std::hypot(c.x - a.x, c.y - a.y);
+    const int nx = std::max(1, static_cast<int>(std::ceil(across / kCell)));
+    const int ny = std::max(1, static_cast<int>(std::ceil(up / kCell)));
+    std::vector<engine::Vertex2D> v;
+    std::vector<int> idx;
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            const float s0 = static_cast<float>(i) / nx, s1 = static_cast<float>(i + 1) / nx;
+            const float t0 = static_cast<float>(j) / ny, t1 = static_cast<float>(j + 1) / ny;
+            auto corner = [&](float s, float t) {
+                const engine::Vec2 local{lo.x + (hi.x - lo.x) * s, lo.y + (hi.y - lo.y) * t};
+                return engine::Vertex2D{screen(local), tint, page(u0 + (u1 - u0) * s, v0 + (v1 - v0) * t)};
+            };
+            const int base = static_cast<int>(v.size());
+            v.push_back(corner(s0, t0));
+            v.push_back(corner(s1, t0));
+            v.push_back(corner(s1, t1));
+            v.push_back(corner(s0, t1));
+            v.push_back(corner((s0 + s1) * 0.5f, (t0 + t1) * 0.5f));
+            for (int k = 0; k < 4; ++k) idx.insert(idx.end(), {base + k, base + (k + 1) % 4, base + 4});
+        }
+    }
+    Triangles(texture, v, idx);
 }
 
 void SheetCanvas::NineSlice(const engine::Sprite& sprite, float x, float yUp, float w, float h, float scale) {

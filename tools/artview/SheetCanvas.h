@@ -31,6 +31,9 @@ public:
     // The sprite's picture stretched into a rectangle (y up, bottom-left at x, yUp) by its nine-slice
     // borders; `displayScale` is screen pixels per picture pixel for the borders.
     void NineSlice(const engine::Sprite& sprite, float x, float yUp, float w, float h, float displayScale);
+    // The sprite placed by `place` (its local space in world units, origin at the pivot, to canvas pixels
+    // with y up), as DrawContext::DrawSprite does.
+    void SpriteAt(const engine::Sprite& sprite, const engine::Affine2D& place, engine::Color tint = {1, 1, 1, 1});
     // A piece of the picture: fractions u0..u1, v0..v1 (v up) into the rectangle (y up).
     void SpritePart(const engine::Sprite& sprite, float x, float yUp, float w, float h, float u0, float u1, float v0,
                     float v1);
@@ -42,6 +45,12 @@ public:
     bool WritePng(const std::string& path);
 
 private:
+    // A textured quad between local corners `lo` and `hi`, cut into cells that are fans of four triangles
+    // around their centres: SDL's software geometry path mis-draws some two-triangle quads (half of one
+    // shows another part of the page) and samples wrong texels in very large triangles.
+    void Quad(const engine::Sprite& sprite, const engine::Affine2D& place, engine::Color tint, engine::Vec2 lo,
+              engine::Vec2 hi, float u0, float u1, float v0, float v1);
+
     int width = 0, height = 0;
     std::unique_ptr<engine::SdlRenderer2D> renderer;
     std::unique_ptr<engine::DrawContext> context;

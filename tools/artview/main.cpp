@@ -5,7 +5,8 @@
 //   artview OUT.png --folder cars          every sprite under content/art/cars
 //   artview OUT.png --strip A B C          sprites edge to edge (background seams)
 //   artview OUT.png --cars [--tyre N] [--equip]   every car put together
-//   artview OUT.png --level N [--car K]    level N's background, terrain, props and a car
+//   artview OUT.png --level N [--car K] [--hud]   level N's background, terrain, props and a car (with
+//                                          --hud: one screen with the HUD over it)
 //   artview --check [FOLDER]               every art file read, rasterised and loaded
 // Options: --ppu N (pixels per world unit, default 100), --width N (sheet width), --single (repeating
 // pictures once), --no-stretch, --no-labels, --content DIR.
@@ -34,6 +35,7 @@ struct Arguments {
     bool check = false;
     bool cars = false;
     bool equip = false;
+    bool hud = false;
     int tyre = 0;
     int level = 0;
     int car = -1;
@@ -43,7 +45,7 @@ struct Arguments {
 void Usage() {
     std::fprintf(stderr,
                  "usage: artview OUT.png NAME [NAME ...] | --folder F | --strip NAME ... | --cars [--tyre N] "
-                 "[--equip] | --level N [--car K]\n"
+                 "[--equip] | --level N [--car K] [--hud]\n"
                  "       artview --check [FOLDER]\n"
                  "options: --ppu N, --width N, --single, --no-stretch, --no-labels, --content DIR\n");
 }
@@ -66,6 +68,8 @@ bool Parse(int argc, char** argv, Arguments& a) {
             a.sheet.strip = true;
         } else if (arg == "--cars") {
             a.cars = true;
+        } else if (arg == "--hud") {
+            a.hud = true;
         } else if (arg == "--equip") {
             a.equip = true;
         } else if (arg == "--tyre") {
@@ -156,7 +160,7 @@ int main(int argc, char** argv) {
     engine::SpriteLibrary library(artDir);
     if (args.level > 0) {
         artview::LevelComposite composite(library, files);
-        return composite.Render(args.level, args.car, args.out) ? 0 : 1;
+        return composite.Render(args.level, args.car, args.hud, args.out) ? 0 : 1;
     }
     if (args.cars) {
         artview::CarAssembly assembly(library);

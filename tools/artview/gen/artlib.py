@@ -673,3 +673,82 @@ def fit(name, shapes, pivot_at=None, margin=2.0, ppu=100, desc='', unit=100.0):
     a = Art(name, (w / unit, h / unit), pivot=pivot, ppu=ppu, view=[x0, y0, w, h], desc=desc)
     a.add(shapes)
     return a
+
+
+def blob(circles, step=4.0):
+    """The outline of a cluster of overlapping circles [(x, y, r), …] as one polygon (rays from the cluster's
+    centre to the farthest circle edge), so a translucent cloud shows no overlaps."""
+    cx = sum(c[0] for c in circles) / len(circles)
+    cy = sum(c[1] for c in circles) / len(circles)
+    out = []
+    n = int(360 / step)
+    for i in range(n):
+        a = math.radians(i * step)
+        dx, dy = math.cos(a), math.sin(a)
+        best = 0.0
+        for x, y, r in circles:
+            # Ray from (cx, cy) along (dx, dy) against the circle: farthest intersection.
+            ox, oy = cx - x, cy - y
+            b = ox * dx + oy * dy
+            c = ox * ox + oy * oy - r * r
+            disc = b * b - c
+            if disc >= 0:
+                best = max(best, -b + math.sqrt(disc))
+        out.append((cx + dx * best, cy + dy * best))
+    return out
+
+
+def _flat_outline(s):
+    """A shape drawn in one flat colour as a polygon outline (None when it cannot be merged)."""
+    if s.get('opacity') is not None and s['opacity'] != 1:
+        return None
+    if 'fill' in s and 'stroke' not in s and isinstance(s['fill'], str):
+        o = shape_outline(s)
+        return (s['fill'], o) if o else None
+    if s['type'] == 'path' and 'fill' not in s and not s.get('closed') and isinstance(s['stroke']['color'], str):
+        w = s['stroke']['width']
+        p = [tuple(q) for q in s['points']]
+        if len(p) < 2:
+            return None
+        return (s['stroke']['color'], band(p, w / 2, w / 2))
+    return None
+
+
+def merge_flat(shapes, name='silhouettes'):
+    """Runs of consecutive flat-coloured shapes of one colour joined into one polygon (loops chained by
+    bridges that cancel out under the non-zero rule), so a picture of many silhouettes rasterises fast."""
+    out = []
+    run, run_col = [], None
+
+    def flush():
+        if not run:
+            return
+        if len(run) == 1:
+            out.append(run[0][1])
+        else:
+            pts_ = []
+            anchors = []
+            for loop in (r[0] for r in run):
+                if area(loop) < 0:
+                    loop = list(reversed(loop))
+                anchors.append(loop[0])
+                pts_ += loop + [loop[0]]
+            # Back along the bridges to the first loop's start.
+            pts_ += list(reversed(anchors[:-1]))
+            out.append(poly(pts_, fill=run_col, stroke=None, name=name))
+        run.clear()
+
+    for s in shapes:
+        flat = _flat_outline(s)
+        if flat is None:
+            flush()
+            run_col = None
+            out.append(s)
+            continue
+        col, loop = flat
+        if col != run_col:
+            flush()
+            run_col = col
+        run.append((loop, s))
+    flush()
+    return out

@@ -4,6 +4,7 @@ and nothing crosses an edge) and the scenery props that stand on the ground in e
 import math
 import random
 
+import artlib
 from artlib import (INK, OUTLINE, DETAIL, Art, alpha, arc, bands, circle, clip_convex, ellipse, fillet, fit, light,
                     line, lin, mix, move, poly, rect, rect_pts, shade, star, turn, vbands)
 from palettes import LEVELS
@@ -38,14 +39,14 @@ def height_at(prof, x):
     return prof[-1][1]
 
 
-def layer(prof, col, rim=None, edge=None, name='layer'):
-    pts_ = [(-4, prof[0][1])] + prof + [(W + 4, prof[-1][1]), (W + 4, -4), (-4, -4)]
-    s = []
+def layer(prof, col, rim=None, edge=None, name='layer', bottom=-4):
+    """A hill layer down to `bottom` (the next layer in front covers the rest), with a light rim along its
+    ridge and optionally a darker edge line."""
+    pts_ = [(-4, prof[0][1])] + prof + [(W + 4, prof[-1][1]), (W + 4, bottom), (-4, bottom)]
+    s = [poly(pts_, fill=col, stroke=None, name=name)]
     if rim:
-        s.append(poly(pts_, fill=rim, stroke=None, name=name + ' rim'))
-        s.append(poly(move(pts_, 0, -7), fill=col, stroke=None, name=name))
-    else:
-        s.append(poly(pts_, fill=col, stroke=None, name=name))
+        s.append(line([(-4, prof[0][1] - 3.5)] + move(prof, 0, -3.5) + [(W + 4, prof[-1][1] - 3.5)], color=rim, w=7,
+                      cap='butt', name=name + ' rim'))
     if edge:
         s.append(line(prof, color=edge, w=3, join='round', name=name + ' edge'))
     return s
@@ -168,11 +169,12 @@ def mesa(x, y, w, h, col, cap=None):
 
 
 def cloud(x, y, w, col, op=0.9):
+    """A flat-bottomed cloud: one outline around its puffs, so a translucent cloud shows no overlaps."""
     h = w * 0.32
-    s = [rect(x - w / 2, y, w, h * 0.55, h * 0.27, fill=col, stroke=None, opacity=op)]
-    for dx, dy, r in ((-0.25, 0.45, 0.3), (0.05, 0.6, 0.42), (0.3, 0.42, 0.28)):
-        s.append(circle((x + dx * w, y + dy * h), r * h * 1.2, fill=col, stroke=None, opacity=op))
-    return s
+    puffs = [(x - w * 0.3, y + h * 0.22, h * 0.3), (x + w * 0.32, y + h * 0.2, h * 0.3), (x - w * 0.25, y + h * 0.45, h * 0.36),
+             (x + w * 0.05, y + h * 0.6, h * 0.5), (x + w * 0.3, y + h * 0.42, h * 0.34), (x, y + h * 0.2, h * 0.3)]
+    outline = [(px, max(py, y)) for px, py in artlib.blob(puffs)]
+    return [poly(outline, fill=col, stroke=None, opacity=op, name='cloud')]
 
 
 def sun(x, y, r, col, glow):
@@ -227,6 +229,8 @@ def panel(lv, p):
     far_prof = profile(far_y, fb, fbump)
     mid_prof = profile(mid_y, mb, mbump)
     near_prof = profile(near_y, nb, nbump)
+    mid_low = min(y for _, y in mid_prof) - 30
+    near_low = min(y for _, y in near_prof) - 30
 
     # ---- far layer
     if n == 5:
@@ -234,17 +238,17 @@ def panel(lv, p):
     if n == 6:
         far_prof = profile(far_y + 40, fb, fbump, 20)
     if n == 3:
-        s += far_desert(lv, rnd, far_prof, p)
+        s += far_desert(lv, rnd, far_prof, p, mid_low)
     elif n == 4:
-        s += far_city(lv, rnd, far_prof, p)
+        s += far_city(lv, rnd, far_prof, p, mid_low)
     elif n == 6:
-        s += far_canyon(lv, rnd, far_prof, p)
+        s += far_canyon(lv, rnd, far_prof, p, mid_low)
     elif n == 8:
-        s += far_volcano(lv, rnd, far_prof, p)
+        s += far_volcano(lv, rnd, far_prof, p, mid_low)
     elif n == 5:
-        s += far_peaks(lv, rnd, far_prof, p)
+        s += far_peaks(lv, rnd, far_prof, p, mid_low)
     else:
-        s += layer(far_prof, far, rim=light(far, 0.25), name='far hills')
+        s += layer(far_prof, far, rim=light(far, 0.25), name='far hills', bottom=mid_low)
         if n == 2:
             for x in positions(rnd, 34, 60, W - 60, 40):
                 if MARGIN * 0.5 < x < W - MARGIN * 0.5:
@@ -257,7 +261,7 @@ def panel(lv, p):
 
     # ---- mid layer
     if n == 1:
-        s += layer(mid_prof, mid, rim=light(mid, 0.25), name='mid hills')
+        s += layer(mid_prof, mid, rim=light(mid, 0.25), name='mid hills', bottom=near_low)
         s += fields(mid_prof, mid, rnd)
         for x in positions(rnd, 9, MARGIN, W - MARGIN, 120):
             if p == 1 and 900 < x < 1350:
@@ -268,38 +272,38 @@ def panel(lv, p):
         if p == 2:
             s += windmill(1200, height_at(mid_prof, 1200) - 10, shade(mid, 0.3))
     elif n == 2:
-        s += layer(mid_prof, mid, rim=light(mid, 0.2), name='mid hills')
+        s += layer(mid_prof, mid, rim=light(mid, 0.2), name='mid hills', bottom=near_low)
         for x in positions(rnd, 30, MARGIN * 0.6, W - MARGIN * 0.6, 45):
             s += pine(x, height_at(mid_prof, x) - 30, rnd.uniform(170, 260), shade(mid, 0.1))
         if p == 1:
             s += watchtower(1150, height_at(mid_prof, 1150) - 20, shade(mid, 0.35))
     elif n == 3:
-        s += layer(mid_prof, mid, rim=light(mid, 0.3), name='dunes')
+        s += layer(mid_prof, mid, rim=light(mid, 0.3), name='dunes', bottom=near_low)
         for x in positions(rnd, 6, MARGIN, W - MARGIN, 200):
             s += cactus(x, height_at(mid_prof, x) - 14, rnd.uniform(110, 170), shade(mid, 0.3))
     elif n == 4:
-        s += mid_city(lv, rnd, mid_prof, p)
+        s += mid_city(lv, rnd, mid_prof, p, near_low)
     elif n == 5:
-        s += layer(mid_prof, mid, rim='#ffffff', name='snowy hills')
+        s += layer(mid_prof, mid, rim='#ffffff', name='snowy hills', bottom=near_low)
         for x in positions(rnd, 16, MARGIN * 0.6, W - MARGIN * 0.6, 80):
             s += pine(x, height_at(mid_prof, x) - 26, rnd.uniform(150, 230), shade(mid, 0.25), snow='#eef6ff')
         if p == 1:
             s += cabin(1180, height_at(mid_prof, 1180) - 10, shade(mid, 0.35))
     elif n == 6:
-        s += layer(mid_prof, mid, rim=light(mid, 0.25), name='buttes')
+        s += layer(mid_prof, mid, rim=light(mid, 0.25), name='buttes', bottom=near_low)
         for x in positions(rnd, 4, MARGIN + 60, W - MARGIN - 60, 380):
             s += mesa(x, height_at(mid_prof, x) - 20, rnd.uniform(150, 260), rnd.uniform(180, 300), shade(mid, 0.1),
                       light(mid, 0.2))
         if p == 1:
             s += trestle(760, height_at(mid_prof, 900) - 10, 620, shade(mid, 0.4))
     elif n == 7:
-        s += layer(mid_prof, mid, rim=light(mid, 0.15), name='swamp bank')
+        s += layer(mid_prof, mid, rim=light(mid, 0.15), name='swamp bank', bottom=near_low)
         for x in positions(rnd, 7, MARGIN, W - MARGIN, 200):
             s += dead_tree(x, height_at(mid_prof, x) - 10, rnd.uniform(220, 320), shade(mid, 0.2), rnd, 2.2)
         if p == 1:
             s += shack(1150, height_at(mid_prof, 1150) - 30, shade(mid, 0.35), lv['accent'])
     else:
-        s += layer(mid_prof, mid, rim=mix(mid, lv['accent'], 0.35), name='lava rocks')
+        s += layer(mid_prof, mid, rim=mix(mid, lv['accent'], 0.35), name='lava rocks', bottom=near_low)
         for x in positions(rnd, 7, MARGIN, W - MARGIN, 200):
             y = height_at(mid_prof, x) - 10
             hh = rnd.uniform(100, 220)
@@ -345,7 +349,7 @@ def panel(lv, p):
 
 # ---------------------------------------------------------------------------------------------- level pieces
 
-def far_peaks(lv, rnd, prof, p):
+def far_peaks(lv, rnd, prof, p, bottom):
     col = lv['far']
     s = []
     xs = positions(rnd, 5 if p == 1 else 4, MARGIN + 200, W - MARGIN - 200, 330)
@@ -378,7 +382,7 @@ def far_peaks(lv, rnd, prof, p):
         cap = [(edge_x(sl, True), sl)] + [apex] + [(edge_x(sl, False), sl)] + list(reversed(zig[1:-1]))
         s.append(poly(cap, fill=bands((x - w, 0), (x + w, 0), [('#ffffff', 0.5), ('#d8e8f6', 0.5)]), stroke=None,
                       name='snow cap'))
-    s += layer(prof, col, rim=light(col, 0.3), name='far hills')
+    s += layer(prof, col, rim=light(col, 0.3), name='far hills', bottom=bottom)
     return s
 
 
@@ -515,15 +519,15 @@ def water(prof, lv):
     return s
 
 
-def far_desert(lv, rnd, prof, p):
-    s = layer(prof, lv['far'], rim=light(lv['far'], 0.2), name='far dunes')
+def far_desert(lv, rnd, prof, p, bottom):
+    s = layer(prof, lv['far'], rim=light(lv['far'], 0.2), name='far dunes', bottom=bottom)
     for x in positions(rnd, 3 if p == 1 else 2, MARGIN + 150, W - MARGIN - 150, 450):
         s += mesa(x, height_at(prof, x) - 20, rnd.uniform(260, 420), rnd.uniform(140, 240), shade(lv['far'], 0.06),
                   light(lv['far'], 0.2))
     return s
 
 
-def far_city(lv, rnd, prof, p):
+def far_city(lv, rnd, prof, p, bottom):
     s = []
     col = lv['far']
     x = MARGIN
@@ -535,11 +539,11 @@ def far_city(lv, rnd, prof, p):
         s += building(x, prof[0][1] - 100, w, h + 100, col, rnd, windows=shade(col, 0.08), broken=rnd.random() < 0.45,
                       lit=lv['accent'])
         x += w + rnd.uniform(-10, 30)
-    s += layer(profile(520, [(0, 1, 0)], [(20, 3, 0.3)]), col, name='far ground')
+    s += layer(profile(520, [(0, 1, 0)], [(20, 3, 0.3)]), col, name='far ground', bottom=bottom)
     return s
 
 
-def mid_city(lv, rnd, prof, p):
+def mid_city(lv, rnd, prof, p, bottom):
     s = []
     col = lv['mid']
     x = MARGIN
@@ -551,7 +555,7 @@ def mid_city(lv, rnd, prof, p):
         s += building(x, height_at(prof, x) - 60, w, h + 60, col, rnd, windows=shade(col, 0.2), broken=True,
                       lit=lv['accent'])
         x += w + rnd.uniform(30, 90)
-    s += layer(prof, col, rim=light(col, 0.15), name='mid rubble')
+    s += layer(prof, col, rim=light(col, 0.15), name='mid rubble', bottom=bottom)
     if p == 1:
         s += smoke_plume(1300, height_at(prof, 1300) + 200, 420, '#3a3848', 0.45)
     return s
@@ -568,9 +572,9 @@ def near_rubble(lv, rnd, prof):
     return s
 
 
-def far_canyon(lv, rnd, prof, p):
+def far_canyon(lv, rnd, prof, p, bottom):
     col = lv['far']
-    s = layer(prof, col, rim=light(col, 0.2), name='canyon wall')
+    s = layer(prof, col, rim=light(col, 0.2), name='canyon wall', bottom=bottom)
     for k in range(3):
         yy = prof[0][1] - 60 - k * 60
         s.append(rect(-4, yy, W + 8, 18, 0, fill=shade(col, 0.08 + 0.05 * k), stroke=None, opacity=0.7, name='stratum'))
@@ -580,9 +584,9 @@ def far_canyon(lv, rnd, prof, p):
     return s
 
 
-def far_volcano(lv, rnd, prof, p):
+def far_volcano(lv, rnd, prof, p, bottom):
     col = lv['far']
-    s = layer(prof, col, rim=mix(col, lv['accent'], 0.3), name='far ridge')
+    s = layer(prof, col, rim=mix(col, lv['accent'], 0.3), name='far ridge', bottom=bottom)
     cx = 1200 if p == 1 else rnd.choice([700, 1700])
     scale_ = 1.0 if p == 1 else 0.55
     base = height_at(prof, cx) - 40
@@ -1062,7 +1066,7 @@ def write_all():
             what = 'with the level\'s landmark, shown first' if p == 1 else 'repeating'
             Art('backgrounds/level%d_panel%d' % (n, p), (W / 100, H / 100), ppu=PPU, view=[0, 0, W, H],
                 desc='Level %d (%s) background panel %d, %s; meets every other panel of the level seamlessly'
-                     % (n, lv['name'], p, what)).add(panel(lv, p)).write()
+                     % (n, lv['name'], p, what)).add(artlib.merge_flat(panel(lv, p))).write()
         for key, shapes in props(lv).items():
             fit('backgrounds/level%d_prop_%s' % (n, key), shapes, pivot_at=(0, 0), margin=2,
                 desc='Level %d (%s) scenery: %s; pivot at its foot on the ground' % (n, lv['name'], key.replace('_', ' '))).write()
