@@ -85,7 +85,8 @@ engine::SceneObject& LoadingScene::AddCameraAndCanvas(engine::Scene& scene) {
 }
 
 SceneLoader& LoadingScene::AddLoadingScreen(engine::Scene& scene, engine::Transform& canvas) {
-    AddTiledPicture(AddStretched(canvas, "Background"), kBackgroundTiles, kTileColumns, kTileRows, kTileOverlap);
+    AddTiledPicture(AddStretched(canvas, "Background"), kBackgroundTiles, kTileColumns, kTileRows,
+                    kTileOverlap);
 
     engine::Image& icon = AddImage(AddRect(canvas, "LoadingIcon", kIconSize, kIconAnchor), kIconSprite);
     icon.preserveAspect = true;
@@ -94,8 +95,8 @@ SceneLoader& LoadingScene::AddLoadingScreen(engine::Scene& scene, engine::Transf
         .SetLoops(-1)
         .SetUpdate(true);
 
-    engine::RichText& text =
-        AddLabel(AddRect(canvas, "LoadingText", kTextSize, kTextAnchor), "LOADING", kTextPointSize, kTextColour);
+    engine::RichText& text = AddLabel(AddRect(canvas, "LoadingText", kTextSize, kTextAnchor), "LOADING",
+                                      kTextPointSize, kTextColour);
     text.bold = true;
 
     engine::RectTransform& frame = AddRect(canvas, "ProgressBar", kBarSize, kBarAnchor);
@@ -114,7 +115,8 @@ SceneLoader& LoadingScene::AddLoadingScreen(engine::Scene& scene, engine::Transf
     return loader;
 }
 
-engine::Image& LoadingScene::AddFadeOverlay(engine::Transform& canvas, SceneLoader& loader, float startAlpha) {
+engine::Image& LoadingScene::AddFadeOverlay(engine::Transform& canvas, SceneLoader& loader,
+                                            float startAlpha) {
     engine::RectTransform& rect = AddStretched(canvas, "FadeOverlay");
     engine::Image& overlay = rect.gameObject().AddComponent<engine::Image>();
     overlay.SetColor(engine::Color{0.0f, 0.0f, 0.0f, startAlpha});
@@ -140,7 +142,8 @@ engine::RectTransform& LoadingScene::AddStretched(engine::Transform& parent, std
     return rect;
 }
 
-engine::Image& LoadingScene::AddImage(engine::RectTransform& rect, const std::string& sprite, engine::Color color) {
+engine::Image& LoadingScene::AddImage(engine::RectTransform& rect, const std::string& sprite,
+                                      engine::Color color) {
     auto& image = rect.gameObject().AddComponent<engine::Image>();
     image.SetSprite(engine::SpriteLibrary::Current().Get(sprite));
     image.SetColor(color);

@@ -10,10 +10,10 @@ namespace game {
 
 void PersistentRoot::Build(engine::Scene& scene) {
     // The state manager first: the root's start-up loads through the registered manager.
-    AddSingleInstance(scene, "GameDataManager", [] { return static_cast<bool>(GameDataManager::I); })
-        .AddComponent<GameDataManager>();
-    AddSingleInstance(scene, "GameController", [] { return static_cast<bool>(GameController::I); })
-        .AddComponent<GameController>();
+    auto stateRegistered = [] { return static_cast<bool>(GameDataManager::I); };
+    AddSingleInstance(scene, "GameDataManager", stateRegistered).AddComponent<GameDataManager>();
+    auto rootRegistered = [] { return static_cast<bool>(GameController::I); };
+    AddSingleInstance(scene, "GameController", rootRegistered).AddComponent<GameController>();
 
     // Long-lived services go here, after the root, each with AddSingleInstance and named as the platform
     // side addresses it: the ad gateway "SDKManager", the publisher wrapper, the ad-network start-up and
@@ -21,7 +21,7 @@ void PersistentRoot::Build(engine::Scene& scene) {
 }
 
 engine::SceneObject& PersistentRoot::AddSingleInstance(engine::Scene& scene, const char* name,
-                                                      std::function<bool()> registered) {
+                                                       std::function<bool()> registered) {
     engine::SceneObject& object = scene.CreateObject(name);
     // Given at construction: in a scene that is already running the guard wakes as it is added.
     object.AddComponent<PersistentRoot>(std::move(registered));

@@ -47,7 +47,8 @@ struct Parts {
     engine::Ref<engine::SceneObject> text;
 };
 
-engine::RichText& Lettering(engine::RectTransform& rect, const char* text, float pointSize, engine::Color colour) {
+engine::RichText& Lettering(engine::RectTransform& rect, const char* text, float pointSize,
+                            engine::Color colour) {
     engine::RichText& label = LoadingScene::AddLabel(rect, text, pointSize, colour);
     label.bold = true;
     label.effect = engine::RichText::Effect::Outline;
@@ -73,11 +74,12 @@ void SplashScene::Build(engine::SceneBuild& build) {
     build.Step([parts](engine::Scene&) {
         engine::Transform& canvas = parts->canvas->transform();
         engine::RectTransform& picture = LoadingScene::AddStretched(canvas, "Splash");
-        LoadingScene::AddTiledPicture(picture, kPictureTiles, LoadingScene::kTileColumns, LoadingScene::kTileRows,
-                                      LoadingScene::kTileOverlap);
+        LoadingScene::AddTiledPicture(picture, kPictureTiles, LoadingScene::kTileColumns,
+                                      LoadingScene::kTileRows, LoadingScene::kTileOverlap);
         parts->picture = picture.gameObject();
 
-        engine::RectTransform& logo = LoadingScene::AddRect(picture.transform(), "Logo", kLogoSize, kLogoAnchor);
+        engine::RectTransform& logo =
+            LoadingScene::AddRect(picture.transform(), "Logo", kLogoSize, kLogoAnchor);
         engine::Image& plate = LoadingScene::AddImage(logo, kLogoPlateSprite);
         plate.preserveAspect = true;
         Lettering(LoadingScene::AddRect(logo.transform(), "Title", kTitleSize, kTitleAnchor), "DUSTFANG",
@@ -87,8 +89,8 @@ void SplashScene::Build(engine::SceneBuild& build) {
 
         engine::RectTransform& textRect =
             LoadingScene::AddRect(canvas, "SplashText", kSplashTextSize, kSplashTextAnchor);
-        engine::RichText& text =
-            LoadingScene::AddLabel(textRect, kSplashText, kSplashTextPointSize, kSplashTextColour.WithAlpha(0.0f));
+        engine::RichText& text = LoadingScene::AddLabel(textRect, kSplashText, kSplashTextPointSize,
+                                                        kSplashTextColour.WithAlpha(0.0f));
         text.bold = true;
         parts->text = textRect.gameObject();
     });

@@ -92,8 +92,8 @@ void SceneLoader::FadeOverlay(float alpha) {
     // A fade still running (a zero wait in the content) gives way to the new one.
     engine::TweenManager::Get().Kill(engine::TweenId(*overlay));
     engine::TweenShortcuts::DoFade(
-        *overlay, [overlay] { return overlay->color(); }, [overlay](engine::Color c) { overlay->SetColor(c); },
-        alpha, fadeDuration)
+        *overlay, [overlay] { return overlay->color(); },
+        [overlay](engine::Color c) { overlay->SetColor(c); }, alpha, fadeDuration)
         .SetUpdate(true);
 }
 

@@ -44,7 +44,8 @@ void SplashLoader::ApplyDeviceClass(int systemMemoryMB) {
     engine::Application::SetTargetFrameRate(fps);
     // The driving model and every physics body run on this step for the whole program run.
     engine::Time::SetFixedDeltaTime(1.0f / static_cast<float>(fps));
-    engine::Log::Info("Device memory {} MB: {} frames per second, physics step 1/{} s", systemMemoryMB, fps, fps);
+    engine::Log::Info("Device memory {} MB: {} frames per second, physics step 1/{} s", systemMemoryMB, fps,
+                      fps);
 }
 
 void SplashLoader::FadeText(float alpha, void (SplashLoader::*then)()) {

@@ -77,7 +77,8 @@ TEST_F(StartupScenarioTest, FirstStartAsksForTheTutorialLevelFiveSecondsAfterThe
         // Until the level scenes exist: the scene manager refuses the load and says why, and the splash
         // stays on its loading screen.
         EXPECT_TRUE(log.ContainsSubstring("Scene \"lvl_tutorial\" has no builder yet"));
-        EXPECT_TRUE(log.Contains("SceneLoader: \"lvl_tutorial\" could not be loaded; staying on the loading screen"));
+        EXPECT_TRUE(
+            log.Contains("SceneLoader: \"lvl_tutorial\" could not be loaded; staying on the loading screen"));
         EXPECT_EQ(ActiveName(), "splash");
         Frames(120);
         EXPECT_EQ(ActiveName(), "splash");

@@ -51,7 +51,8 @@ TEST_F(SceneControllerTest, ADirectionOutsideTheTwoLoadsNothing) {
     Frames(2);
 
     EXPECT_EQ(ActiveName(), "lvl_1_1");
-    EXPECT_EQ(SceneController::sceneToLoad, "menu") << "the target is remembered before the direction is read";
+    EXPECT_EQ(SceneController::sceneToLoad, "menu")
+        << "the target is remembered before the direction is read";
     EXPECT_TRUE(log.ContainsSubstring("loading scene 2 is none of the two"));
 }
 

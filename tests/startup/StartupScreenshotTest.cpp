@@ -51,12 +51,16 @@ protected:
         EXPECT_NE(o, nullptr) << objectName;
         return o ? o->GetComponent<engine::RectTransform>()->ScreenRect() : Rect{};
     }
-    Color At(int x, int y) const { return engine::PixelFormat::Unpack(pixels[static_cast<size_t>(y * kWidth + x)]); }
+    Color At(int x, int y) const {
+        return engine::PixelFormat::Unpack(pixels[static_cast<size_t>(y * kWidth + x)]);
+    }
     // Pixels within `tolerance` of `colour` (per channel) inside a screen rectangle.
     int CountNear(const Rect& r, Color colour, float tolerance) const {
         int n = 0;
-        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(kHeight, static_cast<int>(r.yMax())); ++y) {
-            for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(kWidth, static_cast<int>(r.xMax())); ++x) {
+        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(kHeight, static_cast<int>(r.yMax()));
+             ++y) {
+            for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(kWidth, static_cast<int>(r.xMax()));
+                 ++x) {
                 Color c = At(x, y);
                 if (std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
                     std::abs(c.b - colour.b) <= tolerance) {
