@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/ContentChecker.h"
 #include "app/FrameLoop.h"
@@ -18,14 +19,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsDebugOverlay.h"
+#include "engine/platform/DesktopAdComponent.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer2D.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer2D.h"
+#include "level/LevelController.h"
+#include "scenes/LevelScene.h"
 #include "scenes/SceneList.h"
 
 namespace game {
@@ -126,6 +131,14 @@ int App::Run(int argc, const char* const* argv) {
         audio.library().PreloadInBackground();
         engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
         SceneList::Register();
+        LevelScene::fly.enabled = o.fly || o.flyX.has_value();
+        LevelScene::fly.x = o.flyX;
+        // Playing in a window shows the stand-in ads; headless runs answer every request at once.
+        engine::InstallDesktopAds(!o.adsMode.empty() ? o.adsMode : (headless ? "instant" : "simulated"));
+        if (o.autopilot) {
+            auto& pilot = engine.PersistentScene().CreateObject("Autopilot");
+            pilot.AddComponent<Autopilot>();
+        }
         if (o.physicsDebug) engine::PhysicsDebugOverlay::EnableForAllScenes();
         std::string first = o.scene;
         if (first.empty() && engine::SceneManager::HasBuilder(SceneList::Names().front())) {
@@ -146,6 +159,15 @@ int App::Run(int argc, const char* const* argv) {
         if (headless && !limits.frames && !limits.seconds) limits.seconds = 10.0;
         FrameLoop::InstallInterruptHandler();
         FrameLoop loop(headless ? nullptr : window.window, limits);
+        if (o.untilEnd) {
+            // The run has ended once the level controller says so; one more second lets the end show.
+            loop.stopWhen = [] {
+                static double endedAt = -1.0;
+                if (!LevelController::I || !LevelController::gameLost) return false;
+                if (endedAt < 0.0) endedAt = engine::Time::unscaledTimeAsDouble();
+                return engine::Time::unscaledTimeAsDouble() - endedAt >= 1.0;
+            };
+        }
         if (!o.screenshot.empty()) {
             loop.beforeLastFrame = [&renderer, &frameRenderer] {
                 frameRenderer.enabled = true;

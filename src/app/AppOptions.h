@@ -21,6 +21,12 @@ struct AppOptions {
     std::string screenshot;
     bool mute = false;
     bool physicsDebug = false;
+    bool autopilot = false;
+    bool untilEnd = false;
+    std::string report;       // "json" or empty
+    std::string adsMode;      // simulated (default in a window), instant (default headless), fail, off
+    bool fly = false;
+    std::optional<float> flyX;
 
     // Subcommands.
     enum class Command { Play, PrefsList, PrefsGet, AudioRender, ContentCheck };

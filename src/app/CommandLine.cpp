@@ -28,6 +28,13 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--stats", o.stats, "Print frame statistics at exit");
     app.add_flag("--mute", o.mute, "No sound");
     app.add_flag("--physics-debug", o.physicsDebug, "Draw physics shapes, joints and contacts");
+    app.add_flag("--autopilot", o.autopilot, "Drive the run with the autopilot (it presses the same keys a player would)");
+    app.add_flag("--until-end", o.untilEnd, "Stop once the run has ended");
+    app.add_option("--report", o.report, "Print the run's figures at exit")->check(CLI::IsMember({"json"}));
+    app.add_option("--ads", o.adsMode, "Advertising stand-in: simulated, instant, fail or off")
+        ->check(CLI::IsMember({"simulated", "instant", "fail", "off"}));
+    app.add_flag("--fly", o.fly, "Free camera in a level scene (arrow keys move it)");
+    app.add_option("--fly-x", o.flyX, "Free camera: start at this x (metres)");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
 
     CLI::App* prefs = app.add_subcommand("prefs", "Read the save store");

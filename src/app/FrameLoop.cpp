@@ -74,6 +74,7 @@ void FrameLoop::Run() {
         auto frameEnd = Clock::now();
         stats.busySeconds += std::chrono::duration<double>(frameEnd - frameStart).count();
         ++stats.frames;
+        if (stopWhen && stopWhen()) break;
 
         if (window) {
             double budget = 1.0 / engine::Application::targetFrameRate();

@@ -29,6 +29,8 @@ public:
     const Stats& GetStats() const { return stats; }
     // Called just before the frame that a limit makes the last one (to capture it, for example).
     std::function<void()> beforeLastFrame;
+    // Checked after every frame; true ends the loop (--until-end).
+    std::function<bool()> stopWhen;
     // Called after a frame for which the player asked for a screenshot (F12).
     std::function<void()> onScreenshotRequest;
 

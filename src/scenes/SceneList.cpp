@@ -1,6 +1,7 @@
 #include "scenes/SceneList.h"
 
 #include "engine/core/SceneManager.h"
+#include "level/LevelPlayBuild.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SplashScene.h"
@@ -27,6 +28,8 @@ void SceneList::Register() {
     SplashScene::Register();
     LoadingScene::Register();
     LevelScene::Register();
+    // The run itself (level controller, car, interface, audio) is a step of every level scene.
+    LevelPlayBuild::Register();
 }
 
 }  // namespace game

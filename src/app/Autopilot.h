@@ -1,0 +1,46 @@
+#pragma once
+// Autopilot: drives a run as a player would, through the same keys the keyboard sends: gas always,
+// turbo on climbs when slow, tilt to keep the car parallel to the ground in the air, and accepting a
+// more-fuel offer by clicking its button. Lives in the persistent scene; acts whenever a run is on.
+#include <SDL.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace game {
+
+class CarController;
+
+class Autopilot : public engine::Behaviour {
+public:
+    // Degrees of difference to the ground line that the autopilot lets pass before it tilts.
+    static constexpr float kTiltDeadZone = 8.0f;
+    // On the ground, a nose this far above the slope is about to flip backwards.
+    static constexpr float kGroundFlipGuard = 30.0f;
+    // Turbo while climbing steeper than this (degrees) below this share of top speed.
+    static constexpr float kTurboClimb = 8.0f;
+    static constexpr float kTurboSpeedShare = 0.6f;
+
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    struct Key {
+        SDL_Keycode code;
+        bool down = false;
+    };
+    void Hold(Key& key, bool down);
+    void ReleaseAll();
+    // The slope under the car in degrees (counter-clockwise positive), from two rays; false in the air.
+    bool GroundSlope(const CarController& car, float& degrees) const;
+    void ClickMoreFuel();
+
+    Key gas{SDLK_RIGHT};
+    Key turbo{SDLK_SPACE};
+    Key tiltBack{SDLK_LEFT};
+    Key tiltForward{SDLK_DOWN};
+    float lastSlope = 0.0f;
+    double lastClick = -10.0;
+};
+
+}  // namespace game
