@@ -17,8 +17,8 @@ std::vector<std::string> ArtFiles::Names(const std::string& folder) const {
     const fs::path root = fs::path(dir);
     const fs::path start = folder.empty() ? root : root / folder;
     if (!fs::is_directory(start, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(start, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(start, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
         std::string rel = fs::relative(it->path(), root, ec).replace_extension().generic_string();
         out.push_back(rel);

@@ -59,7 +59,8 @@ bool CarAssembly::Render(int tyre, bool equip, const std::vector<std::string>& o
     if (cars.empty()) return false;
     const int columns = std::min<int>(kColumns, static_cast<int>(cars.size()));
     const int rows = (static_cast<int>(cars.size()) + columns - 1) / columns;
-    const int width = static_cast<int>(columns * kCellW * ppu), height = static_cast<int>(rows * kCellH * ppu);
+    const int width = static_cast<int>(columns * kCellW * ppu),
+              height = static_cast<int>(rows * kCellH * ppu);
     SheetCanvas canvas(width, height, engine::Color::FromHex(0x3a3d42));
     if (!canvas.IsValid()) return false;
     bool ok = true;
@@ -77,7 +78,8 @@ bool CarAssembly::Render(int tyre, bool equip, const std::vector<std::string>& o
                         engine::Color::FromHex(0x5a4634));
         const float x = cellX + kCellW * ppu * 0.5f;
         ok = DrawCar(canvas, library, car, x, groundUp - lowest * ppu, ppu, 0.0f, tyre, equip) && ok;
-        canvas.Label(car.label + "  " + car.prefix, cellX + 20, cellTop + 20, ppu >= 100 ? 3 : 2, engine::Color::FromHex(0x202020));
+        canvas.Label(car.label + "  " + car.prefix, cellX + 20, cellTop + 20, ppu >= 100 ? 3 : 2,
+                     engine::Color::FromHex(0x202020));
     }
     if (!canvas.WritePng(outPath)) return false;
     std::printf("wrote %s\n", outPath.c_str());

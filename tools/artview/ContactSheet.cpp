@@ -11,12 +11,12 @@
 namespace artview {
 namespace {
 
-constexpr float kPad = 14.0f;        // pixels around each cell's picture
-constexpr int kLabelScale = 2;       // screen pixels per font pixel
+constexpr float kPad = 14.0f;   // pixels around each cell's picture
+constexpr int kLabelScale = 2;  // screen pixels per font pixel
 constexpr float kLabelHeight = PixelFont::kGlyphHeight * kLabelScale + 8.0f;
-constexpr float kStretchX = 1.7f;    // a nine-sliced picture is also shown this much wider …
-constexpr float kStretchY = 1.35f;   // … and taller
-constexpr float kGap = 18.0f;        // between a picture and its stretched copy
+constexpr float kStretchX = 1.7f;   // a nine-sliced picture is also shown this much wider …
+constexpr float kStretchY = 1.35f;  // … and taller
+constexpr float kGap = 18.0f;       // between a picture and its stretched copy
 
 const engine::Color kSheet = engine::Color::FromHex(0x3a3d42);
 const engine::Color kCheckA = engine::Color::FromHex(0x9a9a9a);

@@ -29,9 +29,9 @@ private:
         std::string name;
         const engine::Sprite* sprite = nullptr;  // not owning; null when missing
         int tilesX = 1, tilesY = 1;
-        float scale = 1.0f;        // extra shrink for sprites wider than the sheet
+        float scale = 1.0f;           // extra shrink for sprites wider than the sheet
         float width = 0, height = 0;  // drawn picture area in pixels (all copies, plus a stretched copy)
-        float x = 0, y = 0;        // cell's top-left (y down)
+        float x = 0, y = 0;           // cell's top-left (y down)
     };
 
     static std::string LabelOf(const Item& item);  // name and size in world units

@@ -14,14 +14,16 @@
 namespace artview {
 namespace {
 
-constexpr float kPpu = 100.0f;      // canvas pixels per world unit
-constexpr float kViewH = 10.8f;     // the level camera's view height (half-height 5.4)
+constexpr float kPpu = 100.0f;   // canvas pixels per world unit
+constexpr float kViewH = 10.8f;  // the level camera's view height (half-height 5.4)
 constexpr float kBottom = -kViewH / 2;
 
 using engine::Vec2;
 using engine::Vertex2D;
 
-float Ground(float x) { return -2.7f + 0.8f * std::sin(x * 0.21f + 0.4f) + 0.3f * std::sin(x * 0.63f + 1.3f); }
+float Ground(float x) {
+    return -2.7f + 0.8f * std::sin(x * 0.21f + 0.4f) + 0.3f * std::sin(x * 0.63f + 1.3f);
+}
 
 // The picture's view: world units across it (the height is always the camera's) and its left edge.
 struct View {
@@ -61,7 +63,8 @@ void DrawFill(SheetCanvas& canvas, const View& view, const engine::Sprite& fill)
     for (float x0 = std::floor(view.left / tw) * tw; x0 < view.left + view.width; x0 += step) {
         const float x1 = x0 + step;
         const float tileX = std::floor((x0 + step * 0.5f) / tw) * tw;
-        const std::vector<Vec2> column = {{x0, kBottom - th}, {x1, kBottom - th}, {x1, Ground(x1)}, {x0, Ground(x0)}};
+        const std::vector<Vec2> column = {
+            {x0, kBottom - th}, {x1, kBottom - th}, {x1, Ground(x1)}, {x0, Ground(x0)}};
         const float top = std::max(Ground(x0), Ground(x1));
         for (float y0 = std::floor((kBottom - th) / th) * th; y0 < top; y0 += th) {
             std::vector<Vec2> cell = ClipY(ClipY(column, y0, true), y0 + th, false);
@@ -175,14 +178,15 @@ bool LevelComposite::Render(int level, int car, bool hud, const std::string& out
         // software renderer's triangles.
         constexpr int kStrips = 12;
         for (int k = 0; k < kStrips; ++k) {
-            const float x0 = left + pw * static_cast<float>(k) / kStrips, x1 = left + pw * static_cast<float>(k + 1) / kStrips;
+            const float x0 = left + pw * static_cast<float>(k) / kStrips,
+                        x1 = left + pw * static_cast<float>(k + 1) / kStrips;
             if (x1 < kLeft || x0 > kLeft + kViewW) continue;
             // Each strip overlaps the next by a pixel (with the matching picture) so no hairline shows.
             const float overlap = k + 1 < kStrips ? 1.0f / kPpu : 0.0f;
             const Vec2 a = view.ToCanvas({x0, kBottom});
             canvas.SpritePart(*panel, a.x, a.y, (x1 - x0 + overlap) * kPpu, kViewH * kPpu,
-                              static_cast<float>(k) / kStrips, (static_cast<float>(k + 1) + overlap / pw * kStrips) / kStrips,
-                              0.0f, 1.0f);
+                              static_cast<float>(k) / kStrips,
+                              (static_cast<float>(k + 1) + overlap / pw * kStrips) / kStrips, 0.0f, 1.0f);
         }
     }
 

@@ -13,8 +13,8 @@ SheetCanvas::SheetCanvas(int w, int h, engine::Color clear) : width(w), height(h
     if (!renderer) return;
     // World = screen pixels with y up from the bottom edge.
     const engine::Affine2D toScreen{1, 0, 0, -1, 0, static_cast<float>(h)};
-    context = std::make_unique<engine::DrawContext>(*renderer, toScreen,
-                                                    engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    context = std::make_unique<engine::DrawContext>(
+        *renderer, toScreen, engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
     renderer->BeginFrame(clear);
 }
 
@@ -24,8 +24,10 @@ void SheetCanvas::Triangles(engine::TextureId texture, const std::vector<engine:
 }
 
 void SheetCanvas::FillRect(float x, float y, float w, float h, engine::Color color) {
-    const std::vector<engine::Vertex2D> v = {
-        {{x, y}, color, {0, 0}}, {{x + w, y}, color, {0, 0}}, {{x + w, y + h}, color, {0, 0}}, {{x, y + h}, color, {0, 0}}};
+    const std::vector<engine::Vertex2D> v = {{{x, y}, color, {0, 0}},
+                                             {{x + w, y}, color, {0, 0}},
+                                             {{x + w, y + h}, color, {0, 0}},
+                                             {{x, y + h}, color, {0, 0}}};
     Triangles(0, v, {0, 1, 2, 0, 2, 3});
 }
 
@@ -36,7 +38,8 @@ void SheetCanvas::FrameRect(float x, float y, float w, float h, float t, engine:
     FillRect(x + w - t, y, t, h, color);
 }
 
-void SheetCanvas::Checker(float x, float y, float w, float h, float square, engine::Color a, engine::Color b) {
+void SheetCanvas::Checker(float x, float y, float w, float h, float square, engine::Color a,
+                          engine::Color b) {
     FillRect(x, y, w, h, a);
     std::vector<engine::Vertex2D> v;
     std::vector<int> idx;
@@ -73,8 +76,8 @@ void SheetCanvas::SpriteAt(const engine::Sprite& sprite, const engine::Affine2D&
     Quad(sprite, place, tint, lo, {lo.x + sprite.size.x, lo.y + sprite.size.y}, 0, 1, 0, 1);
 }
 
-void SheetCanvas::SpritePart(const engine::Sprite& sprite, float x, float yUp, float w, float h, float u0, float u1,
-                             float v0, float v1) {
+void SheetCanvas::SpritePart(const engine::Sprite& sprite, float x, float yUp, float w, float h, float u0,
+                             float u1, float v0, float v1) {
     Quad(sprite, engine::Affine2D::Identity(), {1, 1, 1, 1}, {x, yUp}, {x + w, yUp + h}, u0, u1, v0, v1);
 }
 
@@ -130,7 +133,8 @@ void SheetCanvas::NineSlice(const engine::Sprite& sprite, float x, float yUp, fl
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             if (xs[c + 1] <= xs[c] || ys[r + 1] <= ys[r]) continue;
-            SpritePart(sprite, xs[c], ys[r], xs[c + 1] - xs[c], ys[r + 1] - ys[r], us[c], us[c + 1], vs[r], vs[r + 1]);
+            SpritePart(sprite, xs[c], ys[r], xs[c + 1] - xs[c], ys[r + 1] - ys[r], us[c], us[c + 1], vs[r],
+                       vs[r + 1]);
         }
     }
 }

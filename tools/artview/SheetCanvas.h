@@ -33,10 +33,11 @@ public:
     void NineSlice(const engine::Sprite& sprite, float x, float yUp, float w, float h, float displayScale);
     // The sprite placed by `place` (its local space in world units, origin at the pivot, to canvas pixels
     // with y up), as DrawContext::DrawSprite does.
-    void SpriteAt(const engine::Sprite& sprite, const engine::Affine2D& place, engine::Color tint = {1, 1, 1, 1});
+    void SpriteAt(const engine::Sprite& sprite, const engine::Affine2D& place,
+                  engine::Color tint = {1, 1, 1, 1});
     // A piece of the picture: fractions u0..u1, v0..v1 (v up) into the rectangle (y up).
-    void SpritePart(const engine::Sprite& sprite, float x, float yUp, float w, float h, float u0, float u1, float v0,
-                    float v1);
+    void SpritePart(const engine::Sprite& sprite, float x, float yUp, float w, float h, float u0, float u1,
+                    float v0, float v1);
     engine::DrawContext& Draw() { return *context; }
     // Screen-pixel triangles (y down) of one texture (0: plain colour).
     void Triangles(engine::TextureId texture, const std::vector<engine::Vertex2D>& vertices,
@@ -48,8 +49,8 @@ private:
     // A textured quad between local corners `lo` and `hi`, cut into cells that are fans of four triangles
     // around their centres: SDL's software geometry path mis-draws some two-triangle quads (half of one
     // shows another part of the page) and samples wrong texels in very large triangles.
-    void Quad(const engine::Sprite& sprite, const engine::Affine2D& place, engine::Color tint, engine::Vec2 lo,
-              engine::Vec2 hi, float u0, float u1, float v0, float v1);
+    void Quad(const engine::Sprite& sprite, const engine::Affine2D& place, engine::Color tint,
+              engine::Vec2 lo, engine::Vec2 hi, float u0, float u1, float v0, float v1);
 
     int width = 0, height = 0;
     std::unique_ptr<engine::SdlRenderer2D> renderer;

@@ -21,8 +21,8 @@
 #include "ContactSheet.h"
 #include "LevelComposite.h"
 #include "engine/content/ContentPath.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/VectorRasterizer.h"
 
 namespace {

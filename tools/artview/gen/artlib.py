@@ -7,12 +7,14 @@ import json
 import math
 import os
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'content', 'art'))
+ROOT = os.path.normpath(
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'content', 'art')
+)
 
 # The one ink of every outline, and the two widths of the style.
 INK = '#1c1a24'
-OUTLINE = 4.0   # silhouettes (cm in the world, px in the interface at 100 ppu)
-DETAIL = 2.5    # lines inside a shape: seams, doors, planks
+OUTLINE = 4.0  # silhouettes (cm in the world, px in the interface at 100 ppu)
+DETAIL = 2.5  # lines inside a shape: seams, doors, planks
 UI_OUTLINE = 6.0
 UI_DETAIL = 3.0
 
@@ -25,9 +27,10 @@ written = []  # names written in this run, for the index
 
 # ---------------------------------------------------------------------------------------------- colour
 
+
 def rgb(h):
     h = h.lstrip('#')
-    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+    return tuple(int(h[i : i + 2], 16) for i in (0, 2, 4))
 
 
 def hexc(c, alpha=None):
@@ -55,6 +58,7 @@ def alpha(c, a):
 
 
 # ---------------------------------------------------------------------------------------------- paint
+
 
 def lin(p0, p1, stops):
     return {'gradient': 'linear', 'from': list(p0), 'to': list(p1), 'stops': [[o, c] for o, c in stops]}
@@ -96,6 +100,7 @@ def tone(base, y0, y1, split=0.4, dark=0.28, hi=None, hishare=0.12):
 
 # ---------------------------------------------------------------------------------------------- numbers
 
+
 def num(v):
     v = round(float(v), 2)
     if v == int(v):
@@ -127,6 +132,7 @@ def _stroke(color, width, join=None, cap=None):
 
 # ---------------------------------------------------------------------------------------------- shapes
 
+
 def poly(points, fill=None, stroke=INK, w=OUTLINE, join=None, opacity=None, name=None, evenodd=False):
     s = {'type': 'polygon'}
     if name:
@@ -143,7 +149,9 @@ def poly(points, fill=None, stroke=INK, w=OUTLINE, join=None, opacity=None, name
     return s
 
 
-def line(points, color=INK, w=DETAIL, cap='round', join=None, closed=False, fill=None, opacity=None, name=None):
+def line(
+    points, color=INK, w=DETAIL, cap='round', join=None, closed=False, fill=None, opacity=None, name=None
+):
     s = {'type': 'path'}
     if name:
         s['name'] = name
@@ -212,17 +220,28 @@ def rect(x, y, w_, h_, radius=0, fill=None, stroke=INK, w=OUTLINE, rot=0, opacit
 
 # ---------------------------------------------------------------------------------------------- geometry
 
+
 def arc(cx, cy, r, a0, a1, step=8.0):
     """Points on a circle from angle a0 to a1 (degrees, counter-clockwise positive), both ends included."""
     n = max(2, int(math.ceil(abs(a1 - a0) / step)) + 1)
-    return [(cx + r * math.cos(math.radians(a0 + (a1 - a0) * i / (n - 1))),
-             cy + r * math.sin(math.radians(a0 + (a1 - a0) * i / (n - 1)))) for i in range(n)]
+    return [
+        (
+            cx + r * math.cos(math.radians(a0 + (a1 - a0) * i / (n - 1))),
+            cy + r * math.sin(math.radians(a0 + (a1 - a0) * i / (n - 1))),
+        )
+        for i in range(n)
+    ]
 
 
 def ell_arc(cx, cy, rx, ry, a0, a1, step=8.0):
     n = max(2, int(math.ceil(abs(a1 - a0) / step)) + 1)
-    return [(cx + rx * math.cos(math.radians(a0 + (a1 - a0) * i / (n - 1))),
-             cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / (n - 1)))) for i in range(n)]
+    return [
+        (
+            cx + rx * math.cos(math.radians(a0 + (a1 - a0) * i / (n - 1))),
+            cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / (n - 1))),
+        )
+        for i in range(n)
+    ]
 
 
 def _sub(a, b):
@@ -318,8 +337,18 @@ def catmull(points, closed=False, samples=6):
         for k in range(samples):
             t = k / samples
             t2, t3 = t * t, t * t * t
-            out.append(tuple(0.5 * ((2 * p1[j]) + (-p0[j] + p2[j]) * t + (2 * p0[j] - 5 * p1[j] + 4 * p2[j] - p3[j]) * t2
-                                    + (-p0[j] + 3 * p1[j] - 3 * p2[j] + p3[j]) * t3) for j in range(2)))
+            out.append(
+                tuple(
+                    0.5
+                    * (
+                        (2 * p1[j])
+                        + (-p0[j] + p2[j]) * t
+                        + (2 * p0[j] - 5 * p1[j] + 4 * p2[j] - p3[j]) * t2
+                        + (-p0[j] + 3 * p1[j] - 3 * p2[j] + p3[j]) * t3
+                    )
+                    for j in range(2)
+                )
+            )
     if not closed:
         out.append(P[-1])
     return out
@@ -602,6 +631,7 @@ def wrap_copies(shapes, x0, y0, w, h, wx=True, wy=False):
 
 # ---------------------------------------------------------------------------------------------- files
 
+
 class Art:
     def __init__(self, name, size, pivot=(0.5, 0.5), ppu=100, view=None, wrap=None, border=None, desc=''):
         self.name = name
@@ -705,7 +735,12 @@ def _flat_outline(s):
     if 'fill' in s and 'stroke' not in s and isinstance(s['fill'], str):
         o = shape_outline(s)
         return (s['fill'], o) if o else None
-    if s['type'] == 'path' and 'fill' not in s and not s.get('closed') and isinstance(s['stroke']['color'], str):
+    if (
+        s['type'] == 'path'
+        and 'fill' not in s
+        and not s.get('closed')
+        and isinstance(s['stroke']['color'], str)
+    ):
         w = s['stroke']['width']
         p = [tuple(q) for q in s['points']]
         if len(p) < 2:

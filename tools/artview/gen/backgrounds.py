@@ -5,17 +5,42 @@ import math
 import random
 
 import artlib
-from artlib import (INK, OUTLINE, DETAIL, Art, alpha, arc, bands, circle, clip_convex, ellipse, fillet, fit, light,
-                    line, lin, mix, move, poly, rect, rect_pts, shade, star, turn, vbands)
+from artlib import (
+    INK,
+    OUTLINE,
+    DETAIL,
+    Art,
+    alpha,
+    arc,
+    bands,
+    circle,
+    clip_convex,
+    ellipse,
+    fillet,
+    fit,
+    light,
+    line,
+    lin,
+    mix,
+    move,
+    poly,
+    rect,
+    rect_pts,
+    shade,
+    star,
+    turn,
+    vbands,
+)
 from palettes import LEVELS
 
-W, H = 2400, 1200      # cm: 24 × 12 m panels
+W, H = 2400, 1200  # cm: 24 × 12 m panels
 PPU = 80
 TAU = 2 * math.pi
-MARGIN = 160           # nothing drawn closer than this to a panel's side edges (except the layers)
+MARGIN = 160  # nothing drawn closer than this to a panel's side edges (except the layers)
 
 
 # ---------------------------------------------------------------------------------------------- profiles
+
 
 def window(x):
     return math.sin(math.pi * x / W) ** 2
@@ -45,20 +70,38 @@ def layer(prof, col, rim=None, edge=None, name='layer', bottom=-4):
     pts_ = [(-4, prof[0][1])] + prof + [(W + 4, prof[-1][1]), (W + 4, bottom), (-4, bottom)]
     s = [poly(pts_, fill=col, stroke=None, name=name)]
     if rim:
-        s.append(line([(-4, prof[0][1] - 3.5)] + move(prof, 0, -3.5) + [(W + 4, prof[-1][1] - 3.5)], color=rim, w=7,
-                      cap='butt', name=name + ' rim'))
+        s.append(
+            line(
+                [(-4, prof[0][1] - 3.5)] + move(prof, 0, -3.5) + [(W + 4, prof[-1][1] - 3.5)],
+                color=rim,
+                w=7,
+                cap='butt',
+                name=name + ' rim',
+            )
+        )
     if edge:
         s.append(line(prof, color=edge, w=3, join='round', name=name + ' edge'))
     return s
 
 
 def haze(y0, y1, col, a0=0.0, a1=0.55):
-    return rect(-4, y0, W + 8, y1 - y0, 0, fill=lin((0, y1), (0, y0), [(0, alpha(col, a0)), (1, alpha(col, a1))]),
-                stroke=None, name='haze')
+    return rect(
+        -4,
+        y0,
+        W + 8,
+        y1 - y0,
+        0,
+        fill=lin((0, y1), (0, y0), [(0, alpha(col, a0)), (1, alpha(col, a1))]),
+        stroke=None,
+        name='haze',
+    )
 
 
 def rand_terms(rnd, n, amp, kmin=1, kmax=6):
-    return [(amp * rnd.uniform(0.4, 1.0) / (1 + i * 0.6), rnd.randint(kmin, kmax), rnd.uniform(0, TAU)) for i in range(n)]
+    return [
+        (amp * rnd.uniform(0.4, 1.0) / (1 + i * 0.6), rnd.randint(kmin, kmax), rnd.uniform(0, TAU))
+        for i in range(n)
+    ]
 
 
 def positions(rnd, n, lo=MARGIN, hi=W - MARGIN, gap=60):
@@ -73,6 +116,7 @@ def positions(rnd, n, lo=MARGIN, hi=W - MARGIN, gap=60):
 
 
 # ---------------------------------------------------------------------------------------------- silhouettes
+
 
 def pine(x, y, h, col, snow=None):
     w = h * 0.42
@@ -89,9 +133,20 @@ def pine(x, y, h, col, snow=None):
         for i in range(tiers):
             t0 = h * (0.12 + 0.88 * i / tiers)
             wi = w * (1 - i / (tiers + 0.6))
-            s.append(poly([(x - wi * 0.45, y + t0 + h * 0.2), (x - wi * 0.2, y + t0 + h * 0.26), (x + wi * 0.2, y + t0 + h * 0.26),
-                           (x + wi * 0.45, y + t0 + h * 0.2), (x + wi * 0.6, y + t0 + h * 0.14), (x - wi * 0.6, y + t0 + h * 0.14)],
-                          fill=snow, stroke=None))
+            s.append(
+                poly(
+                    [
+                        (x - wi * 0.45, y + t0 + h * 0.2),
+                        (x - wi * 0.2, y + t0 + h * 0.26),
+                        (x + wi * 0.2, y + t0 + h * 0.26),
+                        (x + wi * 0.45, y + t0 + h * 0.2),
+                        (x + wi * 0.6, y + t0 + h * 0.14),
+                        (x - wi * 0.6, y + t0 + h * 0.14),
+                    ],
+                    fill=snow,
+                    stroke=None,
+                )
+            )
     return s
 
 
@@ -107,8 +162,14 @@ def round_tree(x, y, h, col, col2=None):
 
 def dead_tree(x, y, h, col, rnd, width=1.0):
     s = []
-    trunk = [(x - 10 * width, y), (x - 5 * width, y + h * 0.6), (x - 2 * width, y + h), (x + 2 * width, y + h),
-             (x + 5 * width, y + h * 0.55), (x + 11 * width, y)]
+    trunk = [
+        (x - 10 * width, y),
+        (x - 5 * width, y + h * 0.6),
+        (x - 2 * width, y + h),
+        (x + 2 * width, y + h),
+        (x + 5 * width, y + h * 0.55),
+        (x + 11 * width, y),
+    ]
     s.append(poly(trunk, fill=col, stroke=None, name='dead tree'))
     for i in range(5):
         by = y + h * rnd.uniform(0.35, 0.9)
@@ -159,20 +220,42 @@ def building(x, y, w, h, col, rnd, windows=None, broken=False, lit=None):
 
 
 def mesa(x, y, w, h, col, cap=None):
-    pts_ = [(x - w * 0.5, y), (x - w * 0.36, y + h * 0.7), (x - w * 0.3, y + h), (x + w * 0.32, y + h),
-            (x + w * 0.38, y + h * 0.72), (x + w * 0.5, y)]
+    pts_ = [
+        (x - w * 0.5, y),
+        (x - w * 0.36, y + h * 0.7),
+        (x - w * 0.3, y + h),
+        (x + w * 0.32, y + h),
+        (x + w * 0.38, y + h * 0.72),
+        (x + w * 0.5, y),
+    ]
     s = [poly(pts_, fill=col, stroke=None, name='mesa')]
     if cap:
-        s.append(poly([(x - w * 0.3, y + h), (x + w * 0.32, y + h), (x + w * 0.34, y + h * 0.9), (x - w * 0.32, y + h * 0.9)],
-                      fill=cap, stroke=None))
+        s.append(
+            poly(
+                [
+                    (x - w * 0.3, y + h),
+                    (x + w * 0.32, y + h),
+                    (x + w * 0.34, y + h * 0.9),
+                    (x - w * 0.32, y + h * 0.9),
+                ],
+                fill=cap,
+                stroke=None,
+            )
+        )
     return s
 
 
 def cloud(x, y, w, col, op=0.9):
     """A flat-bottomed cloud: one outline around its puffs, so a translucent cloud shows no overlaps."""
     h = w * 0.32
-    puffs = [(x - w * 0.3, y + h * 0.22, h * 0.3), (x + w * 0.32, y + h * 0.2, h * 0.3), (x - w * 0.25, y + h * 0.45, h * 0.36),
-             (x + w * 0.05, y + h * 0.6, h * 0.5), (x + w * 0.3, y + h * 0.42, h * 0.34), (x, y + h * 0.2, h * 0.3)]
+    puffs = [
+        (x - w * 0.3, y + h * 0.22, h * 0.3),
+        (x + w * 0.32, y + h * 0.2, h * 0.3),
+        (x - w * 0.25, y + h * 0.45, h * 0.36),
+        (x + w * 0.05, y + h * 0.6, h * 0.5),
+        (x + w * 0.3, y + h * 0.42, h * 0.34),
+        (x, y + h * 0.2, h * 0.3),
+    ]
     outline = [(px, max(py, y)) for px, py in artlib.blob(puffs)]
     return [poly(outline, fill=col, stroke=None, opacity=op, name='cloud')]
 
@@ -191,17 +274,35 @@ def smoke_plume(x, y, h, col, op=0.55):
     for i in range(n):
         t = i / (n - 1)
         r = 26 + 70 * t
-        s.append(circle((x + t * h * 0.4 + math.sin(i * 1.3) * 16 * (0.3 + t), y + t * h), r, fill=col, stroke=None,
-                        opacity=op * 0.45 * (1 - t * 0.7)))
+        s.append(
+            circle(
+                (x + t * h * 0.4 + math.sin(i * 1.3) * 16 * (0.3 + t), y + t * h),
+                r,
+                fill=col,
+                stroke=None,
+                opacity=op * 0.45 * (1 - t * 0.7),
+            )
+        )
     return s
 
 
 # ---------------------------------------------------------------------------------------------- panels
 
+
 def sky(lv):
     top, bottom = lv['sky']
-    return [rect(-4, -4, W + 8, H + 8, 0, fill=lin((0, H), (0, 350), [(0, top), (0.55, mix(top, bottom, 0.55)), (1, bottom)]),
-                 stroke=None, name='sky')]
+    return [
+        rect(
+            -4,
+            -4,
+            W + 8,
+            H + 8,
+            0,
+            fill=lin((0, H), (0, 350), [(0, top), (0.55, mix(top, bottom, 0.55)), (1, bottom)]),
+            stroke=None,
+            name='sky',
+        )
+    ]
 
 
 def panel(lv, p):
@@ -214,7 +315,11 @@ def panel(lv, p):
     far, mid, near, hz = lv['far'], lv['mid'], lv['near'], lv['haze']
     # Shared edge heights (base terms) for all three panels, own bumps for each.
     fb, mb, nb = rand_terms(rnd_level, 2, 40), rand_terms(rnd_level, 2, 30), rand_terms(rnd_level, 2, 25)
-    fbump, mbump, nbump = rand_terms(rnd, 3, 110, 1, 5), rand_terms(rnd, 3, 70, 2, 7), rand_terms(rnd, 3, 50, 2, 8)
+    fbump, mbump, nbump = (
+        rand_terms(rnd, 3, 110, 1, 5),
+        rand_terms(rnd, 3, 70, 2, 7),
+        rand_terms(rnd, 3, 50, 2, 8),
+    )
     cloud_col = light(top, 0.75)
     if n == 8:
         cloud_col = mix(lv['far'], '#000000', 0.2)
@@ -266,7 +371,9 @@ def panel(lv, p):
         for x in positions(rnd, 9, MARGIN, W - MARGIN, 120):
             if p == 1 and 900 < x < 1350:
                 continue
-            s += round_tree(x, height_at(mid_prof, x) - 10, rnd.uniform(120, 170), shade(mid, 0.22), light(mid, 0.1))
+            s += round_tree(
+                x, height_at(mid_prof, x) - 10, rnd.uniform(120, 170), shade(mid, 0.22), light(mid, 0.1)
+            )
         if p == 1:
             s += barn(1050, height_at(mid_prof, 1120) - 14, shade(mid, 0.3), lv['accent'])
         if p == 2:
@@ -292,8 +399,14 @@ def panel(lv, p):
     elif n == 6:
         s += layer(mid_prof, mid, rim=light(mid, 0.25), name='buttes', bottom=near_low)
         for x in positions(rnd, 4, MARGIN + 60, W - MARGIN - 60, 380):
-            s += mesa(x, height_at(mid_prof, x) - 20, rnd.uniform(150, 260), rnd.uniform(180, 300), shade(mid, 0.1),
-                      light(mid, 0.2))
+            s += mesa(
+                x,
+                height_at(mid_prof, x) - 20,
+                rnd.uniform(150, 260),
+                rnd.uniform(180, 300),
+                shade(mid, 0.1),
+                light(mid, 0.2),
+            )
         if p == 1:
             s += trestle(760, height_at(mid_prof, 900) - 10, 620, shade(mid, 0.4))
     elif n == 7:
@@ -307,8 +420,14 @@ def panel(lv, p):
         for x in positions(rnd, 7, MARGIN, W - MARGIN, 200):
             y = height_at(mid_prof, x) - 10
             hh = rnd.uniform(100, 220)
-            s.append(poly([(x - 50, y), (x - 8, y + hh), (x + 12, y + hh * 0.8), (x + 46, y)], fill=shade(mid, 0.15),
-                          stroke=None, name='spire'))
+            s.append(
+                poly(
+                    [(x - 50, y), (x - 8, y + hh), (x + 12, y + hh * 0.8), (x + 46, y)],
+                    fill=shade(mid, 0.15),
+                    stroke=None,
+                    name='spire',
+                )
+            )
         for x in positions(rnd, 3, MARGIN + 100, W - MARGIN - 100, 500):
             s += lava_fall(x, height_at(mid_prof, x), lv['accent'])
     s.append(haze(mid_y - 200, mid_y + 60, hz, 0.0, 0.35))
@@ -331,7 +450,9 @@ def panel(lv, p):
             s += rock(x, height_at(near_prof, x) - 10, rnd.uniform(60, 110), shade(near, 0.1), edge)
     elif n == 5:
         for x in positions(rnd, 8, MARGIN * 0.6, W - MARGIN * 0.6, 200):
-            s += pine(x, height_at(near_prof, x) - 40, rnd.uniform(230, 320), shade(near, 0.25), snow='#f4f9ff')
+            s += pine(
+                x, height_at(near_prof, x) - 40, rnd.uniform(230, 320), shade(near, 0.25), snow='#f4f9ff'
+            )
     elif n == 6:
         for x in positions(rnd, 5, MARGIN, W - MARGIN, 260):
             s += rock(x, height_at(near_prof, x) - 10, rnd.uniform(70, 130), shade(near, 0.1), edge)
@@ -343,11 +464,14 @@ def panel(lv, p):
         for x in positions(rnd, 6, MARGIN, W - MARGIN, 220):
             s += dead_tree(x, height_at(near_prof, x) - 10, rnd.uniform(160, 240), '#1a1016', rnd, 1.6)
         for x, y in [(rnd.uniform(MARGIN, W - MARGIN), rnd.uniform(300, 900)) for _ in range(18)]:
-            s.append(circle((x, y), rnd.uniform(3, 6), fill='#ffb060', stroke=None, opacity=0.8, name='ember'))
+            s.append(
+                circle((x, y), rnd.uniform(3, 6), fill='#ffb060', stroke=None, opacity=0.8, name='ember')
+            )
     return s
 
 
 # ---------------------------------------------------------------------------------------------- level pieces
+
 
 def far_peaks(lv, rnd, prof, p, bottom):
     col = lv['far']
@@ -362,16 +486,29 @@ def far_peaks(lv, rnd, prof, p, bottom):
     # Back peaks in a lighter tone, then the range's front.
     for x, base, w, h in peaks:
         apex = (x + rnd.uniform(-20, 20), base + h)
-        body = [(x - w, base), (apex[0] - w * 0.12, base + h * 0.82), apex, (apex[0] + w * 0.18, base + h * 0.78),
-                (x + w, base)]
-        s.append(poly(body, fill=bands((x - w, 0), (x + w, 0), [(light(col, 0.15), 0.5), (shade(col, 0.08), 0.5)]),
-                      stroke=None, name='peak'))
+        body = [
+            (x - w, base),
+            (apex[0] - w * 0.12, base + h * 0.82),
+            apex,
+            (apex[0] + w * 0.18, base + h * 0.78),
+            (x + w, base),
+        ]
+        s.append(
+            poly(
+                body,
+                fill=bands((x - w, 0), (x + w, 0), [(light(col, 0.15), 0.5), (shade(col, 0.08), 0.5)]),
+                stroke=None,
+                name='peak',
+            )
+        )
         # Snow cap: the top of the peak down to a zigzag snow line.
         sl = base + h * 0.62
+
         def edge_x(y, left):
             if left:
                 return x - w + (apex[0] - x + w) * (y - base) / h
             return x + w - (x + w - apex[0]) * (y - base) / h
+
         zig = []
         n = 6
         for k in range(n + 1):
@@ -380,8 +517,14 @@ def far_peaks(lv, rnd, prof, p, bottom):
             xx = edge_x(sl, True) + (edge_x(sl, False) - edge_x(sl, True)) * t
             zig.append((xx, yy))
         cap = [(edge_x(sl, True), sl)] + [apex] + [(edge_x(sl, False), sl)] + list(reversed(zig[1:-1]))
-        s.append(poly(cap, fill=bands((x - w, 0), (x + w, 0), [('#ffffff', 0.5), ('#d8e8f6', 0.5)]), stroke=None,
-                      name='snow cap'))
+        s.append(
+            poly(
+                cap,
+                fill=bands((x - w, 0), (x + w, 0), [('#ffffff', 0.5), ('#d8e8f6', 0.5)]),
+                stroke=None,
+                name='snow cap',
+            )
+        )
     s += layer(prof, col, rim=light(col, 0.3), name='far hills', bottom=bottom)
     return s
 
@@ -406,26 +549,65 @@ def fields(prof, col, rnd):
         y0 = height_at(prof, x0 + w / 2) - 60
         c = light(col, 0.18) if i % 2 else mix(col, '#d8c85a', 0.35)
         band_ = [(x0, y0 - 40), (x0 + w, y0 - 50), (x0 + w + 30, y0 + 10), (x0 + 20, y0 + 20)]
-        s.append(poly(clip_convex(band_, rect_pts(MARGIN * 0.5, 0, W - MARGIN, 2000)), fill=c, stroke=None,
-                      opacity=0.8, name='field'))
+        s.append(
+            poly(
+                clip_convex(band_, rect_pts(MARGIN * 0.5, 0, W - MARGIN, 2000)),
+                fill=c,
+                stroke=None,
+                opacity=0.8,
+                name='field',
+            )
+        )
     return s
 
 
 def barn(x, y, col, accent):
-    s = [poly([(x, y), (x + 180, y), (x + 180, y + 120), (x + 90, y + 190), (x, y + 120)], fill=mix(accent, col, 0.4),
-              stroke=None, name='barn')]
-    s.append(poly([(x - 10, y + 118), (x + 90, y + 196), (x + 190, y + 118), (x + 180, y + 112), (x + 90, y + 182), (x, y + 112)],
-                  fill=col, stroke=None))
+    s = [
+        poly(
+            [(x, y), (x + 180, y), (x + 180, y + 120), (x + 90, y + 190), (x, y + 120)],
+            fill=mix(accent, col, 0.4),
+            stroke=None,
+            name='barn',
+        )
+    ]
+    s.append(
+        poly(
+            [
+                (x - 10, y + 118),
+                (x + 90, y + 196),
+                (x + 190, y + 118),
+                (x + 180, y + 112),
+                (x + 90, y + 182),
+                (x, y + 112),
+            ],
+            fill=col,
+            stroke=None,
+        )
+    )
     s.append(rect(x + 60, y, 60, 80, 0, fill=col, stroke=None))
     s.append(rect(x + 200, y, 60, 220, 30, fill=mix(col, '#a0a8b0', 0.4), stroke=None, name='silo'))
     return s
 
 
 def windmill(x, y, col):
-    s = [poly([(x - 30, y), (x + 30, y), (x + 8, y + 260), (x - 8, y + 260)], fill=col, stroke=None, name='windmill')]
+    s = [
+        poly(
+            [(x - 30, y), (x + 30, y), (x + 8, y + 260), (x - 8, y + 260)],
+            fill=col,
+            stroke=None,
+            name='windmill',
+        )
+    ]
     for k in range(8):
         a = math.radians(k * 45 + 10)
-        s.append(line([(x, y + 260), (x + 70 * math.cos(a), y + 260 + 70 * math.sin(a))], color=col, w=10, cap='round'))
+        s.append(
+            line(
+                [(x, y + 260), (x + 70 * math.cos(a), y + 260 + 70 * math.sin(a))],
+                color=col,
+                w=10,
+                cap='round',
+            )
+        )
     s.append(circle((x, y + 260), 14, fill=col, stroke=None))
     s.append(poly([(x + 10, y + 260), (x + 90, y + 270), (x + 90, y + 240)], fill=col, stroke=None))
     return s
@@ -437,7 +619,9 @@ def watchtower(x, y, col):
         s.append(line([(x + dx, y), (x + dx * 0.6, y + 300)], color=col, w=10))
     s.append(line([(x - 40, y + 40), (x + 32, y + 160), (x - 32, y + 260)], color=col, w=6))
     s.append(rect(x - 45, y + 290, 90, 50, 0, fill=col, stroke=None))
-    s.append(poly([(x - 60, y + 340), (x + 60, y + 340), (x, y + 390)], fill=col, stroke=None, name='watchtower'))
+    s.append(
+        poly([(x - 60, y + 340), (x + 60, y + 340), (x, y + 390)], fill=col, stroke=None, name='watchtower')
+    )
     return s
 
 
@@ -471,13 +655,26 @@ def shack(x, y, col, accent):
 
 def lava_fall(x, y, accent):
     pts_ = [(x - 14, y - 40), (x - 6, y + 60), (x + 6, y + 60), (x + 14, y - 40)]
-    return [poly(pts_, fill=accent, stroke=None, opacity=0.85, name='lava'),
-            poly([(x - 4, y - 40), (x - 2, y + 60), (x + 2, y + 60), (x + 4, y - 40)], fill='#ffd27a', stroke=None)]
+    return [
+        poly(pts_, fill=accent, stroke=None, opacity=0.85, name='lava'),
+        poly(
+            [(x - 4, y - 40), (x - 2, y + 60), (x + 2, y + 60), (x + 4, y - 40)], fill='#ffd27a', stroke=None
+        ),
+    ]
 
 
 def bush(x, y, r, col, edge):
-    pts_ = fillet([(x - r * 1.3, y, 0), (x - r * 1.1, y + r * 0.6, r * 0.5), (x - r * 0.3, y + r, r * 0.6), (x + r * 0.5, y + r * 0.9, r * 0.6),
-                   (x + r * 1.2, y + r * 0.4, r * 0.5), (x + r * 1.3, y, 0)], step=12)
+    pts_ = fillet(
+        [
+            (x - r * 1.3, y, 0),
+            (x - r * 1.1, y + r * 0.6, r * 0.5),
+            (x - r * 0.3, y + r, r * 0.6),
+            (x + r * 0.5, y + r * 0.9, r * 0.6),
+            (x + r * 1.2, y + r * 0.4, r * 0.5),
+            (x + r * 1.3, y, 0),
+        ],
+        step=12,
+    )
     return [poly(pts_, fill=col, stroke=edge, w=3, name='bush')]
 
 
@@ -494,9 +691,22 @@ def fence_line(prof, rnd, col):
 
 
 def rock(x, y, r, col, edge):
-    pts_ = fillet([(x - r * 1.2, y, 0), (x - r, y + r * 0.6, r * 0.3), (x - r * 0.3, y + r, r * 0.3), (x + r * 0.6, y + r * 0.8, r * 0.3),
-                   (x + r * 1.1, y + r * 0.3, r * 0.2), (x + r * 1.2, y, 0)], step=12)
-    return [poly(pts_, fill=vbands(y, y + r, [(col, 0.6), (light(col, 0.15), 0.4)]), stroke=edge, w=3, name='rock')]
+    pts_ = fillet(
+        [
+            (x - r * 1.2, y, 0),
+            (x - r, y + r * 0.6, r * 0.3),
+            (x - r * 0.3, y + r, r * 0.3),
+            (x + r * 0.6, y + r * 0.8, r * 0.3),
+            (x + r * 1.1, y + r * 0.3, r * 0.2),
+            (x + r * 1.2, y, 0),
+        ],
+        step=12,
+    )
+    return [
+        poly(
+            pts_, fill=vbands(y, y + r, [(col, 0.6), (light(col, 0.15), 0.4)]), stroke=edge, w=3, name='rock'
+        )
+    ]
 
 
 def reeds(x, y, h, col, rnd):
@@ -511,8 +721,18 @@ def reeds(x, y, h, col, rnd):
 
 def water(prof, lv):
     y = min(p[1] for p in prof) + 30
-    s = [rect(-4, -4, W + 8, y + 4, 0, fill=vbands(-4, y, [(shade(lv['near'], 0.3), 0.6), (mix(lv['near'], lv['sky'][1], 0.4), 0.4)]),
-              stroke=None, name='water')]
+    s = [
+        rect(
+            -4,
+            -4,
+            W + 8,
+            y + 4,
+            0,
+            fill=vbands(-4, y, [(shade(lv['near'], 0.3), 0.6), (mix(lv['near'], lv['sky'][1], 0.4), 0.4)]),
+            stroke=None,
+            name='water',
+        )
+    ]
     for i in range(12):
         x = MARGIN + i * (W - 2 * MARGIN) / 12
         s.append(line([(x, y - 14), (x + 70, y - 14)], color=lv['haze'], w=3, opacity=0.5))
@@ -522,8 +742,14 @@ def water(prof, lv):
 def far_desert(lv, rnd, prof, p, bottom):
     s = layer(prof, lv['far'], rim=light(lv['far'], 0.2), name='far dunes', bottom=bottom)
     for x in positions(rnd, 3 if p == 1 else 2, MARGIN + 150, W - MARGIN - 150, 450):
-        s += mesa(x, height_at(prof, x) - 20, rnd.uniform(260, 420), rnd.uniform(140, 240), shade(lv['far'], 0.06),
-                  light(lv['far'], 0.2))
+        s += mesa(
+            x,
+            height_at(prof, x) - 20,
+            rnd.uniform(260, 420),
+            rnd.uniform(140, 240),
+            shade(lv['far'], 0.06),
+            light(lv['far'], 0.2),
+        )
     return s
 
 
@@ -536,8 +762,17 @@ def far_city(lv, rnd, prof, p, bottom):
         if x + w > W - MARGIN:
             break
         h = rnd.uniform(180, 420) * (1.3 if p == 1 and 900 < x < 1400 else 1)
-        s += building(x, prof[0][1] - 100, w, h + 100, col, rnd, windows=shade(col, 0.08), broken=rnd.random() < 0.45,
-                      lit=lv['accent'])
+        s += building(
+            x,
+            prof[0][1] - 100,
+            w,
+            h + 100,
+            col,
+            rnd,
+            windows=shade(col, 0.08),
+            broken=rnd.random() < 0.45,
+            lit=lv['accent'],
+        )
         x += w + rnd.uniform(-10, 30)
     s += layer(profile(520, [(0, 1, 0)], [(20, 3, 0.3)]), col, name='far ground', bottom=bottom)
     return s
@@ -552,8 +787,17 @@ def mid_city(lv, rnd, prof, p, bottom):
         if x + w > W - MARGIN:
             break
         h = rnd.uniform(120, 300)
-        s += building(x, height_at(prof, x) - 60, w, h + 60, col, rnd, windows=shade(col, 0.2), broken=True,
-                      lit=lv['accent'])
+        s += building(
+            x,
+            height_at(prof, x) - 60,
+            w,
+            h + 60,
+            col,
+            rnd,
+            windows=shade(col, 0.2),
+            broken=True,
+            lit=lv['accent'],
+        )
         x += w + rnd.uniform(30, 90)
     s += layer(prof, col, rim=light(col, 0.15), name='mid rubble', bottom=bottom)
     if p == 1:
@@ -566,8 +810,15 @@ def near_rubble(lv, rnd, prof):
     s = layer(prof, col, rim=light(col, 0.12), edge=shade(col, 0.35), name='near rubble')
     for x in positions(rnd, 6, MARGIN, W - MARGIN, 250):
         y = height_at(prof, x) - 10
-        s.append(line([(x, y), (x + 4, y + 180), (x + 40, y + 196)], color=shade(col, 0.3), w=8, cap='round',
-                      name='bent lamp post'))
+        s.append(
+            line(
+                [(x, y), (x + 4, y + 180), (x + 40, y + 196)],
+                color=shade(col, 0.3),
+                w=8,
+                cap='round',
+                name='bent lamp post',
+            )
+        )
         s.append(ellipse((x + 48, y + 192), 14, 6, -10, fill=shade(col, 0.3), stroke=None))
     return s
 
@@ -577,10 +828,28 @@ def far_canyon(lv, rnd, prof, p, bottom):
     s = layer(prof, col, rim=light(col, 0.2), name='canyon wall', bottom=bottom)
     for k in range(3):
         yy = prof[0][1] - 60 - k * 60
-        s.append(rect(-4, yy, W + 8, 18, 0, fill=shade(col, 0.08 + 0.05 * k), stroke=None, opacity=0.7, name='stratum'))
+        s.append(
+            rect(
+                -4,
+                yy,
+                W + 8,
+                18,
+                0,
+                fill=shade(col, 0.08 + 0.05 * k),
+                stroke=None,
+                opacity=0.7,
+                name='stratum',
+            )
+        )
     for x in positions(rnd, 3, MARGIN + 100, W - MARGIN - 100, 500):
-        s += mesa(x, height_at(prof, x) - 20, rnd.uniform(200, 300), rnd.uniform(160, 260), shade(col, 0.05),
-                  light(col, 0.15))
+        s += mesa(
+            x,
+            height_at(prof, x) - 20,
+            rnd.uniform(200, 300),
+            rnd.uniform(160, 260),
+            shade(col, 0.05),
+            light(col, 0.15),
+        )
     return s
 
 
@@ -595,14 +864,26 @@ def far_volcano(lv, rnd, prof, p, bottom):
     cone = [(cx - ww, base), (cx - ww * 0.18, base + hh), (cx + ww * 0.18, base + hh), (cx + ww, base)]
     s += smoke_plume(cx, base + hh, 500 * scale_, '#1e1218', 0.6)
     s.append(poly(cone, fill=shade(col, 0.1), stroke=None, name='volcano'))
-    s.append(poly([(cx - ww * 0.18, base + hh), (cx + ww * 0.18, base + hh), (cx + ww * 0.1, base + hh - 30 * scale_),
-                   (cx - ww * 0.1, base + hh - 30 * scale_)], fill=lv['accent'], stroke=None))
+    s.append(
+        poly(
+            [
+                (cx - ww * 0.18, base + hh),
+                (cx + ww * 0.18, base + hh),
+                (cx + ww * 0.1, base + hh - 30 * scale_),
+                (cx - ww * 0.1, base + hh - 30 * scale_),
+            ],
+            fill=lv['accent'],
+            stroke=None,
+        )
+    )
     for dx, l in ((-0.08, 0.6), (0.05, 0.8), (0.14, 0.45)):
         x0 = cx + dx * ww
         pts_ = [(x0, base + hh - 20 * scale_)]
         for k in range(1, 6):
             t = k / 5
-            pts_.append((x0 + dx * ww * 4 * t + math.sin(k * 2.1 + dx * 30) * 14 * scale_, base + hh * (1 - l * t)))
+            pts_.append(
+                (x0 + dx * ww * 4 * t + math.sin(k * 2.1 + dx * 30) * 14 * scale_, base + hh * (1 - l * t))
+            )
         s.append(line(pts_, color=lv['accent'], w=14 * scale_ + 4, join='round', name='lava flow'))
         s.append(line(pts_, color='#ffd27a', w=4 * scale_ + 2, join='round'))
     return s
@@ -610,19 +891,33 @@ def far_volcano(lv, rnd, prof, p, bottom):
 
 # ---------------------------------------------------------------------------------------------- props
 
+
 def outlined(points, fill, w=OUTLINE):
     return poly(points, fill=fill, stroke=INK, w=w)
 
 
 def prop_tree(trunk, leaf):
-    s = [poly([(-14, 0), (-9, 120), (-30, 170), (-20, 176), (0, 140), (18, 182), (28, 176), (9, 120), (14, 0)],
-              fill=vbands(0, 180, [(shade(trunk, 0.25), 0.5), (trunk, 0.5)]), stroke=INK, w=OUTLINE, name='trunk')]
+    s = [
+        poly(
+            [(-14, 0), (-9, 120), (-30, 170), (-20, 176), (0, 140), (18, 182), (28, 176), (9, 120), (14, 0)],
+            fill=vbands(0, 180, [(shade(trunk, 0.25), 0.5), (trunk, 0.5)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='trunk',
+        )
+    ]
     blobs = [(-60, 190, 60), (60, 196, 62), (0, 250, 80), (-38, 262, 52), (42, 258, 56), (0, 190, 70)]
     for x, y, r in blobs:
         s.append(circle((x, y), r, fill=None, stroke=INK, w=OUTLINE * 2))
     for x, y, r in blobs:
-        s.append(circle((x, y), r, fill=vbands(y - r, y + r, [(shade(leaf, 0.28), 0.4), (leaf, 0.42), (light(leaf, 0.3), 0.18)]),
-                        stroke=None))
+        s.append(
+            circle(
+                (x, y),
+                r,
+                fill=vbands(y - r, y + r, [(shade(leaf, 0.28), 0.4), (leaf, 0.42), (light(leaf, 0.3), 0.18)]),
+                stroke=None,
+            )
+        )
     for x, y in ((-30, 230), (30, 214), (10, 276), (-56, 200)):
         s.append(circle((x, y), 7, fill='#d8402e', stroke=INK, w=2, name='apple'))
     return s
@@ -631,11 +926,33 @@ def prop_tree(trunk, leaf):
 def prop_fence(col):
     s = []
     for x in (10, 100, 190):
-        s.append(rect(x - 7, 0, 14, 100, 3, fill=vbands(0, 100, [(shade(col, 0.3), 0.5), (col, 0.5)]), stroke=INK, w=OUTLINE))
+        s.append(
+            rect(
+                x - 7,
+                0,
+                14,
+                100,
+                3,
+                fill=vbands(0, 100, [(shade(col, 0.3), 0.5), (col, 0.5)]),
+                stroke=INK,
+                w=OUTLINE,
+            )
+        )
         s.append(poly([(x - 7, 100), (x, 110), (x + 7, 100)], fill=col, stroke=INK, w=3))
     for y in (36, 72):
-        s.append(rect(-4, y - 8, 208, 16, 3, fill=vbands(y - 8, y + 8, [(shade(col, 0.2), 0.5), (light(col, 0.15), 0.5)]),
-                      stroke=INK, w=OUTLINE, name='rail'))
+        s.append(
+            rect(
+                -4,
+                y - 8,
+                208,
+                16,
+                3,
+                fill=vbands(y - 8, y + 8, [(shade(col, 0.2), 0.5), (light(col, 0.15), 0.5)]),
+                stroke=INK,
+                w=OUTLINE,
+                name='rail',
+            )
+        )
     for x in (10, 100, 190):
         for y in (36, 72):
             s.append(circle((x, y), 2.5, fill='#3b3a42', stroke=None))
@@ -643,8 +960,19 @@ def prop_fence(col):
 
 
 def prop_haybale():
-    s = [rect(-70, 0, 140, 90, 30, fill=vbands(0, 90, [('#c89a3a', 0.4), ('#e8c25a', 0.45), ('#f8e08a', 0.15)]),
-              stroke=INK, w=OUTLINE, name='hay bale')]
+    s = [
+        rect(
+            -70,
+            0,
+            140,
+            90,
+            30,
+            fill=vbands(0, 90, [('#c89a3a', 0.4), ('#e8c25a', 0.45), ('#f8e08a', 0.15)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='hay bale',
+        )
+    ]
     for y in (24, 46, 68):
         s.append(line([(-60, y), (60, y + 2)], color='#a07a2a', w=2, opacity=0.8))
     for x in (-30, 30):
@@ -655,11 +983,23 @@ def prop_haybale():
 def prop_scarecrow():
     s = [rect(-5, 0, 10, 200, 2, fill='#8a5a36', stroke=INK, w=3, name='pole')]
     s.append(rect(-70, 130, 140, 10, 3, fill='#8a5a36', stroke=INK, w=3))
-    s.append(poly([(-40, 80), (40, 80), (60, 140), (-60, 140)], fill='#5a7fae', stroke=INK, w=OUTLINE, name='shirt'))
+    s.append(
+        poly(
+            [(-40, 80), (40, 80), (60, 140), (-60, 140)], fill='#5a7fae', stroke=INK, w=OUTLINE, name='shirt'
+        )
+    )
     s.append(rect(-66, 124, 20, 20, 4, fill='#e8c25a', stroke=INK, w=3))
     s.append(rect(46, 124, 20, 20, 4, fill='#e8c25a', stroke=INK, w=3))
     s.append(circle((0, 168), 26, fill='#e8d4a0', stroke=INK, w=OUTLINE, name='head'))
-    s.append(poly([(-40, 184), (40, 184), (18, 196), (10, 222), (-10, 222), (-18, 196)], fill='#8a6a3a', stroke=INK, w=3, name='hat'))
+    s.append(
+        poly(
+            [(-40, 184), (40, 184), (18, 196), (10, 222), (-10, 222), (-18, 196)],
+            fill='#8a6a3a',
+            stroke=INK,
+            w=3,
+            name='hat',
+        )
+    )
     for x in (-9, 9):
         s.append(line([(x - 4, 172), (x + 4, 164)], color=INK, w=3))
         s.append(line([(x - 4, 164), (x + 4, 172)], color=INK, w=3))
@@ -668,14 +1008,38 @@ def prop_scarecrow():
 
 
 def prop_signpost(wood_, board_col, symbol='arrow'):
-    s = [rect(-6, 0, 12, 150, 2, fill=vbands(0, 150, [(shade(wood_, 0.3), 0.5), (wood_, 0.5)]), stroke=INK, w=OUTLINE,
-              name='post')]
+    s = [
+        rect(
+            -6,
+            0,
+            12,
+            150,
+            2,
+            fill=vbands(0, 150, [(shade(wood_, 0.3), 0.5), (wood_, 0.5)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='post',
+        )
+    ]
     b = [(-50, 100), (40, 100), (60, 120), (40, 140), (-50, 140)]
-    s.append(poly(b, fill=vbands(100, 140, [(shade(board_col, 0.2), 0.5), (board_col, 0.5)]), stroke=INK, w=OUTLINE,
-                  name='board'))
+    s.append(
+        poly(
+            b,
+            fill=vbands(100, 140, [(shade(board_col, 0.2), 0.5), (board_col, 0.5)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='board',
+        )
+    )
     if symbol == 'arrow':
-        s.append(poly([(-34, 116), (4, 116), (4, 108), (26, 120), (4, 132), (4, 124), (-34, 124)], fill='#2a2430',
-                      stroke=None, name='arrow'))
+        s.append(
+            poly(
+                [(-34, 116), (4, 116), (4, 108), (26, 120), (4, 132), (4, 124), (-34, 124)],
+                fill='#2a2430',
+                stroke=None,
+                name='arrow',
+            )
+        )
     elif symbol == 'skull':
         s.append(circle((-6, 122), 11, fill='#f0e6cc', stroke=None))
         s.append(rect(-12, 106, 12, 8, 2, fill='#f0e6cc', stroke=None))
@@ -692,39 +1056,94 @@ def prop_signpost(wood_, board_col, symbol='arrow'):
 def prop_pine(col, snow=None):
     s = []
     trunk = '#6a4a2e'
-    s.append(rect(-12, 0, 24, 60, 3, fill=vbands(0, 60, [(shade(trunk, 0.3), 0.5), (trunk, 0.5)]), stroke=INK, w=OUTLINE,
-                  name='trunk'))
+    s.append(
+        rect(
+            -12,
+            0,
+            24,
+            60,
+            3,
+            fill=vbands(0, 60, [(shade(trunk, 0.3), 0.5), (trunk, 0.5)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='trunk',
+        )
+    )
     tiers = [(40, 150, 120), (110, 120, 100), (170, 90, 85), (225, 60, 70)]
     for y, w_, h_ in tiers:
         pts_ = [(-w_, y), (w_, y), (w_ * 0.2, y + h_ * 0.6), (0, y + h_), (-w_ * 0.2, y + h_ * 0.6)]
         pts_ = fillet([(x, yy, 8) for x, yy in pts_], step=12)
-        s.append(poly(pts_, fill=vbands(y, y + h_, [(shade(col, 0.3), 0.35), (col, 0.45), (light(col, 0.25), 0.2)]),
-                      stroke=INK, w=OUTLINE, name='tier'))
+        s.append(
+            poly(
+                pts_,
+                fill=vbands(y, y + h_, [(shade(col, 0.3), 0.35), (col, 0.45), (light(col, 0.25), 0.2)]),
+                stroke=INK,
+                w=OUTLINE,
+                name='tier',
+            )
+        )
         if snow:
-            cap = [(-w_ * 0.5, y + h_ * 0.3), (0, y + h_ - 2), (w_ * 0.5, y + h_ * 0.3), (w_ * 0.2, y + h_ * 0.36),
-                   (0, y + h_ * 0.3), (-w_ * 0.25, y + h_ * 0.38)]
+            cap = [
+                (-w_ * 0.5, y + h_ * 0.3),
+                (0, y + h_ - 2),
+                (w_ * 0.5, y + h_ * 0.3),
+                (w_ * 0.2, y + h_ * 0.36),
+                (0, y + h_ * 0.3),
+                (-w_ * 0.25, y + h_ * 0.38),
+            ]
             s.append(poly(cap, fill='#f4f9ff', stroke=INK, w=2.5, name='snow'))
-            s.append(poly([(-w_ + 4, y + 2), (w_ - 4, y + 2), (w_ * 0.6, y + 12), (-w_ * 0.6, y + 12)], fill='#f4f9ff',
-                          stroke=INK, w=2.5))
+            s.append(
+                poly(
+                    [(-w_ + 4, y + 2), (w_ - 4, y + 2), (w_ * 0.6, y + 12), (-w_ * 0.6, y + 12)],
+                    fill='#f4f9ff',
+                    stroke=INK,
+                    w=2.5,
+                )
+            )
     return s
 
 
 def prop_stump(wood_, moss=None):
-    s = [poly([(-46, 0), (-36, 16), (-34, 60), (34, 60), (36, 16), (46, 0)],
-              fill=vbands(0, 60, [(shade(wood_, 0.3), 0.5), (wood_, 0.5)]), stroke=INK, w=OUTLINE, name='stump')]
+    s = [
+        poly(
+            [(-46, 0), (-36, 16), (-34, 60), (34, 60), (36, 16), (46, 0)],
+            fill=vbands(0, 60, [(shade(wood_, 0.3), 0.5), (wood_, 0.5)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='stump',
+        )
+    ]
     s.append(ellipse((0, 60), 34, 10, 0, fill='#d8b07a', stroke=INK, w=3, name='cut'))
     s.append(ellipse((0, 60), 20, 5, 0, fill=None, stroke='#a8804a', w=2))
     for x in (-18, 6, 22):
         s.append(line([(x, 8), (x + 2, 48)], color=shade(wood_, 0.45), w=2.5))
     if moss:
-        s.append(poly(fillet([(-40, 10, 4), (-36, 34, 10), (-20, 40, 10), (-8, 26, 8), (-10, 6, 4)], step=10), fill=moss,
-                      stroke=INK, w=2.5, name='moss'))
+        s.append(
+            poly(
+                fillet([(-40, 10, 4), (-36, 34, 10), (-20, 40, 10), (-8, 26, 8), (-10, 6, 4)], step=10),
+                fill=moss,
+                stroke=INK,
+                w=2.5,
+                name='moss',
+            )
+        )
     return s
 
 
 def prop_log(wood_):
-    s = [rect(-90, 0, 170, 44, 22, fill=vbands(0, 44, [(shade(wood_, 0.3), 0.4), (wood_, 0.45), (light(wood_, 0.2), 0.15)]),
-              stroke=INK, w=OUTLINE, name='log')]
+    s = [
+        rect(
+            -90,
+            0,
+            170,
+            44,
+            22,
+            fill=vbands(0, 44, [(shade(wood_, 0.3), 0.4), (wood_, 0.45), (light(wood_, 0.2), 0.15)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='log',
+        )
+    ]
     s.append(ellipse((80, 22), 14, 22, 0, fill='#d8b07a', stroke=INK, w=3))
     s.append(ellipse((80, 22), 7, 12, 0, fill=None, stroke='#a8804a', w=2))
     for y in (14, 30):
@@ -734,9 +1153,19 @@ def prop_log(wood_):
 
 
 def prop_bush(col, berries=None):
-    pts_ = fillet([(-80, 0, 0), (-78, 40, 26), (-46, 74, 30), (0, 86, 34), (48, 72, 30), (80, 38, 26), (82, 0, 0)], step=10)
-    s = [poly(pts_, fill=vbands(0, 86, [(shade(col, 0.3), 0.4), (col, 0.45), (light(col, 0.3), 0.15)]), stroke=INK,
-              w=OUTLINE, name='bush')]
+    pts_ = fillet(
+        [(-80, 0, 0), (-78, 40, 26), (-46, 74, 30), (0, 86, 34), (48, 72, 30), (80, 38, 26), (82, 0, 0)],
+        step=10,
+    )
+    s = [
+        poly(
+            pts_,
+            fill=vbands(0, 86, [(shade(col, 0.3), 0.4), (col, 0.45), (light(col, 0.3), 0.15)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='bush',
+        )
+    ]
     for x, y in ((-40, 44), (10, 60), (44, 36), (-10, 28)):
         s.append(line([(x - 10, y - 4), (x, y + 4), (x + 10, y - 4)], color=shade(col, 0.4), w=2.5))
     if berries:
@@ -752,9 +1181,21 @@ def prop_cactus(col):
     for x, y, w_, h_ in arms:
         s.append(rect(x, y, w_, h_, 11, fill=col, stroke=INK, w=OUTLINE))
     for x, y, w_, h_ in parts:
-        s.append(rect(x, y, w_, h_, w_ / 2, fill=bands((x, 0), (x + w_, 0), [(shade(col, 0.25), 0.3), (col, 0.45),
-                                                                            (light(col, 0.3), 0.25)]),
-                      stroke=INK, w=OUTLINE, name='cactus'))
+        s.append(
+            rect(
+                x,
+                y,
+                w_,
+                h_,
+                w_ / 2,
+                fill=bands(
+                    (x, 0), (x + w_, 0), [(shade(col, 0.25), 0.3), (col, 0.45), (light(col, 0.3), 0.25)]
+                ),
+                stroke=INK,
+                w=OUTLINE,
+                name='cactus',
+            )
+        )
     for x, y, w_, h_ in arms:
         s.append(rect(x + 3, y + 3, w_ - 6, h_ - 6, 8, fill=col, stroke=None))
     for x, y, w_, h_ in parts:
@@ -764,9 +1205,18 @@ def prop_cactus(col):
 
 
 def prop_rock(col, cracks=True):
-    pts_ = fillet([(-90, 0, 0), (-84, 40, 20), (-40, 82, 24), (20, 90, 24), (70, 58, 24), (94, 0, 0)], step=10)
-    s = [poly(pts_, fill=vbands(0, 90, [(shade(col, 0.3), 0.4), (col, 0.42), (light(col, 0.3), 0.18)]), stroke=INK,
-              w=OUTLINE, name='rock')]
+    pts_ = fillet(
+        [(-90, 0, 0), (-84, 40, 20), (-40, 82, 24), (20, 90, 24), (70, 58, 24), (94, 0, 0)], step=10
+    )
+    s = [
+        poly(
+            pts_,
+            fill=vbands(0, 90, [(shade(col, 0.3), 0.4), (col, 0.42), (light(col, 0.3), 0.18)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='rock',
+        )
+    ]
     if cracks:
         s.append(line([(-20, 84), (-10, 60), (-24, 40)], color=INK, w=2.5))
         s.append(line([(40, 70), (34, 50)], color=INK, w=2.5))
@@ -775,12 +1225,37 @@ def prop_rock(col, cracks=True):
 
 def prop_skull():
     bone = '#efe6cc'
-    s = [poly(fillet([(-40, 10, 10), (-46, 40, 18), (-24, 62, 16), (24, 62, 16), (46, 40, 18), (40, 10, 10), (14, 0, 6),
-                      (-14, 0, 6)], step=10), fill=vbands(0, 62, [(shade(bone, 0.2), 0.4), (bone, 0.6)]), stroke=INK,
-              w=OUTLINE, name='cow skull')]
+    s = [
+        poly(
+            fillet(
+                [
+                    (-40, 10, 10),
+                    (-46, 40, 18),
+                    (-24, 62, 16),
+                    (24, 62, 16),
+                    (46, 40, 18),
+                    (40, 10, 10),
+                    (14, 0, 6),
+                    (-14, 0, 6),
+                ],
+                step=10,
+            ),
+            fill=vbands(0, 62, [(shade(bone, 0.2), 0.4), (bone, 0.6)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='cow skull',
+        )
+    ]
     for sx in (-1, 1):
-        s.append(poly([(sx * 40, 50), (sx * 78, 64), (sx * 96, 92), (sx * 72, 70), (sx * 36, 60)], fill=bone, stroke=INK,
-                      w=3, name='horn'))
+        s.append(
+            poly(
+                [(sx * 40, 50), (sx * 78, 64), (sx * 96, 92), (sx * 72, 70), (sx * 36, 60)],
+                fill=bone,
+                stroke=INK,
+                w=3,
+                name='horn',
+            )
+        )
         s.append(ellipse((sx * 18, 36), 10, 12, 0, fill='#2a2430', stroke=None))
     s.append(ellipse((-5, 12), 3, 5, 0, fill='#2a2430', stroke=None))
     s.append(ellipse((5, 12), 3, 5, 0, fill='#2a2430', stroke=None))
@@ -804,9 +1279,15 @@ def prop_deadbush(col):
 def prop_lamp():
     steel = '#5d646c'
     pole = [(0, 0), (4, 180), (30, 230), (80, 236)]
-    s = [line(pole, color=INK, w=16, cap='round', join='round'), line(pole, color=steel, w=9, cap='round', join='round',
-                                                                     name='bent pole')]
-    s.append(poly([(64, 244), (108, 240), (100, 226), (70, 228)], fill='#3a3942', stroke=INK, w=3, name='lamp head'))
+    s = [
+        line(pole, color=INK, w=16, cap='round', join='round'),
+        line(pole, color=steel, w=9, cap='round', join='round', name='bent pole'),
+    ]
+    s.append(
+        poly(
+            [(64, 244), (108, 240), (100, 226), (70, 228)], fill='#3a3942', stroke=INK, w=3, name='lamp head'
+        )
+    )
     s.append(poly([(72, 228), (98, 226), (94, 220), (76, 222)], fill='#ffe08a', stroke=INK, w=2))
     s.append(rect(-14, 0, 28, 16, 3, fill='#3a3942', stroke=INK, w=3))
     return s
@@ -814,12 +1295,37 @@ def prop_lamp():
 
 def prop_wreck():
     body = '#7a5a48'
-    s = [circle((-70, 24), 24, fill='#2b2a31', stroke=INK, w=OUTLINE), circle((70, 24), 24, fill='#2b2a31', stroke=INK, w=OUTLINE)]
-    shell = fillet([(-120, 22, 6), (120, 18, 6), (124, 56, 10), (70, 66, 14), (40, 96, 12), (-50, 100, 12), (-80, 64, 10), (-122, 58, 8)],
-                   step=10)
-    s.append(poly(shell, fill=vbands(18, 100, [('#5a3e30', 0.4), (body, 0.45), ('#a07a5e', 0.15)]), stroke=INK,
-                  w=OUTLINE, name='burnt wreck'))
-    s.append(poly([(-42, 66), (32, 66), (30, 90), (-40, 92)], fill='#2a2430', stroke=INK, w=3, name='broken window'))
+    s = [
+        circle((-70, 24), 24, fill='#2b2a31', stroke=INK, w=OUTLINE),
+        circle((70, 24), 24, fill='#2b2a31', stroke=INK, w=OUTLINE),
+    ]
+    shell = fillet(
+        [
+            (-120, 22, 6),
+            (120, 18, 6),
+            (124, 56, 10),
+            (70, 66, 14),
+            (40, 96, 12),
+            (-50, 100, 12),
+            (-80, 64, 10),
+            (-122, 58, 8),
+        ],
+        step=10,
+    )
+    s.append(
+        poly(
+            shell,
+            fill=vbands(18, 100, [('#5a3e30', 0.4), (body, 0.45), ('#a07a5e', 0.15)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='burnt wreck',
+        )
+    )
+    s.append(
+        poly(
+            [(-42, 66), (32, 66), (30, 90), (-40, 92)], fill='#2a2430', stroke=INK, w=3, name='broken window'
+        )
+    )
     s.append(poly([(-40, 92), (-20, 80), (-6, 92)], fill='#8aa0b0', stroke=None))
     for x, y, r in ((-90, 40, 10), (20, 40, 14), (90, 36, 8)):
         s.append(ellipse((x, y), r * 1.4, r, 0, fill='#a8552a', stroke=None, opacity=0.8, name='rust'))
@@ -828,7 +1334,9 @@ def prop_wreck():
 
 def prop_cone():
     s = [rect(-34, 0, 68, 10, 3, fill='#2b2a31', stroke=INK, w=3)]
-    s.append(poly([(-24, 10), (24, 10), (6, 80), (-6, 80)], fill='#f07a2a', stroke=INK, w=OUTLINE, name='cone'))
+    s.append(
+        poly([(-24, 10), (24, 10), (6, 80), (-6, 80)], fill='#f07a2a', stroke=INK, w=OUTLINE, name='cone')
+    )
     s.append(poly([(-17, 34), (17, 34), (13, 48), (-13, 48)], fill='#f8f2e8', stroke=None))
     return s
 
@@ -836,10 +1344,25 @@ def prop_cone():
 def prop_hydrant():
     red = '#d8322c'
     s = [rect(-24, 0, 48, 12, 3, fill=shade(red, 0.3), stroke=INK, w=3)]
-    s.append(rect(-18, 10, 36, 62, 8, fill=bands((-18, 0), (18, 0), [(shade(red, 0.3), 0.3), (red, 0.45), (light(red, 0.35), 0.25)]),
-                  stroke=INK, w=OUTLINE, name='hydrant'))
+    s.append(
+        rect(
+            -18,
+            10,
+            36,
+            62,
+            8,
+            fill=bands((-18, 0), (18, 0), [(shade(red, 0.3), 0.3), (red, 0.45), (light(red, 0.35), 0.25)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='hydrant',
+        )
+    )
     s.append(rect(-30, 40, 60, 14, 5, fill=red, stroke=INK, w=3))
-    s.append(poly(fillet([(-18, 72, 0), (-14, 88, 8), (14, 88, 8), (18, 72, 0)], step=10), fill=red, stroke=INK, w=3))
+    s.append(
+        poly(
+            fillet([(-18, 72, 0), (-14, 88, 8), (14, 88, 8), (18, 72, 0)], step=10), fill=red, stroke=INK, w=3
+        )
+    )
     s.append(rect(-4, 88, 8, 8, 2, fill=shade(red, 0.3), stroke=INK, w=2))
     return s
 
@@ -851,8 +1374,13 @@ def prop_barricade():
     s.append(rect(-90, 56, 180, 30, 4, fill='#f2f0e8', stroke=INK, w=OUTLINE, name='barricade'))
     for k in range(6):
         x = -84 + k * 30
-        s.append(poly(clip_convex([(x, 58), (x + 14, 58), (x + 30, 84), (x + 16, 84)], rect_pts(-88, 58, 176, 26)),
-                      fill='#e0482e', stroke=None))
+        s.append(
+            poly(
+                clip_convex([(x, 58), (x + 14, 58), (x + 30, 84), (x + 16, 84)], rect_pts(-88, 58, 176, 26)),
+                fill='#e0482e',
+                stroke=None,
+            )
+        )
     s.append(rect(-90, 56, 180, 30, 4, fill=None, stroke=INK, w=OUTLINE))
     s.append(circle((-70, 94), 8, fill='#ffb030', stroke=INK, w=2, name='warning light'))
     return s
@@ -860,9 +1388,27 @@ def prop_barricade():
 
 def prop_ruin():
     wall = '#8a847c'
-    pts_ = [(-110, 0), (110, 0), (110, 160), (84, 186), (70, 150), (40, 210), (10, 190), (-20, 240), (-60, 226), (-110, 250)]
-    s = [poly(pts_, fill=vbands(0, 250, [(shade(wall, 0.25), 0.4), (wall, 0.45), (light(wall, 0.25), 0.15)]), stroke=INK,
-              w=OUTLINE, name='ruined wall')]
+    pts_ = [
+        (-110, 0),
+        (110, 0),
+        (110, 160),
+        (84, 186),
+        (70, 150),
+        (40, 210),
+        (10, 190),
+        (-20, 240),
+        (-60, 226),
+        (-110, 250),
+    ]
+    s = [
+        poly(
+            pts_,
+            fill=vbands(0, 250, [(shade(wall, 0.25), 0.4), (wall, 0.45), (light(wall, 0.25), 0.15)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='ruined wall',
+        )
+    ]
     for x0, y0 in ((-80, 90), (-20, 90), (40, 90), (-80, 170)):
         s.append(rect(x0, y0, 40, 50, 2, fill='#2a2430', stroke=INK, w=3, name='window hole'))
     for x, y in ((-96, 30), (60, 40), (-10, 20), (80, 120)):
@@ -875,8 +1421,16 @@ def prop_snowman():
     snow = '#f4f9ff'
     s = []
     for y, r in ((44, 46), (118, 34), (176, 25)):
-        s.append(circle((0, y), r, fill=vbands(y - r, y + r, [('#c9dcef', 0.4), (snow, 0.6)]), stroke=INK, w=OUTLINE,
-                        name='snow ball'))
+        s.append(
+            circle(
+                (0, y),
+                r,
+                fill=vbands(y - r, y + r, [('#c9dcef', 0.4), (snow, 0.6)]),
+                stroke=INK,
+                w=OUTLINE,
+                name='snow ball',
+            )
+        )
     s.append(rect(-22, 194, 44, 8, 2, fill='#2a2430', stroke=INK, w=3))
     s.append(rect(-15, 200, 30, 30, 3, fill='#2a2430', stroke=INK, w=3, name='hat'))
     s.append(rect(-15, 202, 30, 7, 0, fill='#e0482e', stroke=None))
@@ -888,16 +1442,43 @@ def prop_snowman():
     s.append(rect(-30, 146, 60, 14, 6, fill='#e0482e', stroke=INK, w=3, name='scarf'))
     s.append(rect(10, 118, 14, 36, 6, fill='#e0482e', stroke=INK, w=3))
     for sx in (-1, 1):
-        s.append(line([(sx * 30, 124), (sx * 64, 150), (sx * 72, 164)], color='#6a4a2e', w=5, cap='round', name='arm'))
+        s.append(
+            line(
+                [(sx * 30, 124), (sx * 64, 150), (sx * 72, 164)],
+                color='#6a4a2e',
+                w=5,
+                cap='round',
+                name='arm',
+            )
+        )
         s.append(line([(sx * 64, 150), (sx * 78, 150)], color='#6a4a2e', w=3.5, cap='round'))
     return s
 
 
 def prop_icerock():
-    s = [poly(fillet([(-80, 0, 0), (-70, 50, 16), (-20, 80, 18), (40, 74, 18), (84, 30, 14), (86, 0, 0)], step=10),
-              fill=vbands(0, 80, [('#5f819e', 0.4), ('#7d9dba', 0.45), ('#a9c4dc', 0.15)]), stroke=INK, w=OUTLINE, name='rock')]
-    s.append(poly(fillet([(-66, 50, 10), (-20, 84, 14), (40, 78, 14), (80, 34, 10), (40, 58, 10), (-20, 64, 10)], step=10),
-                  fill='#f4f9ff', stroke=INK, w=3, name='snow'))
+    s = [
+        poly(
+            fillet(
+                [(-80, 0, 0), (-70, 50, 16), (-20, 80, 18), (40, 74, 18), (84, 30, 14), (86, 0, 0)], step=10
+            ),
+            fill=vbands(0, 80, [('#5f819e', 0.4), ('#7d9dba', 0.45), ('#a9c4dc', 0.15)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='rock',
+        )
+    ]
+    s.append(
+        poly(
+            fillet(
+                [(-66, 50, 10), (-20, 84, 14), (40, 78, 14), (80, 34, 10), (40, 58, 10), (-20, 64, 10)],
+                step=10,
+            ),
+            fill='#f4f9ff',
+            stroke=INK,
+            w=3,
+            name='snow',
+        )
+    )
     for x in (-40, 10, 50):
         s.append(poly([(x - 5, 20), (x + 5, 20), (x, 2)], fill='#dff0ff', stroke='#6f93b8', w=1.5))
     return s
@@ -907,23 +1488,62 @@ def prop_hoodoo(col):
     s = []
     segs = [(0, 70, 60), (66, 120, 44), (118, 170, 52), (168, 210, 36)]
     for y0, y1, w_ in segs:
-        s.append(rect(-w_, y0, 2 * w_, y1 - y0 + 6, 14, fill=vbands(y0, y1, [(shade(col, 0.3), 0.4), (col, 0.45), (light(col, 0.3), 0.15)]),
-                      stroke=INK, w=OUTLINE, name='rock tier'))
-    s.append(ellipse((4, 222), 62, 20, 0, fill=vbands(202, 242, [(shade(col, 0.35), 0.5), (light(col, 0.15), 0.5)]), stroke=INK,
-                     w=OUTLINE, name='cap stone'))
+        s.append(
+            rect(
+                -w_,
+                y0,
+                2 * w_,
+                y1 - y0 + 6,
+                14,
+                fill=vbands(y0, y1, [(shade(col, 0.3), 0.4), (col, 0.45), (light(col, 0.3), 0.15)]),
+                stroke=INK,
+                w=OUTLINE,
+                name='rock tier',
+            )
+        )
+    s.append(
+        ellipse(
+            (4, 222),
+            62,
+            20,
+            0,
+            fill=vbands(202, 242, [(shade(col, 0.35), 0.5), (light(col, 0.15), 0.5)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='cap stone',
+        )
+    )
     return s
 
 
 def prop_minesign():
     s = []
     for x in (-70, 70):
-        s.append(rect(x - 8, 0, 16, 170, 2, fill=vbands(0, 170, [('#5a3a22', 0.5), ('#7a5232', 0.5)]), stroke=INK, w=OUTLINE))
+        s.append(
+            rect(
+                x - 8,
+                0,
+                16,
+                170,
+                2,
+                fill=vbands(0, 170, [('#5a3a22', 0.5), ('#7a5232', 0.5)]),
+                stroke=INK,
+                w=OUTLINE,
+            )
+        )
     s.append(rect(-90, 150, 180, 20, 2, fill='#7a5232', stroke=INK, w=OUTLINE, name='beam'))
     s.append(rect(-60, 90, 120, 50, 3, fill='#e8c25a', stroke=INK, w=OUTLINE, name='warning board'))
     for k in range(5):
         x = -56 + k * 26
-        s.append(poly(clip_convex([(x, 92), (x + 12, 92), (x + 24, 104), (x + 12, 104)], rect_pts(-58, 92, 116, 12)),
-                      fill='#2a2430', stroke=None))
+        s.append(
+            poly(
+                clip_convex(
+                    [(x, 92), (x + 12, 92), (x + 24, 104), (x + 12, 104)], rect_pts(-58, 92, 116, 12)
+                ),
+                fill='#2a2430',
+                stroke=None,
+            )
+        )
     s.append(poly([(-14, 110), (0, 134), (14, 110)], fill='#2a2430', stroke=None, name='danger sign'))
     s.append(rect(-2, 116, 4, 10, 1, fill='#e8c25a', stroke=None))
     s.append(circle((0, 113), 2, fill='#e8c25a', stroke=None))
@@ -932,7 +1552,10 @@ def prop_minesign():
 
 def prop_ribs():
     bone = '#efe6cc'
-    s = [line([(-70, 8), (70, 14)], color=INK, w=12, cap='round'), line([(-70, 8), (70, 14)], color=bone, w=6, cap='round')]
+    s = [
+        line([(-70, 8), (70, 14)], color=INK, w=12, cap='round'),
+        line([(-70, 8), (70, 14)], color=bone, w=6, cap='round'),
+    ]
     for k in range(5):
         x = -50 + k * 24
         pts_ = [(x, 10), (x - 6, 50 - k * 3), (x + 14, 74 - k * 6)]
@@ -945,27 +1568,52 @@ def prop_deadtree(col):
     rnd = random.Random(21)
     s = []
     trunk = [(-24, 0), (-14, 90), (-30, 170), (-8, 180), (2, 120), (16, 210), (34, 204), (14, 100), (26, 0)]
-    branches = [[(-18, 150), (-70, 190), (-96, 184)], [(14, 170), (64, 230), (90, 236)], [(-6, 120), (40, 140), (66, 130)],
-                [(-26, 172), (-40, 236), (-30, 260)]]
+    branches = [
+        [(-18, 150), (-70, 190), (-96, 184)],
+        [(14, 170), (64, 230), (90, 236)],
+        [(-6, 120), (40, 140), (66, 130)],
+        [(-26, 172), (-40, 236), (-30, 260)],
+    ]
     for b in branches:
         s.append(line(b, color=INK, w=16, cap='round', join='round'))
-    s.append(poly(trunk, fill=vbands(0, 210, [(shade(col, 0.3), 0.5), (col, 0.5)]), stroke=INK, w=OUTLINE, name='dead tree'))
+    s.append(
+        poly(
+            trunk,
+            fill=vbands(0, 210, [(shade(col, 0.3), 0.5), (col, 0.5)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='dead tree',
+        )
+    )
     for b in branches:
         s.append(line(b, color=col, w=9, cap='round', join='round'))
     # Hanging moss.
     for x, y in ((-70, 188), (60, 226), (40, 138), (-34, 236)):
         l = rnd.uniform(30, 50)
-        s.append(poly([(x - 8, y), (x + 8, y), (x + 3, y - l), (x - 1, y - l * 0.7), (x - 4, y - l)], fill='#7a8a4a', stroke=INK,
-                      w=2, name='moss'))
+        s.append(
+            poly(
+                [(x - 8, y), (x + 8, y), (x + 3, y - l), (x - 1, y - l * 0.7), (x - 4, y - l)],
+                fill='#7a8a4a',
+                stroke=INK,
+                w=2,
+                name='moss',
+            )
+        )
     return s
 
 
 def prop_gravestone():
     stone = '#8a8e94'
     s = [rect(-40, 0, 80, 12, 3, fill=shade(stone, 0.3), stroke=INK, w=3)]
-    s.append(poly(fillet([(-30, 10, 0), (-30, 90, 28), (30, 90, 28), (30, 10, 0)], step=10),
-                  fill=vbands(10, 100, [(shade(stone, 0.25), 0.4), (stone, 0.45), (light(stone, 0.3), 0.15)]), stroke=INK,
-                  w=OUTLINE, name='gravestone'))
+    s.append(
+        poly(
+            fillet([(-30, 10, 0), (-30, 90, 28), (30, 90, 28), (30, 10, 0)], step=10),
+            fill=vbands(10, 100, [(shade(stone, 0.25), 0.4), (stone, 0.45), (light(stone, 0.3), 0.15)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='gravestone',
+        )
+    )
     s.append(rect(-4, 40, 8, 36, 1, fill=shade(stone, 0.45), stroke=None))
     s.append(rect(-14, 60, 28, 8, 1, fill=shade(stone, 0.45), stroke=None))
     s.append(poly([(-30, 30), (-14, 26), (-22, 14), (-30, 16)], fill='#6a8a3a', stroke=INK, w=2, name='moss'))
@@ -984,8 +1632,17 @@ def prop_lantern():
 
 
 def prop_lavarock():
-    s = [poly(fillet([(-80, 0, 0), (-70, 46, 14), (-24, 80, 16), (30, 76, 16), (76, 40, 14), (84, 0, 0)], step=10),
-              fill=vbands(0, 80, [('#231d23', 0.45), ('#3a3036', 0.4), ('#54464c', 0.15)]), stroke=INK, w=OUTLINE, name='lava rock')]
+    s = [
+        poly(
+            fillet(
+                [(-80, 0, 0), (-70, 46, 14), (-24, 80, 16), (30, 76, 16), (76, 40, 14), (84, 0, 0)], step=10
+            ),
+            fill=vbands(0, 80, [('#231d23', 0.45), ('#3a3036', 0.4), ('#54464c', 0.15)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='lava rock',
+        )
+    ]
     for pts_ in ([(-50, 10), (-30, 34), (-36, 56)], [(10, 6), (20, 40), (40, 52)], [(-10, 70), (0, 50)]):
         s.append(line(pts_, color='#7a2a18', w=8, join='round'))
         s.append(line(pts_, color='#ff7a1a', w=4, join='round', name='glow'))
@@ -1000,7 +1657,15 @@ def prop_charredtree():
     branches = [[(-14, 160), (-60, 184)], [(10, 170), (48, 210)], [(4, 100), (40, 120)]]
     for b in branches:
         s.append(line(b, color=INK, w=13, cap='round'))
-    s.append(poly(trunk, fill=vbands(0, 200, [('#1c1418', 0.5), (col, 0.5)]), stroke=INK, w=OUTLINE, name='charred tree'))
+    s.append(
+        poly(
+            trunk,
+            fill=vbands(0, 200, [('#1c1418', 0.5), (col, 0.5)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='charred tree',
+        )
+    )
     for b in branches:
         s.append(line(b, color=col, w=7, cap='round'))
     for x, y in ((-4, 60), (6, 130)):
@@ -1011,8 +1676,16 @@ def prop_charredtree():
 def prop_skullpole():
     bone = '#efe6cc'
     s = [rect(-5, 0, 10, 170, 2, fill='#4a3424', stroke=INK, w=3, name='pole')]
-    s.append(circle((0, 176), 24, fill=vbands(152, 200, [(shade(bone, 0.25), 0.4), (bone, 0.6)]), stroke=INK, w=OUTLINE,
-                    name='skull'))
+    s.append(
+        circle(
+            (0, 176),
+            24,
+            fill=vbands(152, 200, [(shade(bone, 0.25), 0.4), (bone, 0.6)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='skull',
+        )
+    )
     s.append(rect(-12, 148, 24, 14, 3, fill=bone, stroke=INK, w=3))
     for x in (-9, 9):
         s.append(circle((x, 176), 6, fill='#2a2430', stroke=None))
@@ -1024,9 +1697,17 @@ def prop_skullpole():
 def prop_obsidian():
     s = []
     for x, h_, w_ in ((-30, 120, 26), (10, 170, 30), (42, 90, 22)):
-        s.append(poly([(x - w_, 0), (x - 4, h_), (x + 6, h_ * 0.92), (x + w_, 0)],
-                      fill=bands((x - w_, 0), (x + w_, 0), [('#1a141c', 0.45), ('#3a2e44', 0.35), ('#6a5a7a', 0.2)]),
-                      stroke=INK, w=OUTLINE, name='obsidian'))
+        s.append(
+            poly(
+                [(x - w_, 0), (x - 4, h_), (x + 6, h_ * 0.92), (x + w_, 0)],
+                fill=bands(
+                    (x - w_, 0), (x + w_, 0), [('#1a141c', 0.45), ('#3a2e44', 0.35), ('#6a5a7a', 0.2)]
+                ),
+                stroke=INK,
+                w=OUTLINE,
+                name='obsidian',
+            )
+        )
     return s
 
 
@@ -1035,28 +1716,68 @@ def props(lv):
     near, mid = lv['near'], lv['mid']
     wood_ = '#8a5a36'
     if n == 1:
-        return {'tree': prop_tree('#7a5232', '#6fb23e'), 'fence': prop_fence('#b8894e'), 'haybale': prop_haybale(),
-                'scarecrow': prop_scarecrow(), 'signpost': prop_signpost(wood_, '#d8b07a')}
+        return {
+            'tree': prop_tree('#7a5232', '#6fb23e'),
+            'fence': prop_fence('#b8894e'),
+            'haybale': prop_haybale(),
+            'scarecrow': prop_scarecrow(),
+            'signpost': prop_signpost(wood_, '#d8b07a'),
+        }
     if n == 2:
-        return {'pine': prop_pine('#3f8a4e'), 'stump': prop_stump('#7a5232', '#5aa040'), 'log': prop_log('#7a5232'),
-                'bush': prop_bush('#4f9a3c', '#d8402e'), 'signpost': prop_signpost(wood_, '#c8a06a')}
+        return {
+            'pine': prop_pine('#3f8a4e'),
+            'stump': prop_stump('#7a5232', '#5aa040'),
+            'log': prop_log('#7a5232'),
+            'bush': prop_bush('#4f9a3c', '#d8402e'),
+            'signpost': prop_signpost(wood_, '#c8a06a'),
+        }
     if n == 3:
-        return {'cactus': prop_cactus('#5a9a3c'), 'rock': prop_rock('#c98e5a'), 'cow_skull': prop_skull(),
-                'dead_bush': prop_deadbush('#a07a3a'), 'signpost': prop_signpost('#8a6a3a', '#e8c27a', 'warning')}
+        return {
+            'cactus': prop_cactus('#5a9a3c'),
+            'rock': prop_rock('#c98e5a'),
+            'cow_skull': prop_skull(),
+            'dead_bush': prop_deadbush('#a07a3a'),
+            'signpost': prop_signpost('#8a6a3a', '#e8c27a', 'warning'),
+        }
     if n == 4:
-        return {'ruin': prop_ruin(), 'lamp': prop_lamp(), 'wreck': prop_wreck(), 'cone': prop_cone(),
-                'hydrant': prop_hydrant(), 'barricade': prop_barricade()}
+        return {
+            'ruin': prop_ruin(),
+            'lamp': prop_lamp(),
+            'wreck': prop_wreck(),
+            'cone': prop_cone(),
+            'hydrant': prop_hydrant(),
+            'barricade': prop_barricade(),
+        }
     if n == 5:
-        return {'snowman': prop_snowman(), 'pine': prop_pine('#3f7a5e', snow=True), 'ice_rock': prop_icerock(),
-                'signpost': prop_signpost(wood_, '#e8eef4', 'warning')}
+        return {
+            'snowman': prop_snowman(),
+            'pine': prop_pine('#3f7a5e', snow=True),
+            'ice_rock': prop_icerock(),
+            'signpost': prop_signpost(wood_, '#e8eef4', 'warning'),
+        }
     if n == 6:
-        return {'hoodoo': prop_hoodoo('#b8644a'), 'boulder': prop_rock('#a8583e'), 'mine_sign': prop_minesign(),
-                'ribs': prop_ribs(), 'dead_bush': prop_deadbush('#8a5a3a')}
+        return {
+            'hoodoo': prop_hoodoo('#b8644a'),
+            'boulder': prop_rock('#a8583e'),
+            'mine_sign': prop_minesign(),
+            'ribs': prop_ribs(),
+            'dead_bush': prop_deadbush('#8a5a3a'),
+        }
     if n == 7:
-        return {'dead_tree': prop_deadtree('#5a4a3a'), 'stump': prop_stump('#5a4632', '#7a9a3a'),
-                'gravestone': prop_gravestone(), 'lantern': prop_lantern(), 'bush': prop_bush('#4a6a3a')}
-    return {'lava_rock': prop_lavarock(), 'charred_tree': prop_charredtree(), 'skull_pole': prop_skullpole(),
-            'obsidian': prop_obsidian(), 'signpost': prop_signpost('#4a3424', '#8a6a5a', 'skull')}
+        return {
+            'dead_tree': prop_deadtree('#5a4a3a'),
+            'stump': prop_stump('#5a4632', '#7a9a3a'),
+            'gravestone': prop_gravestone(),
+            'lantern': prop_lantern(),
+            'bush': prop_bush('#4a6a3a'),
+        }
+    return {
+        'lava_rock': prop_lavarock(),
+        'charred_tree': prop_charredtree(),
+        'skull_pole': prop_skullpole(),
+        'obsidian': prop_obsidian(),
+        'signpost': prop_signpost('#4a3424', '#8a6a5a', 'skull'),
+    }
 
 
 def write_all():
@@ -1064,9 +1785,20 @@ def write_all():
         n = lv['n']
         for p in (1, 2, 3):
             what = 'with the level\'s landmark, shown first' if p == 1 else 'repeating'
-            Art('backgrounds/level%d_panel%d' % (n, p), (W / 100, H / 100), ppu=PPU, view=[0, 0, W, H],
+            Art(
+                'backgrounds/level%d_panel%d' % (n, p),
+                (W / 100, H / 100),
+                ppu=PPU,
+                view=[0, 0, W, H],
                 desc='Level %d (%s) background panel %d, %s; meets every other panel of the level seamlessly'
-                     % (n, lv['name'], p, what)).add(artlib.merge_flat(panel(lv, p))).write()
+                % (n, lv['name'], p, what),
+            ).add(artlib.merge_flat(panel(lv, p))).write()
         for key, shapes in props(lv).items():
-            fit('backgrounds/level%d_prop_%s' % (n, key), shapes, pivot_at=(0, 0), margin=2,
-                desc='Level %d (%s) scenery: %s; pivot at its foot on the ground' % (n, lv['name'], key.replace('_', ' '))).write()
+            fit(
+                'backgrounds/level%d_prop_%s' % (n, key),
+                shapes,
+                pivot_at=(0, 0),
+                margin=2,
+                desc='Level %d (%s) scenery: %s; pivot at its foot on the ground'
+                % (n, lv['name'], key.replace('_', ' ')),
+            ).write()

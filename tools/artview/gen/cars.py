@@ -2,8 +2,33 @@
 muzzle flash. Every car faces right; art units are centimetres."""
 import math
 
-from artlib import (INK, OUTLINE, DETAIL, Art, arc, band, circle, clip_convex, ellipse, fillet, fit, light,
-                    line, mix, move, num, poly, rect, rect_pts, shade, star, turn, vbands, lin, alpha)
+from artlib import (
+    INK,
+    OUTLINE,
+    DETAIL,
+    Art,
+    arc,
+    band,
+    circle,
+    clip_convex,
+    ellipse,
+    fillet,
+    fit,
+    light,
+    line,
+    mix,
+    move,
+    num,
+    poly,
+    rect,
+    rect_pts,
+    shade,
+    star,
+    turn,
+    vbands,
+    lin,
+    alpha,
+)
 
 GLASS_TOP = '#9fd0e2'
 GLASS_LOW = '#3e5d77'
@@ -23,121 +48,348 @@ def P(x, y, r=0):
 # radius), the sill height, the wheels (x of each centre, rear first), axle height and radius, windows,
 # the armour slices (index ranges of the contour), the gun and booster mounts, and its own details.
 CARS = [
-    dict(key='car0', label='Mini', color='#58b3d8', r=55, axle=26, sill=4, wheels=[74, 276],
-         desc='Mini: small round city car, sky blue with a cream roof',
-         contour=[P(346, 4, 10), P(353, 44, 18), P(344, 84, 30), P(296, 104, 50), P(266, 108, 6), P(236, 158, 24),
-                  P(92, 162, 34), P(28, 130, 26), P(0, 80, 24), P(6, 4, 10)],
-         armor=((0, 4), (4, 7), (7, 9)),
-         windows=[[P(256, 113, 4), P(232, 150, 8), P(168, 152, 6), P(168, 113, 4)],
-                  [P(158, 113, 4), P(158, 152, 6), P(98, 152, 10), P(62, 118, 6)]],
-         crease=58, belt=[(330, 96), (266, 108), (60, 108), (16, 100)],
-         doors=[[(164, 16), (164, 110)], [(252, 34), (258, 106)]], handles=[(226, 98)],
-         head=('circle', 343, 68, 10), tail=(0, 78, 12, 20),
-         bumpers=[(316, 6, 42, 22), (-6, 6, 40, 22)],
-         roof_color='#f3ecd8', roof_from=150,
-         gun=(160, 162), turbo=(40, 126)),
-    dict(key='car1', label='Dodge', color='#e2782a', r=62, axle=26, sill=4, wheels=[96, 388],
-         desc='Dodge: muscle car, burnt orange with a black side stripe and a hood scoop',
-         contour=[P(474, 4, 8), P(482, 46, 8), P(478, 86, 8), P(400, 98, 30), P(312, 104, 8), P(256, 148, 24),
-                  P(186, 150, 30), P(86, 112, 40), P(14, 104, 10), P(0, 80, 10), P(4, 4, 8)],
-         armor=((0, 4), (4, 7), (7, 10)),
-         windows=[[P(300, 109, 4), P(256, 142, 10), P(202, 144, 6), P(202, 109, 4)],
-                  [P(194, 109, 4), P(194, 144, 6), P(178, 145, 10), P(112, 112, 6)]],
-         crease=56, belt=[(470, 88), (312, 104), (90, 104), (16, 98)],
-         doors=[[(198, 14), (198, 108)], [(306, 30), (306, 104)]], handles=[(282, 94)],
-         head=('rect', 470, 60, 14, 16), tail=(-2, 74, 10, 18),
-         bumpers=[(444, 8, 44, 20), (-6, 8, 44, 20)], chrome_bumpers=True,
-         stripe=(66, 80), scoop=[(372, 100), (384, 114), (426, 112), (440, 94)],
-         gun=(220, 150), turbo=(52, 106)),
-    dict(key='car2', label='Porsche', color='#f2c12e', r=62, axle=26, sill=4, wheels=[88, 350],
-         desc='Porsche: rounded sports coupe, yellow, long sloping tail with a duck-tail spoiler',
-         contour=[P(434, 4, 10), P(442, 36, 14), P(432, 62, 24), P(384, 86, 34), P(330, 93, 30), P(290, 98, 6),
-                  P(236, 138, 40), P(170, 142, 50), P(70, 100, 60), P(8, 72, 16), P(4, 4, 10)],
-         armor=((0, 5), (5, 8), (8, 10)),
-         windows=[[P(280, 103, 4), P(240, 132, 14), P(176, 136, 6), P(176, 103, 4)],
-                  [P(168, 103, 4), P(168, 136, 6), P(150, 137, 16), P(98, 105, 6)]],
-         crease=54, belt=[(426, 70), (290, 98), (90, 98), (20, 80)],
-         doors=[[(172, 14), (172, 102)], [(286, 30), (286, 98)]], handles=[(256, 90)],
-         head=('ellipse', 400, 78, 13, 8, -22), tail=(0, 54, 10, 14),
-         bumpers=[(414, 6, 34, 18), (-4, 6, 34, 18)], lower_color='#2e2a33', lower_to=22,
-         spoiler=[(14, 74), (4, 90), (60, 96), (62, 86)],
-         gun=(200, 140), turbo=(40, 90)),
-    dict(key='car3', label='Mercedes', color='#55606f', r=60, axle=26, sill=4, wheels=[80, 208, 428],
-         desc='Mercedes: long graphite saloon on three wheels (a tandem at the rear), chrome grille and trims',
-         contour=[P(514, 4, 8), P(522, 52, 8), P(516, 88, 10), P(420, 97, 16), P(372, 101, 6), P(330, 146, 16),
-                  P(150, 148, 16), P(108, 104, 10), P(22, 100, 12), P(2, 76, 10), P(6, 4, 8)],
-         armor=((0, 4), (4, 7), (7, 10)),
-         windows=[[P(362, 105, 4), P(330, 140, 8), P(266, 142, 4), P(266, 105, 4)],
-                  [P(258, 105, 4), P(258, 142, 4), P(186, 142, 4), P(186, 105, 4)],
-                  [P(178, 105, 4), P(178, 142, 4), P(156, 142, 8), P(122, 107, 4)]],
-         crease=54, belt=[(512, 92), (372, 101), (108, 101), (20, 96)],
-         doors=[[(262, 14), (262, 104)], [(182, 14), (182, 104)], [(366, 32), (366, 101)]],
-         handles=[(340, 92), (236, 92)],
-         head=('rect', 508, 64, 16, 16), tail=(-2, 70, 10, 20),
-         bumpers=[(490, 8, 38, 20), (-6, 8, 40, 20)], chrome_bumpers=True, trim=60,
-         grille=(506, 30, 14, 50),
-         gun=(240, 148), turbo=(50, 102)),
-    dict(key='car4', label='MonsterTruck', color='#7c42b8', r=90, axle=30, sill=76, wheels=[120, 370],
-         desc='MonsterTruck: purple pickup with lime flames, lifted high on a frame over huge wheels',
-         contour=[P(468, 76, 8), P(478, 118, 8), P(472, 150, 12), P(356, 160, 16), P(322, 166, 6), P(290, 222, 14),
-                  P(204, 224, 14), P(196, 168, 4), P(20, 168, 8), P(4, 152, 8), P(8, 76, 8)],
-         armor=((0, 4), (4, 7), (8, 10)),
-         windows=[[P(312, 170, 4), P(288, 214, 8), P(226, 216, 6), P(222, 170, 4)]],
-         crease=110, belt=[(470, 152), (322, 166), (204, 166), (20, 164)],
-         doors=[[(216, 84), (216, 166)], [(318, 96), (318, 166)]], handles=[(292, 154)],
-         head=('rect', 466, 124, 14, 16), tail=(0, 132, 10, 18),
-         bumpers=[(456, 74, 34, 24), (-10, 74, 34, 24)], frame=True, flames=True, lightbar=(214, 280, 224),
-         gun=(246, 224), turbo=(90, 168)),
-    dict(key='car5', label='Truck', color='#e9dfc4', r=68, axle=30, sill=24, wheels=[72, 218, 430],
-         desc='Truck: cream flatbed truck on three wheels (a tandem under the bed), wooden deck',
-         contour=[P(514, 24, 8), P(522, 70, 8), P(518, 120, 12), P(470, 130, 20), P(448, 136, 6), P(426, 216, 12),
-                  P(344, 220, 12), P(338, 26, 4)],
-         armor=((0, 4), (4, 6), None),
-         windows=[[P(438, 141, 4), P(420, 208, 8), P(362, 210, 6), P(360, 141, 4)]],
-         crease=70, belt=[(516, 118), (448, 136), (350, 136)],
-         doors=[[(352, 30), (352, 138)], [(444, 46), (444, 134)]], handles=[(420, 126)],
-         head=('rect', 510, 86, 14, 18), tail=(-4, 110, 10, 14),
-         bumpers=[(494, 18, 36, 24)], flatbed=True, cab_stripe=(88, 100),
-         gun=(384, 220), turbo=(120, 134)),
-    dict(key='car6', label='Lambo', color='#9bd62c', r=60, axle=22, sill=4, wheels=[96, 350],
-         desc='Lambo: low wedge supercar, lime green, sharp lines, side intake and rear wing',
-         contour=[P(456, 4, 6), P(467, 28, 6), P(452, 54, 8), P(356, 98, 40), P(300, 110, 6), P(226, 140, 20),
-                  P(170, 140, 20), P(56, 108, 10), P(8, 100, 6), P(2, 50, 6), P(8, 4, 6)],
-         armor=((0, 4), (4, 7), (7, 10)),
-         windows=[[P(290, 114, 3), P(228, 135, 10), P(172, 135, 6), P(150, 114, 3)]],
-         crease=50, belt=[(456, 46), (300, 110), (60, 106), (10, 96)],
-         doors=[[(296, 26), (298, 110)], [(160, 20), (146, 112)]], handles=[],
-         head=('poly', [(430, 58), (456, 40), (458, 48), (436, 64)]), tail=(0, 64, 10, 12),
-         bumpers=[], lower_color='#23222a', lower_to=16,
-         intake=[(150, 50), (112, 92), (150, 100), (168, 60)],
-         wing=[(16, 102), (20, 120), (84, 126), (86, 116)],
-         gun=(198, 140), turbo=(50, 108)),
-    dict(key='car7', label='FireTruck', color='#d8322c', r=70, axle=30, sill=24, wheels=[100, 410],
-         desc='FireTruck: red cab-over fire engine with a white stripe, lockers, light bar and a ladder on top',
-         contour=[P(516, 24, 8), P(524, 64, 8), P(520, 132, 10), P(512, 226, 16), P(496, 238, 10), P(402, 238, 8),
-                  P(398, 210, 4), P(4, 210, 8), P(0, 24, 8)],
-         armor=((0, 3), (3, 5), (6, 8)),
-         windows=[[P(506, 148, 4), P(500, 222, 8), P(436, 222, 6), P(436, 148, 4)]],
-         crease=66, belt=[(520, 140), (402, 142), (6, 142)],
-         doors=[[(428, 30), (428, 232)], [(510, 40), (510, 140)]], handles=[(450, 136)],
-         head=('rect', 510, 90, 16, 18), tail=(-4, 120, 10, 22),
-         bumpers=[(500, 18, 34, 26), (-8, 18, 30, 24)], fire=True, lightbar=(412, 490, 238),
-         gun=(448, 238), turbo=(70, 256)),
-    dict(key='tutorial', label='Tutorial', color='#b8693c', r=60, axle=26, sill=4, wheels=[80, 300],
-         desc='Tutorial car: an old rusty pickup with a primer-grey door',
-         contour=[P(374, 4, 8), P(382, 46, 8), P(376, 90, 12), P(310, 104, 16), P(272, 110, 4), P(254, 162, 10),
-                  P(176, 164, 10), P(170, 112, 4), P(6, 112, 6), P(2, 60, 6), P(6, 4, 8)],
-         armor=((0, 4), (4, 7), (8, 10)),
-         windows=[[P(262, 115, 3), P(250, 156, 6), P(192, 157, 4), P(186, 115, 3)]],
-         crease=56, belt=[(376, 92), (272, 110), (170, 110), (8, 106)],
-         doors=[[(182, 14), (182, 112)], [(268, 30), (268, 108)]], handles=[(244, 100)],
-         head=('circle', 372, 68, 10), tail=(-2, 84, 10, 16),
-         bumpers=[(352, 6, 36, 22), (-8, 6, 30, 22)], primer=(182, 268), rust=True,
-         gun=(214, 164), turbo=(80, 112)),
+    dict(
+        key='car0',
+        label='Mini',
+        color='#58b3d8',
+        r=55,
+        axle=26,
+        sill=4,
+        wheels=[74, 276],
+        desc='Mini: small round city car, sky blue with a cream roof',
+        contour=[
+            P(346, 4, 10),
+            P(353, 44, 18),
+            P(344, 84, 30),
+            P(296, 104, 50),
+            P(266, 108, 6),
+            P(236, 158, 24),
+            P(92, 162, 34),
+            P(28, 130, 26),
+            P(0, 80, 24),
+            P(6, 4, 10),
+        ],
+        armor=((0, 4), (4, 7), (7, 9)),
+        windows=[
+            [P(256, 113, 4), P(232, 150, 8), P(168, 152, 6), P(168, 113, 4)],
+            [P(158, 113, 4), P(158, 152, 6), P(98, 152, 10), P(62, 118, 6)],
+        ],
+        crease=58,
+        belt=[(330, 96), (266, 108), (60, 108), (16, 100)],
+        doors=[[(164, 16), (164, 110)], [(252, 34), (258, 106)]],
+        handles=[(226, 98)],
+        head=('circle', 343, 68, 10),
+        tail=(0, 78, 12, 20),
+        bumpers=[(316, 6, 42, 22), (-6, 6, 40, 22)],
+        roof_color='#f3ecd8',
+        roof_from=150,
+        gun=(160, 162),
+        turbo=(40, 126),
+    ),
+    dict(
+        key='car1',
+        label='Dodge',
+        color='#e2782a',
+        r=62,
+        axle=26,
+        sill=4,
+        wheels=[96, 388],
+        desc='Dodge: muscle car, burnt orange with a black side stripe and a hood scoop',
+        contour=[
+            P(474, 4, 8),
+            P(482, 46, 8),
+            P(478, 86, 8),
+            P(400, 98, 30),
+            P(312, 104, 8),
+            P(256, 148, 24),
+            P(186, 150, 30),
+            P(86, 112, 40),
+            P(14, 104, 10),
+            P(0, 80, 10),
+            P(4, 4, 8),
+        ],
+        armor=((0, 4), (4, 7), (7, 10)),
+        windows=[
+            [P(300, 109, 4), P(256, 142, 10), P(202, 144, 6), P(202, 109, 4)],
+            [P(194, 109, 4), P(194, 144, 6), P(178, 145, 10), P(112, 112, 6)],
+        ],
+        crease=56,
+        belt=[(470, 88), (312, 104), (90, 104), (16, 98)],
+        doors=[[(198, 14), (198, 108)], [(306, 30), (306, 104)]],
+        handles=[(282, 94)],
+        head=('rect', 470, 60, 14, 16),
+        tail=(-2, 74, 10, 18),
+        bumpers=[(444, 8, 44, 20), (-6, 8, 44, 20)],
+        chrome_bumpers=True,
+        stripe=(66, 80),
+        scoop=[(372, 100), (384, 114), (426, 112), (440, 94)],
+        gun=(220, 150),
+        turbo=(52, 106),
+    ),
+    dict(
+        key='car2',
+        label='Porsche',
+        color='#f2c12e',
+        r=62,
+        axle=26,
+        sill=4,
+        wheels=[88, 350],
+        desc='Porsche: rounded sports coupe, yellow, long sloping tail with a duck-tail spoiler',
+        contour=[
+            P(434, 4, 10),
+            P(442, 36, 14),
+            P(432, 62, 24),
+            P(384, 86, 34),
+            P(330, 93, 30),
+            P(290, 98, 6),
+            P(236, 138, 40),
+            P(170, 142, 50),
+            P(70, 100, 60),
+            P(8, 72, 16),
+            P(4, 4, 10),
+        ],
+        armor=((0, 5), (5, 8), (8, 10)),
+        windows=[
+            [P(280, 103, 4), P(240, 132, 14), P(176, 136, 6), P(176, 103, 4)],
+            [P(168, 103, 4), P(168, 136, 6), P(150, 137, 16), P(98, 105, 6)],
+        ],
+        crease=54,
+        belt=[(426, 70), (290, 98), (90, 98), (20, 80)],
+        doors=[[(172, 14), (172, 102)], [(286, 30), (286, 98)]],
+        handles=[(256, 90)],
+        head=('ellipse', 400, 78, 13, 8, -22),
+        tail=(0, 54, 10, 14),
+        bumpers=[(414, 6, 34, 18), (-4, 6, 34, 18)],
+        lower_color='#2e2a33',
+        lower_to=22,
+        spoiler=[(14, 74), (4, 90), (60, 96), (62, 86)],
+        gun=(200, 140),
+        turbo=(40, 90),
+    ),
+    dict(
+        key='car3',
+        label='Mercedes',
+        color='#55606f',
+        r=60,
+        axle=26,
+        sill=4,
+        wheels=[80, 208, 428],
+        desc='Mercedes: long graphite saloon on three wheels (a tandem at the rear), chrome grille and trims',
+        contour=[
+            P(514, 4, 8),
+            P(522, 52, 8),
+            P(516, 88, 10),
+            P(420, 97, 16),
+            P(372, 101, 6),
+            P(330, 146, 16),
+            P(150, 148, 16),
+            P(108, 104, 10),
+            P(22, 100, 12),
+            P(2, 76, 10),
+            P(6, 4, 8),
+        ],
+        armor=((0, 4), (4, 7), (7, 10)),
+        windows=[
+            [P(362, 105, 4), P(330, 140, 8), P(266, 142, 4), P(266, 105, 4)],
+            [P(258, 105, 4), P(258, 142, 4), P(186, 142, 4), P(186, 105, 4)],
+            [P(178, 105, 4), P(178, 142, 4), P(156, 142, 8), P(122, 107, 4)],
+        ],
+        crease=54,
+        belt=[(512, 92), (372, 101), (108, 101), (20, 96)],
+        doors=[[(262, 14), (262, 104)], [(182, 14), (182, 104)], [(366, 32), (366, 101)]],
+        handles=[(340, 92), (236, 92)],
+        head=('rect', 508, 64, 16, 16),
+        tail=(-2, 70, 10, 20),
+        bumpers=[(490, 8, 38, 20), (-6, 8, 40, 20)],
+        chrome_bumpers=True,
+        trim=60,
+        grille=(506, 30, 14, 50),
+        gun=(240, 148),
+        turbo=(50, 102),
+    ),
+    dict(
+        key='car4',
+        label='MonsterTruck',
+        color='#7c42b8',
+        r=90,
+        axle=30,
+        sill=76,
+        wheels=[120, 370],
+        desc='MonsterTruck: purple pickup with lime flames, lifted high on a frame over huge wheels',
+        contour=[
+            P(468, 76, 8),
+            P(478, 118, 8),
+            P(472, 150, 12),
+            P(356, 160, 16),
+            P(322, 166, 6),
+            P(290, 222, 14),
+            P(204, 224, 14),
+            P(196, 168, 4),
+            P(20, 168, 8),
+            P(4, 152, 8),
+            P(8, 76, 8),
+        ],
+        armor=((0, 4), (4, 7), (8, 10)),
+        windows=[[P(312, 170, 4), P(288, 214, 8), P(226, 216, 6), P(222, 170, 4)]],
+        crease=110,
+        belt=[(470, 152), (322, 166), (204, 166), (20, 164)],
+        doors=[[(216, 84), (216, 166)], [(318, 96), (318, 166)]],
+        handles=[(292, 154)],
+        head=('rect', 466, 124, 14, 16),
+        tail=(0, 132, 10, 18),
+        bumpers=[(456, 74, 34, 24), (-10, 74, 34, 24)],
+        frame=True,
+        flames=True,
+        lightbar=(214, 280, 224),
+        gun=(246, 224),
+        turbo=(90, 168),
+    ),
+    dict(
+        key='car5',
+        label='Truck',
+        color='#e9dfc4',
+        r=68,
+        axle=30,
+        sill=24,
+        wheels=[72, 218, 430],
+        desc='Truck: cream flatbed truck on three wheels (a tandem under the bed), wooden deck',
+        contour=[
+            P(514, 24, 8),
+            P(522, 70, 8),
+            P(518, 120, 12),
+            P(470, 130, 20),
+            P(448, 136, 6),
+            P(426, 216, 12),
+            P(344, 220, 12),
+            P(338, 26, 4),
+        ],
+        armor=((0, 4), (4, 6), None),
+        windows=[[P(438, 141, 4), P(420, 208, 8), P(362, 210, 6), P(360, 141, 4)]],
+        crease=70,
+        belt=[(516, 118), (448, 136), (350, 136)],
+        doors=[[(352, 30), (352, 138)], [(444, 46), (444, 134)]],
+        handles=[(420, 126)],
+        head=('rect', 510, 86, 14, 18),
+        tail=(-4, 110, 10, 14),
+        bumpers=[(494, 18, 36, 24)],
+        flatbed=True,
+        cab_stripe=(88, 100),
+        gun=(384, 220),
+        turbo=(120, 134),
+    ),
+    dict(
+        key='car6',
+        label='Lambo',
+        color='#9bd62c',
+        r=60,
+        axle=22,
+        sill=4,
+        wheels=[96, 350],
+        desc='Lambo: low wedge supercar, lime green, sharp lines, side intake and rear wing',
+        contour=[
+            P(456, 4, 6),
+            P(467, 28, 6),
+            P(452, 54, 8),
+            P(356, 98, 40),
+            P(300, 110, 6),
+            P(226, 140, 20),
+            P(170, 140, 20),
+            P(56, 108, 10),
+            P(8, 100, 6),
+            P(2, 50, 6),
+            P(8, 4, 6),
+        ],
+        armor=((0, 4), (4, 7), (7, 10)),
+        windows=[[P(290, 114, 3), P(228, 135, 10), P(172, 135, 6), P(150, 114, 3)]],
+        crease=50,
+        belt=[(456, 46), (300, 110), (60, 106), (10, 96)],
+        doors=[[(296, 26), (298, 110)], [(160, 20), (146, 112)]],
+        handles=[],
+        head=('poly', [(430, 58), (456, 40), (458, 48), (436, 64)]),
+        tail=(0, 64, 10, 12),
+        bumpers=[],
+        lower_color='#23222a',
+        lower_to=16,
+        intake=[(150, 50), (112, 92), (150, 100), (168, 60)],
+        wing=[(16, 102), (20, 120), (84, 126), (86, 116)],
+        gun=(198, 140),
+        turbo=(50, 108),
+    ),
+    dict(
+        key='car7',
+        label='FireTruck',
+        color='#d8322c',
+        r=70,
+        axle=30,
+        sill=24,
+        wheels=[100, 410],
+        desc='FireTruck: red cab-over fire engine with a white stripe, lockers, light bar and a ladder on top',
+        contour=[
+            P(516, 24, 8),
+            P(524, 64, 8),
+            P(520, 132, 10),
+            P(512, 226, 16),
+            P(496, 238, 10),
+            P(402, 238, 8),
+            P(398, 210, 4),
+            P(4, 210, 8),
+            P(0, 24, 8),
+        ],
+        armor=((0, 3), (3, 5), (6, 8)),
+        windows=[[P(506, 148, 4), P(500, 222, 8), P(436, 222, 6), P(436, 148, 4)]],
+        crease=66,
+        belt=[(520, 140), (402, 142), (6, 142)],
+        doors=[[(428, 30), (428, 232)], [(510, 40), (510, 140)]],
+        handles=[(450, 136)],
+        head=('rect', 510, 90, 16, 18),
+        tail=(-4, 120, 10, 22),
+        bumpers=[(500, 18, 34, 26), (-8, 18, 30, 24)],
+        fire=True,
+        lightbar=(412, 490, 238),
+        gun=(448, 238),
+        turbo=(70, 256),
+    ),
+    dict(
+        key='tutorial',
+        label='Tutorial',
+        color='#b8693c',
+        r=60,
+        axle=26,
+        sill=4,
+        wheels=[80, 300],
+        desc='Tutorial car: an old rusty pickup with a primer-grey door',
+        contour=[
+            P(374, 4, 8),
+            P(382, 46, 8),
+            P(376, 90, 12),
+            P(310, 104, 16),
+            P(272, 110, 4),
+            P(254, 162, 10),
+            P(176, 164, 10),
+            P(170, 112, 4),
+            P(6, 112, 6),
+            P(2, 60, 6),
+            P(6, 4, 8),
+        ],
+        armor=((0, 4), (4, 7), (8, 10)),
+        windows=[[P(262, 115, 3), P(250, 156, 6), P(192, 157, 4), P(186, 115, 3)]],
+        crease=56,
+        belt=[(376, 92), (272, 110), (170, 110), (8, 106)],
+        doors=[[(182, 14), (182, 112)], [(268, 30), (268, 108)]],
+        handles=[(244, 100)],
+        head=('circle', 372, 68, 10),
+        tail=(-2, 84, 10, 16),
+        bumpers=[(352, 6, 36, 22), (-8, 6, 30, 22)],
+        primer=(182, 268),
+        rust=True,
+        gun=(214, 164),
+        turbo=(80, 112),
+    ),
 ]
 
 
 # ---------------------------------------------------------------------------------------------- body
+
 
 def arch_points(car, wx):
     ra = car['r'] + 7
@@ -177,12 +429,20 @@ def glass(points):
     pl = fillet(points, step=10)
     ys = [p[1] for p in pl]
     y0, y1 = min(ys), max(ys)
-    shapes = [poly(pl, fill=vbands(y0, y1, [(GLASS_LOW, 0.42), ('#5f88a3', 0.18), (GLASS_TOP, 0.4)]),
-                   stroke=INK, w=3)]
+    shapes = [
+        poly(
+            pl, fill=vbands(y0, y1, [(GLASS_LOW, 0.42), ('#5f88a3', 0.18), (GLASS_TOP, 0.4)]), stroke=INK, w=3
+        )
+    ]
     xs = [p[0] for p in pl]
     x0, x1 = min(xs), max(xs)
     w = x1 - x0
-    streak = [(x0 + w * 0.30, y0 - 5), (x0 + w * 0.46, y0 - 5), (x0 + w * 0.78, y1 + 5), (x0 + w * 0.62, y1 + 5)]
+    streak = [
+        (x0 + w * 0.30, y0 - 5),
+        (x0 + w * 0.46, y0 - 5),
+        (x0 + w * 0.78, y1 + 5),
+        (x0 + w * 0.62, y1 + 5),
+    ]
     cut = clip_convex(streak, pl)
     if len(cut) >= 3:
         shapes.append(poly(cut, fill='#ffffff', stroke=None, opacity=0.45))
@@ -195,8 +455,16 @@ def body_fill(car, y0, y1):
     h = y1 - y0
     low = (crease - y0) / h
     mud = min(0.12, low * 0.4)
-    return vbands(y0, y1, [(shade(base, 0.45), mud), (shade(base, 0.25), low - mud), (base, 1 - low - 0.05),
-                           (light(base, 0.45), 0.05)])
+    return vbands(
+        y0,
+        y1,
+        [
+            (shade(base, 0.45), mud),
+            (shade(base, 0.25), low - mud),
+            (base, 1 - low - 0.05),
+            (light(base, 0.45), 0.05),
+        ],
+    )
 
 
 def body_shapes(car):
@@ -215,8 +483,16 @@ def body_shapes(car):
     s.append(poly(outline, fill=body_fill(car, y0, y1), stroke=None, name='body'))
     if car.get('roof_color'):
         cap = above(outline, car['roof_from'])
-        s.append(poly(cap, fill=vbands(car['roof_from'], y1, [(car['roof_color'], 0.8), (light(car['roof_color'], 0.6), 0.2)]),
-                      stroke=None, name='roof'))
+        s.append(
+            poly(
+                cap,
+                fill=vbands(
+                    car['roof_from'], y1, [(car['roof_color'], 0.8), (light(car['roof_color'], 0.6), 0.2)]
+                ),
+                stroke=None,
+                name='roof',
+            )
+        )
     if car.get('lower_color'):
         low = below(outline, car['lower_to'])
         s.append(poly(low, fill=car['lower_color'], stroke=None, name='sill'))
@@ -227,7 +503,14 @@ def body_shapes(car):
     if car.get('primer'):
         a, b = car['primer']
         st = between_x(below(outline, 112), a, b)
-        s.append(poly(st, fill=vbands(0, 112, [('#6f7477', 0.45), ('#8b9094', 0.55)]), stroke=None, name='primer door'))
+        s.append(
+            poly(
+                st,
+                fill=vbands(0, 112, [('#6f7477', 0.45), ('#8b9094', 0.55)]),
+                stroke=None,
+                name='primer door',
+            )
+        )
     if car.get('cab_stripe'):
         a, b = car['cab_stripe']
         st = clip_convex(outline, rect_pts(330, a, 200, b - a))
@@ -304,14 +587,38 @@ def body_shapes(car):
 
 def monster_frame(car):
     s = []
-    s.append(rect(40, 40, 400, 22, 6, fill=vbands(40, 62, [('#2b2a31', 0.5), ('#46454e', 0.5)]), stroke=INK,
-                  w=OUTLINE, name='frame rail'))
+    s.append(
+        rect(
+            40,
+            40,
+            400,
+            22,
+            6,
+            fill=vbands(40, 62, [('#2b2a31', 0.5), ('#46454e', 0.5)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='frame rail',
+        )
+    )
     for wx in car['wheels']:
         # Coil-over shocks from the axle up to the body.
         for dx in (-34, 34):
-            s.append(line([(wx + dx * 0.4, car['axle'] + 10), (wx + dx, car['sill'] + 4)], color=INK, w=16, cap='round'))
-            s.append(line([(wx + dx * 0.4, car['axle'] + 10), (wx + dx, car['sill'] + 4)], color='#ffd23f', w=10,
-                          cap='round'))
+            s.append(
+                line(
+                    [(wx + dx * 0.4, car['axle'] + 10), (wx + dx, car['sill'] + 4)],
+                    color=INK,
+                    w=16,
+                    cap='round',
+                )
+            )
+            s.append(
+                line(
+                    [(wx + dx * 0.4, car['axle'] + 10), (wx + dx, car['sill'] + 4)],
+                    color='#ffd23f',
+                    w=10,
+                    cap='round',
+                )
+            )
             for k in range(1, 5):
                 t = k / 5
                 x = wx + dx * 0.4 + (dx * 0.6) * t
@@ -324,18 +631,58 @@ def monster_frame(car):
 def flatbed(car):
     s = []
     # Chassis rail, deck frame, wooden deck, mudguards over the tandem.
-    s.append(rect(8, 56, 500, 20, 6, fill=vbands(56, 76, [('#2b2a31', 0.5), ('#46454e', 0.5)]), stroke=INK,
-                  w=OUTLINE, name='chassis'))
-    s.append(rect(0, 104, 342, 16, 4, fill=vbands(104, 120, [('#3a3d45', 0.5), ('#5a5e68', 0.5)]), stroke=INK,
-                  w=OUTLINE, name='deck frame'))
-    s.append(rect(-2, 118, 344, 18, 4, fill=vbands(118, 136, [('#8a5a2e', 0.45), ('#b07a42', 0.45), ('#d09a5c', 0.1)]),
-                  stroke=INK, w=OUTLINE, name='deck'))
+    s.append(
+        rect(
+            8,
+            56,
+            500,
+            20,
+            6,
+            fill=vbands(56, 76, [('#2b2a31', 0.5), ('#46454e', 0.5)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='chassis',
+        )
+    )
+    s.append(
+        rect(
+            0,
+            104,
+            342,
+            16,
+            4,
+            fill=vbands(104, 120, [('#3a3d45', 0.5), ('#5a5e68', 0.5)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='deck frame',
+        )
+    )
+    s.append(
+        rect(
+            -2,
+            118,
+            344,
+            18,
+            4,
+            fill=vbands(118, 136, [('#8a5a2e', 0.45), ('#b07a42', 0.45), ('#d09a5c', 0.1)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='deck',
+        )
+    )
     for x in range(30, 340, 44):
         s.append(line([(x, 120), (x, 134)], color='#5a3a1c', w=DETAIL))
     for wx in car['wheels'][:2]:
         ra = car['r'] + 8
-        s.append(poly(arc(wx, car['axle'], ra + 8, 170, 10, 6) + arc(wx, car['axle'], ra, 10, 170, 6),
-                      fill='#2c2b33', stroke=INK, w=3, name='mudguard'))
+        s.append(
+            poly(
+                arc(wx, car['axle'], ra + 8, 170, 10, 6) + arc(wx, car['axle'], ra, 10, 170, 6),
+                fill='#2c2b33',
+                stroke=INK,
+                w=3,
+                name='mudguard',
+            )
+        )
     for x in (30, 160, 290):
         s.append(rect(x, 76, 12, 30, 3, fill='#3a3d45', stroke=INK, w=3))
     # Stake pockets along the deck edge and a headboard behind the cab.
@@ -347,13 +694,33 @@ def flatbed(car):
 
 def flames(car, outline):
     s = []
-    base = [(470, 96), (430, 128), (404, 104), (372, 138), (346, 108), (318, 144), (296, 110), (262, 140), (240, 112),
-            (200, 134), (186, 110), (150, 126), (140, 96)]
+    base = [
+        (470, 96),
+        (430, 128),
+        (404, 104),
+        (372, 138),
+        (346, 108),
+        (318, 144),
+        (296, 110),
+        (262, 140),
+        (240, 112),
+        (200, 134),
+        (186, 110),
+        (150, 126),
+        (140, 96),
+    ]
     region = base + [(140, 90), (470, 90)]
     for part in [region]:
         cut = clip_convex(part, rect_pts(-10, 80, 500, 100))
-        s.append(poly(cut, fill=vbands(90, 144, [('#f0a020', 0.3), ('#b8e03a', 0.7)]), stroke=INK, w=3,
-                      name='flames'))
+        s.append(
+            poly(
+                cut,
+                fill=vbands(90, 144, [('#f0a020', 0.3), ('#b8e03a', 0.7)]),
+                stroke=INK,
+                w=3,
+                name='flames',
+            )
+        )
     return s
 
 
@@ -365,9 +732,19 @@ def fire_details(car, outline):
     s.append(line([(2, 108), (522, 108)], color=INK, w=2))
     # Roll-up lockers on the box.
     for x0 in (120, 212, 304):
-        s.append(rect(x0, 118, 84, 82, 8, fill=vbands(118, 200, [(shade(car['color'], 0.2), 0.5),
-                                                                  (light(car['color'], 0.08), 0.5)]),
-                      stroke=INK, w=3, name='locker'))
+        s.append(
+            rect(
+                x0,
+                118,
+                84,
+                82,
+                8,
+                fill=vbands(118, 200, [(shade(car['color'], 0.2), 0.5), (light(car['color'], 0.08), 0.5)]),
+                stroke=INK,
+                w=3,
+                name='locker',
+            )
+        )
         for k in range(1, 6):
             y = 118 + 82 * k / 6
             s.append(line([(x0 + 6, y), (x0 + 78, y)], color=shade(car['color'], 0.4), w=2))
@@ -396,13 +773,20 @@ def ladder(car):
 
 def rust_spots(car):
     s = []
-    for (x, y, rx, ry) in [(40, 30, 16, 9), (330, 24, 12, 7), (120, 86, 10, 6), (300, 92, 8, 5), (18, 70, 6, 10)]:
+    for x, y, rx, ry in [
+        (40, 30, 16, 9),
+        (330, 24, 12, 7),
+        (120, 86, 10, 6),
+        (300, 92, 8, 5),
+        (18, 70, 6, 10),
+    ]:
         s.append(ellipse((x, y), rx, ry, 0, fill='#7a3e1e', stroke=None, opacity=0.8, name='rust'))
         s.append(ellipse((x + 2, y + 1), rx * 0.5, ry * 0.5, 0, fill='#a8552a', stroke=None, opacity=0.9))
     return s
 
 
 # ---------------------------------------------------------------------------------------------- wheels
+
 
 def lug_ring(r, depth, n, share=0.55, phase=0.0, round_=0.0):
     pts_ = []
@@ -435,16 +819,30 @@ def wheel_shapes(car, level):
             s.append(line([p0, p1], color='#121118', w=3.5, cap='butt'))
         s.append(circle((0, 0), r * 0.8, fill=None, stroke='#3d3c45', w=3))
     elif level == 2:
-        s.append(poly(lug_ring(r - 2, r * 0.09, 20, 0.6, round_=r * 0.03), fill=RUBBER, stroke=INK, w=OUTLINE,
-                      name='tyre'))
+        s.append(
+            poly(
+                lug_ring(r - 2, r * 0.09, 20, 0.6, round_=r * 0.03),
+                fill=RUBBER,
+                stroke=INK,
+                w=OUTLINE,
+                name='tyre',
+            )
+        )
         s.append(circle((0, 0), r * 0.78, fill=None, stroke='#3d3c45', w=3))
         for i in range(20):
             a = 360 * (i + 0.3) / 20
             p = arc(0, 0, r * 0.81, a - 4, a + 4, 4)
             s.append(line(p, color='#45444e', w=4))
     else:
-        s.append(poly(lug_ring(r - 1, r * 0.15, 14, 0.56, round_=r * 0.05), fill=RUBBER, stroke=INK, w=OUTLINE,
-                      name='tyre'))
+        s.append(
+            poly(
+                lug_ring(r - 1, r * 0.15, 14, 0.56, round_=r * 0.05),
+                fill=RUBBER,
+                stroke=INK,
+                w=OUTLINE,
+                name='tyre',
+            )
+        )
         for i in range(14):
             a = 360 * (i + 0.28) / 14
             p0 = (math.cos(math.radians(a)) * r * 0.7, math.sin(math.radians(a)) * r * 0.7)
@@ -457,16 +855,29 @@ def wheel_shapes(car, level):
         s.append(circle((0, 0), rim_r * 0.78, fill='#7e8790', stroke=None))
         for i in range(5):
             a = math.radians(90 + 72 * i)
-            s.append(circle((math.cos(a) * rim_r * 0.5, math.sin(a) * rim_r * 0.5), rim_r * 0.13, fill='#2e2c35',
-                            stroke=None))
+            s.append(
+                circle(
+                    (math.cos(a) * rim_r * 0.5, math.sin(a) * rim_r * 0.5),
+                    rim_r * 0.13,
+                    fill='#2e2c35',
+                    stroke=None,
+                )
+            )
         s.append(circle((0, 0), rim_r * 0.3, fill='#c4cbd1', stroke=INK, w=2.5, name='hub'))
     elif level == 1:
         s.append(circle((0, 0), rim_r, fill='#c9d1d8', stroke=INK, w=3, name='alloy rim'))
         s.append(circle((0, 0), rim_r * 0.86, fill='#2e2c35', stroke=None))
         for i in range(5):
             a = 90 + 72 * i
-            sp = turn([(-rim_r * 0.12, 0), (rim_r * 0.12, 0), (rim_r * 0.07, rim_r * 0.86), (-rim_r * 0.07, rim_r * 0.86)],
-                      a - 90)
+            sp = turn(
+                [
+                    (-rim_r * 0.12, 0),
+                    (rim_r * 0.12, 0),
+                    (rim_r * 0.07, rim_r * 0.86),
+                    (-rim_r * 0.07, rim_r * 0.86),
+                ],
+                a - 90,
+            )
             s.append(poly(sp, fill='#c9d1d8', stroke=INK, w=2))
         s.append(circle((0, 0), rim_r * 0.3, fill='#e6ebef', stroke=INK, w=2.5, name='hub'))
     elif level == 2:
@@ -475,8 +886,15 @@ def wheel_shapes(car, level):
         s.append(circle((0, 0), rim_r * 0.78, fill='#24222a', stroke=None))
         for i in range(6):
             a = 90 + 60 * i
-            sp = turn([(-rim_r * 0.1, 0), (rim_r * 0.1, 0), (rim_r * 0.16, rim_r * 0.8), (-rim_r * 0.16, rim_r * 0.8)],
-                      a - 90)
+            sp = turn(
+                [
+                    (-rim_r * 0.1, 0),
+                    (rim_r * 0.1, 0),
+                    (rim_r * 0.16, rim_r * 0.8),
+                    (-rim_r * 0.16, rim_r * 0.8),
+                ],
+                a - 90,
+            )
             s.append(poly(sp, fill='#6e7680', stroke=INK, w=2))
         s.append(circle((0, 0), rim_r * 0.3, fill='#8e969e', stroke=INK, w=2.5, name='hub'))
     else:
@@ -484,12 +902,24 @@ def wheel_shapes(car, level):
         s.append(circle((0, 0), rim_r * 0.86, fill='#45444e', stroke=INK, w=2))
         for i in range(10):
             a = math.radians(360 * i / 10)
-            s.append(circle((math.cos(a) * rim_r * 0.93, math.sin(a) * rim_r * 0.93), rim_r * 0.05, fill='#c9d1d8',
-                            stroke=None))
+            s.append(
+                circle(
+                    (math.cos(a) * rim_r * 0.93, math.sin(a) * rim_r * 0.93),
+                    rim_r * 0.05,
+                    fill='#c9d1d8',
+                    stroke=None,
+                )
+            )
         for i in range(8):
             a = math.radians(22.5 + 45 * i)
-            s.append(circle((math.cos(a) * rim_r * 0.58, math.sin(a) * rim_r * 0.58), rim_r * 0.13, fill='#1c1a22',
-                            stroke=None))
+            s.append(
+                circle(
+                    (math.cos(a) * rim_r * 0.58, math.sin(a) * rim_r * 0.58),
+                    rim_r * 0.13,
+                    fill='#1c1a22',
+                    stroke=None,
+                )
+            )
         s.append(circle((0, 0), rim_r * 0.34, fill=accent, stroke=INK, w=2.5, name='hub'))
         s.append(circle((0, 0), rim_r * 0.12, fill='#2e2c35', stroke=None))
     return s
@@ -506,7 +936,7 @@ def plate_fill(y0, y1):
 
 def slice_line(car, rng):
     a, b = rng
-    c = car['contour'][a:b + 1]
+    c = car['contour'][a : b + 1]
     return fillet(c, closed=False, step=8)
 
 
@@ -544,6 +974,7 @@ def plate_shapes(points, inner=10, outer=5, name='plate'):
 
 def band_mid(points, d):
     from artlib import offset
+
     return offset(points, d)
 
 
@@ -558,7 +989,13 @@ def armor_front(car):
     # Bull bar: a bent tube in front of the bumper.
     yb = low + 8
     top = min(p[1] for p in pl if p[0] > front_x - 40) + 30 if False else low + 58
-    bar = [(front_x - 16, yb), (front_x + 14, yb + 6), (front_x + 20, top - 14), (front_x - 4, top + 4), (front_x - 30, top + 6)]
+    bar = [
+        (front_x - 16, yb),
+        (front_x + 14, yb + 6),
+        (front_x + 20, top - 14),
+        (front_x - 4, top + 4),
+        (front_x - 30, top + 6),
+    ]
     bar = fillet([(x, y, 10) for x, y in bar], closed=False, step=8)
     s.append(line(bar, color=INK, w=15, cap='round', join='round', name='bull bar'))
     s.append(line(bar, color='#a9b3bc', w=8, cap='round', join='round'))
@@ -610,24 +1047,44 @@ def armor_back(car):
         l = math.hypot(tx, ty) or 1
         nx, ny = ty / l, -tx / l
         tip = (x + nx * 14, y + ny * 14)
-        s.append(poly([(x - tx / l * 5, y - ty / l * 5), tip, (x + tx / l * 5, y + ty / l * 5)], fill='#c9d1d8',
-                      stroke=INK, w=2.5, name='spike'))
+        s.append(
+            poly(
+                [(x - tx / l * 5, y - ty / l * 5), tip, (x + tx / l * 5, y + ty / l * 5)],
+                fill='#c9d1d8',
+                stroke=INK,
+                w=2.5,
+                name='spike',
+            )
+        )
     return s
 
 
 # ---------------------------------------------------------------------------------------------- shared equipment
+
 
 def booster():
     s = []
     # Cylinder pointing back (left), on a bracket; pivot at the bracket's foot.
     s.append(poly([(-18, 0), (18, 0), (10, 16), (-10, 16)], fill='#3a3942', stroke=INK, w=3, name='bracket'))
     body = [(-44, 14), (40, 14), (52, 24), (52, 44), (40, 54), (-44, 54)]
-    s.append(poly(fillet([(x, y, 4) for x, y in body]), fill=vbands(14, 54, [('#a8501c', 0.35), ('#e2782a', 0.45),
-                                                                               ('#ffb060', 0.2)]),
-                  stroke=INK, w=OUTLINE, name='tank'))
-    s.append(poly([(-44, 18), (-66, 10), (-66, 58), (-44, 50)], fill=vbands(10, 58, [('#5d646c', 0.4), ('#9aa3ab', 0.45),
-                                                                                       ('#d5dde3', 0.15)]),
-                  stroke=INK, w=OUTLINE, name='nozzle'))
+    s.append(
+        poly(
+            fillet([(x, y, 4) for x, y in body]),
+            fill=vbands(14, 54, [('#a8501c', 0.35), ('#e2782a', 0.45), ('#ffb060', 0.2)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='tank',
+        )
+    )
+    s.append(
+        poly(
+            [(-44, 18), (-66, 10), (-66, 58), (-44, 50)],
+            fill=vbands(10, 58, [('#5d646c', 0.4), ('#9aa3ab', 0.45), ('#d5dde3', 0.15)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='nozzle',
+        )
+    )
     s.append(rect(-70, 14, 8, 40, 3, fill='#2e2c35', stroke=INK, w=3))
     for x in (-20, 8):
         s.append(rect(x, 12, 10, 44, 3, fill='#5d646c', stroke=INK, w=2.5, name='band'))
@@ -639,12 +1096,31 @@ def booster():
 
 def turbo_flame():
     s = []
-    s.append(poly(fillet([(0, 30, 0), (-40, 48, 20), (-150, 30, 10), (-40, 12, 20)], step=8), fill='#ff7a1a',
-                  stroke=None, opacity=0.9, name='outer flame'))
-    s.append(poly(fillet([(0, 30, 0), (-30, 42, 14), (-110, 30, 8), (-30, 18, 14)], step=8), fill='#ffc530',
-                  stroke=None, name='flame'))
-    s.append(poly(fillet([(0, 30, 0), (-20, 37, 8), (-60, 30, 6), (-20, 23, 8)], step=8), fill='#fff6c8',
-                  stroke=None, name='core'))
+    s.append(
+        poly(
+            fillet([(0, 30, 0), (-40, 48, 20), (-150, 30, 10), (-40, 12, 20)], step=8),
+            fill='#ff7a1a',
+            stroke=None,
+            opacity=0.9,
+            name='outer flame',
+        )
+    )
+    s.append(
+        poly(
+            fillet([(0, 30, 0), (-30, 42, 14), (-110, 30, 8), (-30, 18, 14)], step=8),
+            fill='#ffc530',
+            stroke=None,
+            name='flame',
+        )
+    )
+    s.append(
+        poly(
+            fillet([(0, 30, 0), (-20, 37, 8), (-60, 30, 6), (-20, 23, 8)], step=8),
+            fill='#fff6c8',
+            stroke=None,
+            name='core',
+        )
+    )
     return s
 
 
@@ -652,12 +1128,45 @@ def roof_gun():
     s = []
     s.append(poly([(-30, 0), (30, 0), (22, 14), (-22, 14)], fill='#3a3942', stroke=INK, w=3, name='mount'))
     s.append(rect(-8, 12, 16, 14, 3, fill='#5d646c', stroke=INK, w=3, name='post'))
-    s.append(rect(-40, 22, 28, 24, 4, fill=vbands(22, 46, [('#4f5a3a', 0.5), ('#6f7d4f', 0.5)]), stroke=INK, w=3,
-                  name='ammo box'))
-    s.append(rect(-20, 24, 62, 30, 6, fill=vbands(24, 54, [('#2e2c35', 0.4), ('#4a4852', 0.45), ('#77757f', 0.15)]),
-                  stroke=INK, w=OUTLINE, name='receiver'))
-    s.append(rect(40, 32, 54, 12, 4, fill=vbands(32, 44, [('#2e2c35', 0.5), ('#5d5b66', 0.5)]), stroke=INK, w=3,
-                  name='barrel'))
+    s.append(
+        rect(
+            -40,
+            22,
+            28,
+            24,
+            4,
+            fill=vbands(22, 46, [('#4f5a3a', 0.5), ('#6f7d4f', 0.5)]),
+            stroke=INK,
+            w=3,
+            name='ammo box',
+        )
+    )
+    s.append(
+        rect(
+            -20,
+            24,
+            62,
+            30,
+            6,
+            fill=vbands(24, 54, [('#2e2c35', 0.4), ('#4a4852', 0.45), ('#77757f', 0.15)]),
+            stroke=INK,
+            w=OUTLINE,
+            name='receiver',
+        )
+    )
+    s.append(
+        rect(
+            40,
+            32,
+            54,
+            12,
+            4,
+            fill=vbands(32, 44, [('#2e2c35', 0.5), ('#5d5b66', 0.5)]),
+            stroke=INK,
+            w=3,
+            name='barrel',
+        )
+    )
     for x in (50, 62, 74):
         s.append(line([(x, 33), (x, 43)], color='#1c1a22', w=3))
     s.append(rect(92, 30, 10, 16, 3, fill='#4a4852', stroke=INK, w=3, name='muzzle'))
@@ -687,59 +1196,134 @@ def gun_flash_glow():
 
 # ---------------------------------------------------------------------------------------------- writing
 
+
 def write_all():
     layouts = []
     for car in CARS:
         key = car['key']
         body = body_shapes(car)
-        art = fit('cars/%s_body' % key, body, margin=2, desc=car['desc'] + '; faces right; wheels are separate sprites')
+        art = fit(
+            'cars/%s_body' % key,
+            body,
+            margin=2,
+            desc=car['desc'] + '; faces right; wheels are separate sprites',
+        )
         art.write()
         vb = art.view
         pivot = (vb[0] + vb[2] / 2, vb[1] + vb[3] / 2)
         wheels = [((wx - pivot[0]) / 100, (car['axle'] - pivot[1]) / 100) for wx in car['wheels']]
         for lv, lbl in enumerate(['plain', 'street tread', 'all-terrain lugs', 'chunky off-road lugs']):
             r = car['r']
-            wa = Art('cars/%s_wheel%d' % (key, lv), (2 * r / 100, 2 * r / 100), view=[-r, -r, 2 * r, 2 * r],
-                     desc='%s wheel, tyre level %d (%s), radius %.2f; turns about its centre' % (car['label'], lv, lbl, r / 100))
+            wa = Art(
+                'cars/%s_wheel%d' % (key, lv),
+                (2 * r / 100, 2 * r / 100),
+                view=[-r, -r, 2 * r, 2 * r],
+                desc='%s wheel, tyre level %d (%s), radius %.2f; turns about its centre'
+                % (car['label'], lv, lbl, r / 100),
+            )
             wa.add(wheel_shapes(car, lv))
             wa.write()
-        plates = [('armor1_front', armor_front(car), 'armour level 1: front plate and bull bar'),
-                  ('armor2_roof', armor_roof(car), 'armour level 2: roof plate and window bars'),
-                  ('armor3_back', armor_back(car), 'armour level 3: spiked back plate')]
+        plates = [
+            ('armor1_front', armor_front(car), 'armour level 1: front plate and bull bar'),
+            ('armor2_roof', armor_roof(car), 'armour level 2: roof plate and window bars'),
+            ('armor3_back', armor_back(car), 'armour level 3: spiked back plate'),
+        ]
         for suffix, shapes, what in plates:
-            fit('cars/%s_%s' % (key, suffix), shapes, pivot_at=pivot, margin=2,
-                desc='%s %s; placed at the body\'s pivot' % (car['label'], what)).write()
+            fit(
+                'cars/%s_%s' % (key, suffix),
+                shapes,
+                pivot_at=pivot,
+                margin=2,
+                desc='%s %s; placed at the body\'s pivot' % (car['label'], what),
+            ).write()
         gun = ((car['gun'][0] - pivot[0]) / 100, (car['gun'][1] - pivot[1]) / 100)
         turbo = ((car['turbo'][0] - pivot[0]) / 100, (car['turbo'][1] - pivot[1]) / 100)
-        layouts.append(dict(key=key, label=car['label'], wheels=wheels, r=car['r'] / 100, gun=gun, turbo=turbo,
-                            size=art.size, pivot=art.pivot))
-    fit('cars/turbo_booster', booster(), pivot_at=(0, 0), margin=2,
-        desc='Turbo booster, nozzle pointing back (left); pivot at the foot of its bracket').write()
-    fit('cars/turbo_flame', turbo_flame(), pivot_at=(0, 30), margin=2,
-        desc='Booster flame while the turbo burns; pivot at the nozzle (its right end)').write()
-    fit('cars/roof_gun', roof_gun(), pivot_at=(0, 0), margin=2,
-        desc='Roof gun, barrel pointing ahead (right); pivot at the foot of its mount').write()
-    fit('cars/roof_gun_flash', gun_flash(), pivot_at=(0, 0), margin=2,
-        desc='Muzzle flash of the roof gun; pivot at the muzzle (its left end)').write()
-    fit('cars/roof_gun_flash_glow', gun_flash_glow(), pivot_at=(0, 0), margin=2,
-        desc='Soft glow behind the muzzle flash (drawn additively); pivot in its centre').write()
+        layouts.append(
+            dict(
+                key=key,
+                label=car['label'],
+                wheels=wheels,
+                r=car['r'] / 100,
+                gun=gun,
+                turbo=turbo,
+                size=art.size,
+                pivot=art.pivot,
+            )
+        )
+    fit(
+        'cars/turbo_booster',
+        booster(),
+        pivot_at=(0, 0),
+        margin=2,
+        desc='Turbo booster, nozzle pointing back (left); pivot at the foot of its bracket',
+    ).write()
+    fit(
+        'cars/turbo_flame',
+        turbo_flame(),
+        pivot_at=(0, 30),
+        margin=2,
+        desc='Booster flame while the turbo burns; pivot at the nozzle (its right end)',
+    ).write()
+    fit(
+        'cars/roof_gun',
+        roof_gun(),
+        pivot_at=(0, 0),
+        margin=2,
+        desc='Roof gun, barrel pointing ahead (right); pivot at the foot of its mount',
+    ).write()
+    fit(
+        'cars/roof_gun_flash',
+        gun_flash(),
+        pivot_at=(0, 0),
+        margin=2,
+        desc='Muzzle flash of the roof gun; pivot at the muzzle (its left end)',
+    ).write()
+    fit(
+        'cars/roof_gun_flash_glow',
+        gun_flash_glow(),
+        pivot_at=(0, 0),
+        margin=2,
+        desc='Soft glow behind the muzzle flash (drawn additively); pivot in its centre',
+    ).write()
     return layouts
 
 
 def write_layout_source(layouts, path):
-    out = ['// Written by tools/artview/gen/cars.py with the car sprites: do not edit by hand.',
-           '#include "CarLayouts.h"', '', 'namespace artview {', '',
-           'const std::vector<CarLayout>& CarLayouts() {',
-           '    static const std::vector<CarLayout> layouts = {']
+    out = [
+        '// Written by tools/artview/gen/cars.py with the car sprites: do not edit by hand.',
+        '#include "CarLayouts.h"',
+        '',
+        'namespace artview {',
+        '',
+        'const std::vector<CarLayout>& CarLayouts() {',
+        '    static const std::vector<CarLayout> layouts = {',
+    ]
     for l in layouts:
         prefix = 'cars/' + l['key']
         wheels = ', '.join('{%sf, %sf}' % (f(x), f(y)) for x, y in l['wheels'])
-        out.append('        {"%s", "%s", {%s}, %sf, {%sf, %sf}, {%sf, %sf}},' % (
-            prefix, l['label'], wheels, f(l['r']), f(l['gun'][0]), f(l['gun'][1]), f(l['turbo'][0]),
-            f(l['turbo'][1])))
-    out += ['    };', '    return layouts;', '}', '',
-            'engine::Vec2 GunMuzzle() { return {%sf, %sf}; }' % (f(MUZZLE[0] / 100), f(MUZZLE[1] / 100)), '',
-            '}  // namespace artview', '']
+        out.append(
+            '        {"%s", "%s", {%s}, %sf, {%sf, %sf}, {%sf, %sf}},'
+            % (
+                prefix,
+                l['label'],
+                wheels,
+                f(l['r']),
+                f(l['gun'][0]),
+                f(l['gun'][1]),
+                f(l['turbo'][0]),
+                f(l['turbo'][1]),
+            )
+        )
+    out += [
+        '    };',
+        '    return layouts;',
+        '}',
+        '',
+        'engine::Vec2 GunMuzzle() { return {%sf, %sf}; }' % (f(MUZZLE[0] / 100), f(MUZZLE[1] / 100)),
+        '',
+        '}  // namespace artview',
+        '',
+    ]
     with open(path, 'w') as fh:
         fh.write('\n'.join(out))
 

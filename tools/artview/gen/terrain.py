@@ -3,11 +3,31 @@ strip that repeats along the line and lies on it (its pivot height is the ground
 import math
 import random
 
-from artlib import (INK, OUTLINE, DETAIL, Art, alpha, arc, bands, circle, ellipse, fillet, light, line, lin, mix,
-                    poly, rect, shade, star, vbands, wrap_copies)
+from artlib import (
+    INK,
+    OUTLINE,
+    DETAIL,
+    Art,
+    alpha,
+    arc,
+    bands,
+    circle,
+    ellipse,
+    fillet,
+    light,
+    line,
+    lin,
+    mix,
+    poly,
+    rect,
+    shade,
+    star,
+    vbands,
+    wrap_copies,
+)
 from palettes import LEVELS
 
-FILL = 400     # cm: a 4 × 4 m fill
+FILL = 400  # cm: a 4 × 4 m fill
 EW, EH, EB = 400, 80, 45  # edge strip: 4 m long, 0.8 m tall, ground line 0.45 m above its bottom
 TAU = 2 * math.pi
 
@@ -18,10 +38,17 @@ def wave(x, terms):
 
 # ---------------------------------------------------------------------------------------------- fills
 
+
 def pebble(x, y, rx, ry, rot, col, rnd_dark):
-    return ellipse((x, y), rx, ry, rot, fill=vbands(y - ry, y + ry, [(shade(col, 0.3), 0.45), (col, 0.4),
-                                                                    (light(col, 0.3), 0.15)]),
-                   stroke=rnd_dark, w=2)
+    return ellipse(
+        (x, y),
+        rx,
+        ry,
+        rot,
+        fill=vbands(y - ry, y + ry, [(shade(col, 0.3), 0.45), (col, 0.4), (light(col, 0.3), 0.15)]),
+        stroke=rnd_dark,
+        w=2,
+    )
 
 
 def fill_shapes(lv):
@@ -31,33 +58,81 @@ def fill_shapes(lv):
     # Soft blotches of darker and lighter soil.
     for k in range(9):
         c = mix(base, dark if k % 2 else lite, 0.5)
-        s.append(ellipse((rnd.uniform(0, FILL), rnd.uniform(0, FILL)), rnd.uniform(40, 90), rnd.uniform(20, 45),
-                         rnd.uniform(-20, 20), fill=c, stroke=None, opacity=0.35))
+        s.append(
+            ellipse(
+                (rnd.uniform(0, FILL), rnd.uniform(0, FILL)),
+                rnd.uniform(40, 90),
+                rnd.uniform(20, 45),
+                rnd.uniform(-20, 20),
+                fill=c,
+                stroke=None,
+                opacity=0.35,
+            )
+        )
     kind = lv['n']
     if kind in (3, 6):
         # Strata: wavy horizontal layers.
         for k in range(4):
             y0 = 40 + k * 100 + rnd.uniform(-10, 10)
             th = rnd.uniform(14, 26)
-            pts_top = [(x, y0 + th + 6 * math.sin(TAU * (x / FILL) * 2 + k)) for x in range(-10, FILL + 20, 20)]
-            pts_bot = [(x, y0 + 5 * math.sin(TAU * (x / FILL) * 3 + k * 2)) for x in range(FILL + 10, -20, -20)]
+            pts_top = [
+                (x, y0 + th + 6 * math.sin(TAU * (x / FILL) * 2 + k)) for x in range(-10, FILL + 20, 20)
+            ]
+            pts_bot = [
+                (x, y0 + 5 * math.sin(TAU * (x / FILL) * 3 + k * 2)) for x in range(FILL + 10, -20, -20)
+            ]
             c = dark if k % 2 else lite
-            s.append(poly(pts_top + pts_bot, fill=mix(base, c, 0.55), stroke=None, opacity=0.8, name='stratum'))
+            s.append(
+                poly(pts_top + pts_bot, fill=mix(base, c, 0.55), stroke=None, opacity=0.8, name='stratum')
+            )
     if kind == 4:
         # Bricks, concrete chunks and a pipe in the fill of the ruins.
         for k in range(7):
             x, y = rnd.uniform(0, FILL), rnd.uniform(0, FILL)
             rot = rnd.uniform(-30, 30)
-            s.append(rect(x, y, 34, 16, 2, fill=vbands(y, y + 16, [('#7e3f2e', 0.5), ('#a4553c', 0.5)]), stroke=dark,
-                          w=2, rot=rot, name='brick'))
-        s.append(rect(60, 250, 120, 14, 7, fill=vbands(250, 264, [('#4a5058', 0.4), ('#6f7780', 0.45), ('#9aa2aa', 0.15)]),
-                      stroke=dark, w=2, name='pipe', opacity=0.7))
+            s.append(
+                rect(
+                    x,
+                    y,
+                    34,
+                    16,
+                    2,
+                    fill=vbands(y, y + 16, [('#7e3f2e', 0.5), ('#a4553c', 0.5)]),
+                    stroke=dark,
+                    w=2,
+                    rot=rot,
+                    name='brick',
+                )
+            )
+        s.append(
+            rect(
+                60,
+                250,
+                120,
+                14,
+                7,
+                fill=vbands(250, 264, [('#4a5058', 0.4), ('#6f7780', 0.45), ('#9aa2aa', 0.15)]),
+                stroke=dark,
+                w=2,
+                name='pipe',
+                opacity=0.7,
+            )
+        )
         for k in range(5):
             x, y = rnd.uniform(0, FILL), rnd.uniform(0, FILL)
-            pts_ = [(x + 20 * math.cos(a) * rnd.uniform(0.7, 1.2), y + 14 * math.sin(a) * rnd.uniform(0.7, 1.2))
-                    for a in [TAU * i / 6 for i in range(6)]]
-            s.append(poly(pts_, fill=vbands(y - 14, y + 14, [('#7d7a76', 0.5), ('#a29e98', 0.5)]), stroke=dark, w=2,
-                          name='concrete'))
+            pts_ = [
+                (x + 20 * math.cos(a) * rnd.uniform(0.7, 1.2), y + 14 * math.sin(a) * rnd.uniform(0.7, 1.2))
+                for a in [TAU * i / 6 for i in range(6)]
+            ]
+            s.append(
+                poly(
+                    pts_,
+                    fill=vbands(y - 14, y + 14, [('#7d7a76', 0.5), ('#a29e98', 0.5)]),
+                    stroke=dark,
+                    w=2,
+                    name='concrete',
+                )
+            )
             s.append(line([(x - 10, y), (x - 30, y + 12)], color='#6a3a22', w=3, name='rebar'))
     if kind in (1, 2, 7):
         # Roots.
@@ -68,15 +143,31 @@ def fill_shapes(lv):
                 x += rnd.uniform(10, 24)
                 y += rnd.uniform(-14, 8)
                 pts_.append((x, y))
-            s.append(line(pts_, color=mix(dark, '#2a1a10', 0.3), w=rnd.uniform(3, 5), join='round', name='root',
-                          opacity=0.85))
+            s.append(
+                line(
+                    pts_,
+                    color=mix(dark, '#2a1a10', 0.3),
+                    w=rnd.uniform(3, 5),
+                    join='round',
+                    name='root',
+                    opacity=0.85,
+                )
+            )
     if kind == 5:
         # Ice crystals in frozen earth.
         for k in range(8):
             x, y = rnd.uniform(0, FILL), rnd.uniform(0, FILL)
             r = rnd.uniform(8, 16)
-            s.append(poly([(x, y + r), (x + r * 0.6, y), (x, y - r), (x - r * 0.6, y)], fill='#d8ecfa', stroke='#8fb0cc',
-                          w=2, opacity=0.8, name='ice'))
+            s.append(
+                poly(
+                    [(x, y + r), (x + r * 0.6, y), (x, y - r), (x - r * 0.6, y)],
+                    fill='#d8ecfa',
+                    stroke='#8fb0cc',
+                    w=2,
+                    opacity=0.8,
+                    name='ice',
+                )
+            )
     if kind == 8:
         # Glowing lava veins in basalt.
         for k in range(4):
@@ -92,8 +183,17 @@ def fill_shapes(lv):
     if kind == 7:
         for k in range(6):
             x, y = rnd.uniform(0, FILL), rnd.uniform(0, FILL)
-            s.append(circle((x, y), rnd.uniform(3, 7), fill=mix(lite, '#8a9a6a', 0.4), stroke=dark, w=1.5, opacity=0.8,
-                            name='bubble'))
+            s.append(
+                circle(
+                    (x, y),
+                    rnd.uniform(3, 7),
+                    fill=mix(lite, '#8a9a6a', 0.4),
+                    stroke=dark,
+                    w=1.5,
+                    opacity=0.8,
+                    name='bubble',
+                )
+            )
         # A half-buried bone.
         bone = mix('#d8d0b4', base, 0.45)
         s.append(rect(250, 90, 44, 8, 4, fill=bone, stroke=dark, w=2, rot=20, name='bone'))
@@ -110,11 +210,14 @@ def fill_shapes(lv):
         s.append(pebble(x, y, r * rnd.uniform(1.1, 1.6), r, rnd.uniform(-30, 30), col, dark))
     for k in range(30):
         x, y = rnd.uniform(0, FILL), rnd.uniform(0, FILL)
-        s.append(circle((x, y), rnd.uniform(1.5, 3.2), fill=dark if k % 3 else lite, stroke=None, opacity=0.7))
+        s.append(
+            circle((x, y), rnd.uniform(1.5, 3.2), fill=dark if k % 3 else lite, stroke=None, opacity=0.7)
+        )
     return wrap_copies(s, 0, 0, FILL, FILL, True, True)
 
 
 # ---------------------------------------------------------------------------------------------- edges
+
 
 def lip(lv, depth, top_terms, bottom_terms, step=10):
     main, darkc, litec = lv['edge']
@@ -123,8 +226,14 @@ def lip(lv, depth, top_terms, bottom_terms, step=10):
     # Extend one step past both ends so copies overlap instead of leaving a hairline.
     top = [(-step, top[-2][1])] + top + [(EW + step, top[1][1])]
     bottom = [(EW + step, bottom[1][1])] + bottom + [(-step, bottom[-2][1])]
-    shapes = [poly(top + bottom, fill=vbands(-depth - 6, 4, [(darkc, 0.35), (main, 0.45), (litec, 0.2)]),
-                   stroke=None, name=lv['edge_name'])]
+    shapes = [
+        poly(
+            top + bottom,
+            fill=vbands(-depth - 6, 4, [(darkc, 0.35), (main, 0.45), (litec, 0.2)]),
+            stroke=None,
+            name=lv['edge_name'],
+        )
+    ]
     shapes.append(line(bottom, color=shade(darkc, 0.35), w=DETAIL, join='round', name='lip underside'))
     shapes.append(line(top, color=INK, w=OUTLINE, join='round', name='ground line'))
     return shapes, top
@@ -132,9 +241,18 @@ def lip(lv, depth, top_terms, bottom_terms, step=10):
 
 def shadow_band(lv, depth):
     dark = lv['soil'][1]
-    return [rect(-10, -EB, EW + 20, EB - depth + 4, 0,
-                 fill=lin((0, -depth + 4), (0, -EB), [(0, alpha(dark, 0.75)), (1, alpha(dark, 0.0))]), stroke=None,
-                 name='shade under the lip')]
+    return [
+        rect(
+            -10,
+            -EB,
+            EW + 20,
+            EB - depth + 4,
+            0,
+            fill=lin((0, -depth + 4), (0, -EB), [(0, alpha(dark, 0.75)), (1, alpha(dark, 0.0))]),
+            stroke=None,
+            name='shade under the lip',
+        )
+    ]
 
 
 def tuft(x, y, h, col, dark, rnd, blades=4):
@@ -143,8 +261,16 @@ def tuft(x, y, h, col, dark, rnd, blades=4):
         bx = x + (j - blades / 2) * 5 + rnd.uniform(-2, 2)
         lean = rnd.uniform(-7, 7)
         bh = h * rnd.uniform(0.6, 1.0)
-        out.append(poly([(bx - 3.5, y - 2), (bx + lean, y + bh), (bx + 3.5, y - 2)], fill=col if j % 2 else dark,
-                        stroke=INK, w=2, join='round', name='blade'))
+        out.append(
+            poly(
+                [(bx - 3.5, y - 2), (bx + lean, y + bh), (bx + 3.5, y - 2)],
+                fill=col if j % 2 else dark,
+                stroke=INK,
+                w=2,
+                join='round',
+                name='blade',
+            )
+        )
     return out
 
 
@@ -166,7 +292,10 @@ def edge_shapes(lv):
             y = wave(x, [(2.5, 3, 0.4), (1.2, 7, 1.1)]) + rnd.uniform(8, 14)
             deco.append(line([(x, y - 10), (x, y)], color='#3e7a22', w=2))
             c = '#fff6c8' if k % 2 else '#ffd23f'
-            deco += [circle((x + dx, y + dy), 2.6, fill=c, stroke=INK, w=1.2) for dx, dy in ((-3, 0), (3, 0), (0, 3), (0, -3))]
+            deco += [
+                circle((x + dx, y + dy), 2.6, fill=c, stroke=INK, w=1.2)
+                for dx, dy in ((-3, 0), (3, 0), (0, 3), (0, -3))
+            ]
             deco.append(circle((x, y), 2, fill='#e08a2a', stroke=None))
         s += body + deco
     elif kind == 2:  # moss
@@ -178,8 +307,18 @@ def edge_shapes(lv):
         for k in range(18):
             x = k * EW / 18 + rnd.uniform(0, 10)
             r = rnd.uniform(6, 11)
-            deco.append(ellipse((x, wave(x, terms) + r * 0.3), r * 1.3, r, 0, fill=vbands(-2, 14, [(main, 0.5), (litec, 0.5)]),
-                                stroke=INK, w=2, name='moss lump'))
+            deco.append(
+                ellipse(
+                    (x, wave(x, terms) + r * 0.3),
+                    r * 1.3,
+                    r,
+                    0,
+                    fill=vbands(-2, 14, [(main, 0.5), (litec, 0.5)]),
+                    stroke=INK,
+                    w=2,
+                    name='moss lump',
+                )
+            )
         for k in range(4):
             x = 40 + k * 100 + rnd.uniform(-10, 10)
             y = wave(x, terms)
@@ -206,15 +345,21 @@ def edge_shapes(lv):
         for k in range(12):
             x = rnd.uniform(10, EW - 40)
             y = -depth * rnd.uniform(0.3, 0.7)
-            deco.append(line([(x, y), (x + 14, y + 2), (x + 28, y)], color=darkc, w=2, opacity=0.8, name='ripple'))
+            deco.append(
+                line([(x, y), (x + 14, y + 2), (x + 28, y)], color=darkc, w=2, opacity=0.8, name='ripple')
+            )
         for k in range(5):
             x = rnd.uniform(10, EW - 10)
-            deco.append(pebble(x, wave(x, terms) + 2, rnd.uniform(4, 7), rnd.uniform(3, 4), 0, '#c9a47a', INK))
+            deco.append(
+                pebble(x, wave(x, terms) + 2, rnd.uniform(4, 7), rnd.uniform(3, 4), 0, '#c9a47a', INK)
+            )
         for x in (90, 270):
             y = wave(x, terms)
             for j in range(5):
                 a = math.radians(40 + j * 25)
-                deco.append(line([(x, y), (x + 14 * math.cos(a), y + 14 * math.sin(a))], color='#a07a3a', w=2))
+                deco.append(
+                    line([(x, y), (x + 14 * math.cos(a), y + 14 * math.sin(a))], color='#a07a3a', w=2)
+                )
         s += body + deco
     elif kind == 4:  # rubble and broken asphalt
         depth = 20
@@ -229,19 +374,46 @@ def edge_shapes(lv):
         # Cracks.
         for k in range(6):
             x = rnd.uniform(10, EW - 10)
-            deco.append(line([(x, 0), (x + rnd.uniform(-6, 6), -8), (x + rnd.uniform(-8, 8), -depth + 2)],
-                             color=INK, w=2, opacity=0.7, name='crack'))
+            deco.append(
+                line(
+                    [(x, 0), (x + rnd.uniform(-6, 6), -8), (x + rnd.uniform(-8, 8), -depth + 2)],
+                    color=INK,
+                    w=2,
+                    opacity=0.7,
+                    name='crack',
+                )
+            )
         for k in range(9):
             x = rnd.uniform(5, EW - 5)
             y = wave(x, terms) + 2
             w_, h_ = rnd.uniform(10, 22), rnd.uniform(6, 12)
-            pts_ = [(x - w_ / 2, y - 2), (x + w_ / 2, y - 1), (x + w_ * 0.3, y + h_), (x - w_ * 0.35, y + h_ * 0.8)]
-            deco.append(poly(pts_, fill=vbands(y, y + h_, [('#7d7a76', 0.5), ('#a8a39c', 0.5)]), stroke=INK, w=2.5,
-                             name='chunk'))
+            pts_ = [
+                (x - w_ / 2, y - 2),
+                (x + w_ / 2, y - 1),
+                (x + w_ * 0.3, y + h_),
+                (x - w_ * 0.35, y + h_ * 0.8),
+            ]
+            deco.append(
+                poly(
+                    pts_,
+                    fill=vbands(y, y + h_, [('#7d7a76', 0.5), ('#a8a39c', 0.5)]),
+                    stroke=INK,
+                    w=2.5,
+                    name='chunk',
+                )
+            )
         for x in (130, 310):
             y = wave(x, terms)
             deco.append(line([(x, y), (x + 8, y + 22), (x + 16, y + 26)], color=INK, w=5, cap='round'))
-            deco.append(line([(x, y), (x + 8, y + 22), (x + 16, y + 26)], color='#8a4a2a', w=2.5, cap='round', name='rebar'))
+            deco.append(
+                line(
+                    [(x, y), (x + 8, y + 22), (x + 16, y + 26)],
+                    color='#8a4a2a',
+                    w=2.5,
+                    cap='round',
+                    name='rebar',
+                )
+            )
         s += body + deco
     elif kind == 5:  # snow
         depth = 22
@@ -253,15 +425,31 @@ def edge_shapes(lv):
             x = k * 40 + rnd.uniform(0, 20)
             y = wave(x, terms)
             r = rnd.uniform(8, 14)
-            deco.append(ellipse((x, y + r * 0.2), r * 1.6, r * 0.75, 0, fill=vbands(y - r, y + r, [('#d8e6f4', 0.4),
-                                                                                                ('#ffffff', 0.6)]),
-                                stroke=INK, w=2.5, name='snow lump'))
+            deco.append(
+                ellipse(
+                    (x, y + r * 0.2),
+                    r * 1.6,
+                    r * 0.75,
+                    0,
+                    fill=vbands(y - r, y + r, [('#d8e6f4', 0.4), ('#ffffff', 0.6)]),
+                    stroke=INK,
+                    w=2.5,
+                    name='snow lump',
+                )
+            )
         for k in range(9):
             x = rnd.uniform(10, EW - 10)
             y = -depth + wave(x, [(4, 5, 0.9), (2, 12, 0.2)])
             l = rnd.uniform(8, 16)
-            deco.append(poly([(x - 3, y + 2), (x + 3, y + 2), (x, y - l)], fill='#dff0ff', stroke='#6f93b8', w=1.5,
-                             name='icicle'))
+            deco.append(
+                poly(
+                    [(x - 3, y + 2), (x + 3, y + 2), (x, y - l)],
+                    fill='#dff0ff',
+                    stroke='#6f93b8',
+                    w=1.5,
+                    name='icicle',
+                )
+            )
         for k in range(8):
             x, y = rnd.uniform(10, EW - 10), rnd.uniform(-12, 4)
             deco.append(poly(star(x, y, 3.5, 1, 4, 0), fill='#ffffff', stroke=None, name='sparkle'))
@@ -275,12 +463,32 @@ def edge_shapes(lv):
         xs = [0, 60, 118, 190, 246, 318, 400]
         for a, b in zip(xs, xs[1:]):
             x = a + rnd.uniform(-3, 3)
-            deco.append(line([(x, wave(x, terms)), (x + rnd.uniform(-4, 4), -depth * 0.6), (x + rnd.uniform(-6, 6), -depth)],
-                             color=INK, w=2.5, opacity=0.85, name='crack'))
+            deco.append(
+                line(
+                    [
+                        (x, wave(x, terms)),
+                        (x + rnd.uniform(-4, 4), -depth * 0.6),
+                        (x + rnd.uniform(-6, 6), -depth),
+                    ],
+                    color=INK,
+                    w=2.5,
+                    opacity=0.85,
+                    name='crack',
+                )
+            )
         for k in range(7):
             x = rnd.uniform(10, EW - 10)
-            deco.append(pebble(x, wave(x, terms) + 3, rnd.uniform(5, 9), rnd.uniform(4, 6), rnd.uniform(-10, 10),
-                               '#b8755a', INK))
+            deco.append(
+                pebble(
+                    x,
+                    wave(x, terms) + 3,
+                    rnd.uniform(5, 9),
+                    rnd.uniform(4, 6),
+                    rnd.uniform(-10, 10),
+                    '#b8755a',
+                    INK,
+                )
+            )
         for k in range(5):
             x = rnd.uniform(10, EW - 30)
             deco.append(line([(x, -6), (x + 24, -7)], color=litec, w=2.5, opacity=0.8, name='ledge light'))
@@ -303,11 +511,30 @@ def edge_shapes(lv):
                 h = rnd.uniform(22, 36)
                 deco.append(line([(bx, y), (bx + rnd.uniform(-4, 4), y + h)], color='#4a5a26', w=2.5))
                 if j == 1:
-                    deco.append(rect(bx - 2.5, y + h - 12, 5, 12, 2.5, fill='#6a4a2a', stroke=INK, w=1.5, name='cattail'))
+                    deco.append(
+                        rect(
+                            bx - 2.5,
+                            y + h - 12,
+                            5,
+                            12,
+                            2.5,
+                            fill='#6a4a2a',
+                            stroke=INK,
+                            w=1.5,
+                            name='cattail',
+                        )
+                    )
         for k in range(8):
             x = rnd.uniform(10, EW - 10)
-            deco.append(circle((x, -depth * rnd.uniform(0.3, 0.7)), rnd.uniform(1.5, 3), fill=litec, stroke=None,
-                               opacity=0.8))
+            deco.append(
+                circle(
+                    (x, -depth * rnd.uniform(0.3, 0.7)),
+                    rnd.uniform(1.5, 3),
+                    fill=litec,
+                    stroke=None,
+                    opacity=0.8,
+                )
+            )
         s += body + deco
     else:  # ash crust with glowing cracks
         depth = 18
@@ -327,7 +554,9 @@ def edge_shapes(lv):
             deco.append(pebble(x, y, rnd.uniform(4, 8), rnd.uniform(3, 5), 0, '#5a4c52', INK))
         for k in range(6):
             x, y = rnd.uniform(10, EW - 10), rnd.uniform(6, 26)
-            deco.append(circle((x, y), rnd.uniform(1.5, 2.5), fill='#ffb060', stroke=None, opacity=0.9, name='ember'))
+            deco.append(
+                circle((x, y), rnd.uniform(1.5, 2.5), fill='#ffb060', stroke=None, opacity=0.9, name='ember')
+            )
         s += body + deco
     return wrap_copies(s, 0, -EB, EW, EH, True, False)
 
@@ -335,9 +564,21 @@ def edge_shapes(lv):
 def write_all():
     for lv in LEVELS:
         n = lv['n']
-        Art('terrain/level%d_fill' % n, (FILL / 100, FILL / 100), ppu=64, view=[0, 0, FILL, FILL], wrap='xy',
-            desc='Level %d (%s): ground fill under the terrain line; repeats in both directions' % (n, lv['name'])).add(
-            fill_shapes(lv)).write()
-        Art('terrain/level%d_edge' % n, (EW / 100, EH / 100), pivot=(0, EB / EH), view=[0, -EB, EW, EH], wrap='x',
+        Art(
+            'terrain/level%d_fill' % n,
+            (FILL / 100, FILL / 100),
+            ppu=64,
+            view=[0, 0, FILL, FILL],
+            wrap='xy',
+            desc='Level %d (%s): ground fill under the terrain line; repeats in both directions'
+            % (n, lv['name']),
+        ).add(fill_shapes(lv)).write()
+        Art(
+            'terrain/level%d_edge' % n,
+            (EW / 100, EH / 100),
+            pivot=(0, EB / EH),
+            view=[0, -EB, EW, EH],
+            wrap='x',
             desc='Level %d (%s): %s strip along the ground line; repeats along it; its pivot height is the line'
-                 % (n, lv['name'], lv['edge_name'])).add(edge_shapes(lv)).write()
+            % (n, lv['name'], lv['edge_name']),
+        ).add(edge_shapes(lv)).write()
