@@ -22,6 +22,7 @@ Gun::ZombieShotHook Gun::zombieShotHook;
 void Gun::SetZombieShotHook(ZombieShotHook hook) { zombieShotHook = std::move(hook); }
 
 void Gun::OnTriggerEnter(engine::Collider& other) {
+    if (other.layer() != kZombieLayer) return;
     --bullets;
     if (bullets >= 0) {
         LevelLink::UpdateBulletCounter(bullets);

@@ -20,6 +20,9 @@ public:
 
     // Push given to a shot zombie: the gun's right direction × the zombie body's mass × this.
     static constexpr float kShotForcePerKg = 3000.0f;
+    // Only zombies are shot. The firing zone sits on a layer that meets zombies but also the default
+    // layer of the level's trigger areas (finish line, collectors), which must not cost a bullet.
+    static constexpr int kZombieLayer = 17;
 
     // How a shot reaches the zombie it hit; the zombie code installs it. It gets the collider that
     // entered the firing zone and the push per kilogram (the gun's right direction × 3000): when that
