@@ -827,7 +827,7 @@ def far_canyon(lv, rnd, prof, p, bottom):
     col = lv['far']
     s = layer(prof, col, rim=light(col, 0.2), name='canyon wall', bottom=bottom)
     for k in range(3):
-        yy = prof[0][1] - 60 - k * 60
+        yy = min(y for _, y in prof) - 40 - k * 50
         s.append(
             rect(
                 -4,
