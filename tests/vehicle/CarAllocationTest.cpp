@@ -1,0 +1,103 @@
+// Once a run is under way the car's physics step, its too-slow watch and its ground rays allocate
+// nothing: a counting operator new watches them on the test's own thread.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "vehicle/CarTestSupport.h"
+
+namespace {
+
+thread_local bool countAllocations = false;
+thread_local long allocations = 0;
+
+}  // namespace
+
+// Every plain form goes to malloc and free, so any pairing of them stays consistent.
+void* operator new(std::size_t size) {
+    if (countAllocations) ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (countAllocations) ++allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace vehicle_test {
+namespace {
+
+using game::CarController;
+
+class CarAllocationTest : public CarSceneTest {
+protected:
+    // Allocations made by n passes of the car's fixed step, frame update and ground check, each pass
+    // between two real frames so the world moves on.
+    long Count(CarController& car, int passes) {
+        long total = 0;
+        for (int i = 0; i < passes; ++i) {
+            Steps(1);
+            allocations = 0;
+            countAllocations = true;
+            car.FixedUpdate();
+            car.Update();
+            car.GroundChecker().Check(car);
+            countAllocations = false;
+            total += allocations;
+        }
+        return total;
+    }
+};
+
+TEST_F(CarAllocationTest, TheCountingWorks) {
+    allocations = 0;
+    countAllocations = true;
+    auto* p = new std::vector<int>(100);  // the counter must see this, or the tests below prove nothing
+    countAllocations = false;
+    delete p;
+    EXPECT_GE(allocations, 2);
+}
+
+TEST_F(CarAllocationTest, DrivingTurboCoastingAndFlyingAllocateNothing) {
+    state->SetUpgradeLevels(0, std::vector<int>{8, 3, 3, 3, 8, 3, 6, 6});
+    Ground({{-50, 0}, {60, 0}, {70, 3}});  // a flat, then a kicker into the void
+    CarController& car = MakeCar(IndexedRecord(), {0, StandHeight(IndexedRecord())});
+    Seconds(1.0);
+    car.GasDown();
+    Seconds(2.0);
+    EXPECT_EQ(Count(car, 60), 0) << "gas on the ground";
+    car.TurboDown();
+    EXPECT_EQ(Count(car, 60), 0) << "turbo";
+    car.TurboUp();
+    car.GasUp();
+    EXPECT_EQ(Count(car, 30), 0) << "coasting";
+    car.GasDown();
+    for (int i = 0; i < 600 && car.isGrounded; ++i) Steps(1);
+    ASSERT_FALSE(car.isGrounded);
+    car.RotateLeftDown();
+    EXPECT_EQ(Count(car, 30), 0) << "in the air, rotating";
+}
+
+TEST_F(CarAllocationTest, TheTooSlowWatchAllocatesNothing) {
+    GroundBox({2.0f, 2.0f}, {1.0f, 4.0f});  // a wall just ahead
+    CarController& car = CarOnFlat(IndexedRecord());
+    car.GasDown();
+    car.GasUp();
+    Steps(2);
+    EXPECT_EQ(Count(car, 60), 0) << "slow without input: one check running";
+    car.GasDown();
+    EXPECT_EQ(Count(car, 60), 0) << "slow with gas held: a check and a warning every step";
+    EXPECT_GT(calls.tooSlow, 50);
+}
+
+}  // namespace
+}  // namespace vehicle_test
