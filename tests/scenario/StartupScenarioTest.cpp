@@ -2,6 +2,7 @@
 // tutorial level on a first start and to the menu afterwards, loading scenes carry the game between
 // menu and levels with one persistent root throughout, and the real program picks its frame rate from
 // the device memory it is told.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -197,21 +198,24 @@ struct ProgramRun {
         if (locale) env.push_back("LC_ALL=" + *locale);
         env.push_back("SDL_VIDEODRIVER=dummy");
         env.push_back("SDL_AUDIODRIVER=dummy");
+        // Everything the child needs is made before the fork: between fork and exec only
+        // async-signal-safe calls are allowed in a process that may have other threads.
         const std::string outPath = (dir / "output.txt").string();
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0) return;
+        std::vector<char*> a, e;
+        for (auto& s : argv) a.push_back(s.data());
+        a.push_back(nullptr);
+        for (auto& s : env) e.push_back(s.data());
+        e.push_back(nullptr);
         pid = fork();
         if (pid == 0) {
-            FILE* out = std::fopen(outPath.c_str(), "w");
-            if (!out) _exit(126);
-            dup2(fileno(out), STDOUT_FILENO);
-            dup2(fileno(out), STDERR_FILENO);
-            std::vector<char*> a, e;
-            for (auto& s : argv) a.push_back(s.data());
-            a.push_back(nullptr);
-            for (auto& s : env) e.push_back(s.data());
-            e.push_back(nullptr);
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
             execve(a[0], a.data(), e.data());
             _exit(127);
         }
+        close(out);
     }
     void Wait() {
         if (pid > 0) waitpid(pid, &status, 0);
