@@ -27,7 +27,7 @@ constexpr const char* kIconSprite = "ui/loading_icon";
 constexpr const char* kBarFrameSprite = "ui/progress_frame";
 constexpr const char* kBarFillSprite = "ui/progress_fill";
 
-// Night blue behind the background picture (seen only while the picture loads or on odd aspect ratios).
+// Night blue behind the background picture, seen only where the picture leaves the screen uncovered.
 constexpr engine::Color kClearColour = engine::Color::FromHex(0x090b16);
 constexpr engine::Color kTextColour = engine::Color::FromHex(0xf3e6cc);
 
@@ -65,7 +65,7 @@ void LoadingScene::Build(engine::SceneBuild& build) {
         parts->loader = AddLoadingScreen(scene, parts->canvas->transform());
     });
     build.Step([parts](engine::Scene&) {
-        // The scene before cut to black; the loading screen fades in from it.
+        // The scene before ends in a cut to black; the loading screen fades in from black.
         AddFadeOverlay(parts->canvas->transform(), *parts->loader, 1.0f);
     });
 }
