@@ -4,14 +4,22 @@
 // more-fuel window and the controller itself, woken last as the level scene builder does.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "engine/content/ContentPath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/tween/TweenManager.h"
 #include "level/Finish.h"
 #include "level/LevelCarSource.h"
@@ -43,6 +51,43 @@ inline game::CarData SmallCarData(int carId) {
     data.accelerations = std::vector<float>(7, 10.0f);
     data.maxSpeeds = std::vector<float>(7, 20.0f);
     return data;
+}
+
+// A content folder whose interface pictures are plain grey rectangles with the real pictures' sizes and
+// pivots: the HUD lays out exactly as with the shipped art, without rasterising it for every test.
+inline const std::string& PlainArtRoot() {
+    static const std::string root = [] {
+        namespace fs = std::filesystem;
+        const fs::path out = fs::temp_directory_path() / ("dfr-plain-art-" + std::to_string(::getpid()));
+        const fs::path from = fs::path(engine::ContentPath::Resolve("art")) / "ui";
+        fs::create_directories(out / "art" / "ui");
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(from, ec)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            const nlohmann::json art = nlohmann::json::parse(in, nullptr, false);
+            if (!art.is_object() || !art.contains("size")) continue;
+            nlohmann::json plain = {{"size", art["size"]},
+                                    {"pixelsPerUnit", 4},
+                                    {"viewBox", {0, 0, 100, 100}},
+                                    {"shapes", {{{"type", "rect"},
+                                                 {"min", {0, 0}},
+                                                 {"size", {100, 100}},
+                                                 {"fill", "#808080"}}}}};
+            if (art.contains("pivot")) plain["pivot"] = art["pivot"];
+            std::ofstream(out / "art" / "ui" / entry.path().filename()) << plain.dump();
+        }
+        return out.string();
+    }();
+    return root;
+}
+
+// Makes the engine's sprite library read the plain pictures.
+inline void UsePlainArt() {
+    const std::string previous = engine::ContentPath::Root();
+    engine::ContentPath::SetRoot(PlainArtRoot());
+    engine::SpriteLibrary::Current();
+    engine::ContentPath::SetRoot(previous);
 }
 
 class LevelSceneTest : public testing_support::EngineTest {

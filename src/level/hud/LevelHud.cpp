@@ -25,7 +25,10 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-// Canvas units per picture pixel of each piece (the art is drawn at 100 pixels per world unit).
+// The art's world units become this many canvas units at scale 1 (its pictures are drawn at 100 pixels
+// per unit, so scale 1 shows them pixel for pixel on a 1080p screen).
+constexpr float kCanvasUnitsPerArtUnit = 100.0f;
+// Canvas units per art pixel of each piece.
 constexpr float kDashboardScale = 0.9f;
 constexpr float kBarScale = 1.4f;
 
@@ -88,8 +91,7 @@ engine::Image& AddImage(engine::RectTransform& rect, const std::string& sprite, 
 engine::RectTransform& AddPicture(engine::Transform& parent, std::string name, const std::string& sprite,
                                   float scale, Vec2 anchor, Vec2 position = {}) {
     const engine::Sprite* picture = Sprite(sprite);
-    const Vec2 pixels = picture ? Vec2{static_cast<float>(picture->pixelWidth), static_cast<float>(picture->pixelHeight)}
-                                : Vec2{100.0f, 100.0f};
+    const Vec2 pixels = picture ? picture->size * kCanvasUnitsPerArtUnit : Vec2{100.0f, 100.0f};
     const Vec2 pivot = picture ? picture->pivot : Vec2{0.5f, 0.5f};
     engine::RectTransform& rect = AddRect(parent, std::move(name), pixels * scale, anchor, position, pivot);
     AddImage(rect, sprite);
