@@ -1,0 +1,31 @@
+#pragma once
+// RunReport: the one JSON object that `--report json` prints at exit: the scene, how the run ended, the
+// level controller's figures, zombies hit by kind, zombie coins, fuel and turbo left, the progress as
+// stored after the run, and the frame and clock counts of the program run.
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+// RunReport: builds the exit report from the live level and the preference store.
+class RunReport {
+public:
+    // What only the program knows.
+    struct Clock {
+        std::string scene;        // the active scene's name
+        int64_t frames = 0;       // frames run
+        double gameSeconds = 0;   // scaled game time
+        double wallSeconds = 0;   // real time
+    };
+
+    // Keys: scene, outcome ("won", "lost" or "unfinished"), distance (m), averageSpeed (km/h), time
+    // (whole seconds), zombiesHit {Small, Big, Large, Boss}, zombieCoins, fuelLeft, turboLeft,
+    // progress {level, section, car, attempts}, frames, gameSeconds, wallSeconds. Without a live
+    // level controller the run is "unfinished" with the last run's shared figures, no zombies by kind
+    // and no fuel or turbo.
+    static nlohmann::json Build(const Clock& clock);
+};
+
+}  // namespace game

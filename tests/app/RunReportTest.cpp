@@ -1,0 +1,95 @@
+// The `--report json` object: exactly its keys, the run's figures as the level controller measured them
+// and the progress as the store holds it after the run.
+#include "app/RunReport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "level/LevelControllerTestSupport.h"
+
+namespace {
+
+using game::LevelController;
+using game::RunReport;
+
+std::set<std::string> Keys(const nlohmann::json& object) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : object.items()) keys.insert(key);
+    return keys;
+}
+
+class RunReportTest : public level_test::LevelSceneTest {
+protected:
+    RunReport::Clock clock{"lvl_3_3", 1234, 20.5, 3.25};
+};
+
+TEST_F(RunReportTest, HasExactlyItsKeys) {
+    MakeController();
+    const nlohmann::json report = RunReport::Build(clock);
+    EXPECT_EQ(Keys(report), (std::set<std::string>{"scene", "outcome", "distance", "averageSpeed", "time",
+                                                   "zombiesHit", "zombieCoins", "fuelLeft", "turboLeft",
+                                                   "progress", "frames", "gameSeconds", "wallSeconds"}));
+    EXPECT_EQ(Keys(report["zombiesHit"]), (std::set<std::string>{"Small", "Big", "Large", "Boss"}));
+    EXPECT_EQ(Keys(report["progress"]), (std::set<std::string>{"level", "section", "car", "attempts"}));
+    EXPECT_EQ(report["scene"], "lvl_3_3");
+    EXPECT_EQ(report["frames"], 1234);
+    EXPECT_DOUBLE_EQ(report["gameSeconds"].get<double>(), 20.5);
+    EXPECT_DOUBLE_EQ(report["wallSeconds"].get<double>(), 3.25);
+}
+
+TEST_F(RunReportTest, ADrivingRunIsUnfinished) {
+    MakeController();
+    EXPECT_EQ(RunReport::Build(clock)["outcome"], "unfinished");
+}
+
+TEST_F(RunReportTest, ALostRunReportsItsFiguresAndTheStoredAttempt) {
+    LevelController& controller = MakeController();
+    controller.StartTimer();
+    Frames(4 * 60 + 3);
+    controller.ZombieHit(0);
+    controller.ZombieHit(0);
+    controller.ZombieHit(3);
+    LevelController::zombieCoins = 12;
+    PlaceCarAt(kStartX + 40.0f);
+    controller.GameLost();
+    controller.FuelCancel();
+
+    const nlohmann::json report = RunReport::Build(clock);
+    EXPECT_EQ(report["outcome"], "lost");
+    EXPECT_FLOAT_EQ(report["distance"].get<float>(), 40.0f);
+    EXPECT_FLOAT_EQ(report["averageSpeed"].get<float>(), 25.0f);
+    EXPECT_FLOAT_EQ(report["time"].get<float>(), 4.0f);
+    EXPECT_EQ(report["zombiesHit"], (nlohmann::json{{"Small", 2}, {"Big", 0}, {"Large", 0}, {"Boss", 1}}));
+    EXPECT_EQ(report["zombieCoins"], 12);
+    EXPECT_FLOAT_EQ(report["fuelLeft"].get<float>(), car->FuelAmount());
+    EXPECT_FLOAT_EQ(report["turboLeft"].get<float>(), car->TurboAmount());
+    EXPECT_EQ(report["progress"], (nlohmann::json{{"level", 1}, {"section", 1}, {"car", 0}, {"attempts", 1}}));
+}
+
+TEST_F(RunReportTest, AWonLastSectionReportsTheNextLevelAsStored) {
+    state->SetActualLevelID(3);
+    state->SetActualSectionID(3);
+    state->SetCarID(2);
+    store->SetInt(LevelController::kNumberOfAttemptsKey, 5);
+    MakeController().SectionFinished();
+    const nlohmann::json report = RunReport::Build(clock);
+    EXPECT_EQ(report["outcome"], "won");
+    EXPECT_FLOAT_EQ(report["distance"].get<float>(), kFinishX - kStartX);
+    EXPECT_EQ(report["progress"], (nlohmann::json{{"level", 4}, {"section", 1}, {"car", 3}, {"attempts", 0}}));
+}
+
+TEST_F(RunReportTest, WithoutALevelTheRunIsUnfinishedAndEmpty) {
+    LevelController::distance = 0.0f;
+    LevelController::averageSpeed = 0.0f;
+    LevelController::zombieCoins = 0;
+    const nlohmann::json report = RunReport::Build({"menu", 10, 0.5, 0.1});
+    EXPECT_EQ(report["outcome"], "unfinished");
+    EXPECT_EQ(report["scene"], "menu");
+    EXPECT_EQ(report["zombiesHit"], (nlohmann::json{{"Small", 0}, {"Big", 0}, {"Large", 0}, {"Boss", 0}}));
+    EXPECT_EQ(report["fuelLeft"], 0.0f);
+    EXPECT_EQ(report["progress"], (nlohmann::json{{"level", 1}, {"section", 1}, {"car", 0}, {"attempts", 0}}));
+}
+
+}  // namespace
