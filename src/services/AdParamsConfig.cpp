@@ -1,8 +1,7 @@
 #include "services/AdParamsConfig.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/content/ContentPath.h"
@@ -91,7 +90,8 @@ std::vector<Ad> ReadAdParams(const json& root) {
         const json& type = Required(entry, prefix, "adType");
         auto parsed = type.is_string() ? InitAdTypeFromName(type.get<std::string>()) : std::nullopt;
         if (!parsed) {
-            Fail(prefix + "adType", "expected \"initNativeBanner\", \"initNativeInterstitialAd\" or \"initRewardVideo\"");
+            Fail(prefix + "adType",
+                 "expected \"initNativeBanner\", \"initNativeInterstitialAd\" or \"initRewardVideo\"");
         }
         ad.adType = *parsed;
         ad.adId = ReadText(entry, prefix, "adId", "");
@@ -143,8 +143,8 @@ AdParamsConfig::Result AdParamsConfig::Parse(std::string_view text, const std::s
         if (!root.is_object()) Fail("(file)", "expected an object of settings");
         CheckKnown(root, "",
                    {"comment", "isOnBackPressed", "isRefreshBanner", "refreshBannerTime", "refreshBannerId",
-                    "isRefreshNativeBanner", "refreshNativeBannerTime", "refreshNativeBannerId", "isStandbyBanner",
-                    "masterBannerId", "adParams", "openBannerScene", "closeBannerScene"});
+                    "isRefreshNativeBanner", "refreshNativeBannerTime", "refreshNativeBannerId",
+                    "isStandbyBanner", "masterBannerId", "adParams", "openBannerScene", "closeBannerScene"});
         CheckComment(root);
         AdParamsConfig& c = result.config;
         c.isOnBackPressed = ReadBool(root, "isOnBackPressed");
@@ -166,7 +166,8 @@ AdParamsConfig::Result AdParamsConfig::Parse(std::string_view text, const std::s
     return result;
 }
 
-AdParamsConfig::Result AdParamsConfig::ReadFile(const std::string& relativePath, const std::string& sourceName) {
+AdParamsConfig::Result AdParamsConfig::ReadFile(const std::string& relativePath,
+                                                const std::string& sourceName) {
     auto text = engine::ContentPath::ReadText(relativePath);
     if (!text) {
         Result result;
@@ -179,7 +180,8 @@ AdParamsConfig::Result AdParamsConfig::ReadFile(const std::string& relativePath,
 AdParamsConfig AdParamsConfig::LoadOrDefault() {
     Result result = ReadFile(kFile, "ads.json");
     if (!result.ok()) {
-        engine::Log::Error("{}; advertising runs without prepared kinds, refresh or banner scenes", result.error);
+        engine::Log::Error("{}; advertising runs without prepared kinds, refresh or banner scenes",
+                           result.error);
         return AdParamsConfig();
     }
     return result.config;

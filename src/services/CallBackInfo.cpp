@@ -1,8 +1,8 @@
 #include "services/CallBackInfo.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
 
 namespace game {
 namespace {
@@ -57,13 +57,16 @@ public:
 private:
     bool Scalar(const char* what) {
         if (depth == 0) return Fail(std::string("expected a JSON object, found ") + what);
-        if (depth == 1 && target) return Fail("field \"" + targetName + "\": expected a string, found " + what);
+        if (depth == 1 && target)
+            return Fail("field \"" + targetName + "\": expected a string, found " + what);
         return true;
     }
     bool Open(const char* what) {
-        if (depth == 1 && target) return Fail("field \"" + targetName + "\": expected a string, found " + what);
+        if (depth == 1 && target)
+            return Fail("field \"" + targetName + "\": expected a string, found " + what);
         target = nullptr;
-        if (++depth > CallBackInfo::kMaxDepth) return Fail("nested deeper than " + std::to_string(CallBackInfo::kMaxDepth));
+        if (++depth > CallBackInfo::kMaxDepth)
+            return Fail("nested deeper than " + std::to_string(CallBackInfo::kMaxDepth));
         return true;
     }
     bool Close() {
@@ -88,11 +91,13 @@ std::optional<CallBackInfo> CallBackInfo::Parse(std::string_view body, std::stri
         return std::nullopt;
     };
     if (body.size() > kMaxBodyBytes) {
-        return refuse(fmt::format("{} bytes, more than the {} a callback may have", body.size(), kMaxBodyBytes));
+        return refuse(
+            fmt::format("{} bytes, more than the {} a callback may have", body.size(), kMaxBodyBytes));
     }
     CallBackInfoReader reader;
     // Strict: nothing may follow the object. Invalid UTF-8 inside strings is a parse error.
-    bool ok = json::sax_parse(body.begin(), body.end(), &reader, nlohmann::detail::input_format_t::json, true);
+    bool ok =
+        json::sax_parse(body.begin(), body.end(), &reader, nlohmann::detail::input_format_t::json, true);
     if (!ok) return refuse(reader.error.empty() ? std::string("not valid JSON") : reader.error);
     return reader.info;
 }

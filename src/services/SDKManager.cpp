@@ -106,8 +106,9 @@ void SDKManager::Init() {
         auto limit = Ad::DecimalValue(ad.limit);
         if (!param || !limit) {
             // The configuration reader refuses such entries; one set in code is skipped, not guessed.
-            engine::Log::Error("SDKManager: adParams[{}] ({}): param \"{}\" and limit \"{}\" must be decimal integers",
-                               i, InitAdTypeName(ad.adType), Printable(ad.param), Printable(ad.limit));
+            engine::Log::Error(
+                "SDKManager: adParams[{}] ({}): param \"{}\" and limit \"{}\" must be decimal integers", i,
+                InitAdTypeName(ad.adType), Printable(ad.param), Printable(ad.limit));
             continue;
         }
         CallPlatform(std::string(InitAdTypeName(ad.adType)), {ad.adId, ad.openId, *param, *limit});
@@ -248,7 +249,8 @@ void SDKManager::onAdShow(const std::string& json) {
     auto info = Read("onAdShow", json);
     if (!info) return;
     // A native banner that shows where native banners are not allowed is closed again at once.
-    if (!showBannerAble && info->type == kNativeBannerType) AdHandle(ShowAdType::closeNativeBanner, NativeBannerId);
+    if (!showBannerAble && info->type == kNativeBannerType)
+        AdHandle(ShowAdType::closeNativeBanner, NativeBannerId);
 }
 
 void SDKManager::onAdFailed(const std::string& json) {

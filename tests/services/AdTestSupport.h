@@ -62,7 +62,8 @@ protected:
         return gateway;
     }
 
-    static std::string Body(const std::string& type, const std::string& param = "2", const std::string& msg = "") {
+    static std::string Body(const std::string& type, const std::string& param = "2",
+                            const std::string& msg = "") {
         return R"({"type":")" + type + R"(","param":")" + param + R"(","msg":")" + msg + R"("})";
     }
 

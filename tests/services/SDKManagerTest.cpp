@@ -1,7 +1,5 @@
 // The advertising gateway: registration, start-up preparation, requests by kind, rewarded videos and
 // their answers, cool-down, back key, banner refresh, scene lists and callback bodies from outside.
-#include "services/SDKManager.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "services/AdTestSupport.h"
+#include "services/SDKManager.h"
 
 namespace {
 
@@ -213,14 +212,15 @@ TEST_F(SDKManagerTest, TheMainBannerFailingBesideAStandbyBannerIsNoRewardFailure
         bool toast;
     };
     const Case cases[] = {
-        {true, "1", false, "40", false}, {true, "1", true, "40", true},   {true, "2", false, "40", true},
+        {true, "1", false, "40", false}, {true, "1", true, "40", true},    {true, "2", false, "40", true},
         {false, "1", false, "40", true}, {false, "1", false, "60", false}, {true, "01", false, "40", true},
     };
     OnPlatform();
     SDKManager& gateway = StartedGateway();
     gateway.masterBannerId = 1;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.standby << " " << c.param << " " << c.bannersAllowed << " " << c.type);
+        SCOPED_TRACE(testing::Message()
+                     << c.standby << " " << c.param << " " << c.bannersAllowed << " " << c.type);
         gateway.isStandbyBanner = c.standby;
         gateway.ShowBannerAble(c.bannersAllowed);
         failed = 0;
@@ -307,7 +307,8 @@ TEST_F(SDKManagerTest, ANativeBannerShownWhereNotAllowedIsClosedAtOnce) {
         const char* type;
         bool closed;
     };
-    const Case cases[] = {{false, "60", true}, {true, "60", false}, {false, "40", false}, {false, "10", false}};
+    const Case cases[] = {
+        {false, "60", true}, {true, "60", false}, {false, "40", false}, {false, "10", false}};
     OnPlatform();
     SDKManager& gateway = StartedGateway();
     for (const Case& c : cases) {
@@ -385,7 +386,8 @@ class SDKManagerSceneTest : public SDKManagerTest {
 protected:
     void SetUp() override {
         SDKManagerTest::SetUp();
-        std::vector<std::string> names{"test", "menu", "menuToGameLoadingScene", "lvl_1_1", "lvl_1_10", "lvl_2_1"};
+        std::vector<std::string> names{"test",    "menu",     "menuToGameLoadingScene",
+                                       "lvl_1_1", "lvl_1_10", "lvl_2_1"};
         engine::SceneManager::SetBuildList(names);
         for (const auto& n : names) engine::SceneManager::RegisterBuilder(n, [](engine::SceneBuild&) {});
     }

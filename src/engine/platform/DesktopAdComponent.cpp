@@ -1,9 +1,8 @@
 #include "engine/platform/DesktopAdComponent.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -59,17 +58,23 @@ bool ArgumentsFit(Request request, const std::vector<BridgeValue>& args) {
     switch (request) {
         case Request::Init:
             return args.size() == 4 && IsText(args[0]) && IsText(args[1]) && IsInt(args[2]) && IsInt(args[3]);
-        case Request::Toast: return args.size() == 1 && IsText(args[0]);
-        case Request::Quit: return args.empty();
-        default: return args.size() == 1 && IsInt(args[0]);
+        case Request::Toast:
+            return args.size() == 1 && IsText(args[0]);
+        case Request::Quit:
+            return args.empty();
+        default:
+            return args.size() == 1 && IsInt(args[0]);
     }
 }
 
 const char* ModeName(DesktopAdComponent::Mode mode) {
     switch (mode) {
-        case DesktopAdComponent::Mode::Simulated: return "simulated";
-        case DesktopAdComponent::Mode::Fail: return "fail";
-        case DesktopAdComponent::Mode::Off: return "off";
+        case DesktopAdComponent::Mode::Simulated:
+            return "simulated";
+        case DesktopAdComponent::Mode::Fail:
+            return "fail";
+        case DesktopAdComponent::Mode::Off:
+            return "off";
     }
     return "?";
 }
@@ -82,6 +87,9 @@ DesktopAdComponent::DesktopAdComponent(Engine& e, Mode mode) : engine(e), curren
     holdHook = engine.AddStageHook(Engine::Stage::EndOfFrame, [this] { HoldPause(); });
     // A scene woken after the end-of-frame hold (a load at the end of the frame) may set the time scale.
     sceneListener = engine.AddListener([this](Scene&, LoadSceneMode) { HoldPause(); });
+    // Built now, at start-up: drawing its pictures the first time takes a moment, which the first
+    // advertisement in play should not.
+    if (currentMode != Mode::Off) View();
 }
 
 DesktopAdComponent::~DesktopAdComponent() {
@@ -121,7 +129,8 @@ void DesktopAdComponent::Call(const std::string& method, const std::vector<Bridg
         return;
     }
     if (!ArgumentsFit(m->request, args)) {
-        Log::Warning("Desktop ads: \"{}\" called with {} unfitting argument(s); ignored", method, args.size());
+        Log::Warning("Desktop ads: \"{}\" called with {} unfitting argument(s); ignored", method,
+                     args.size());
         return;
     }
     const bool off = currentMode == Mode::Off;
@@ -212,7 +221,8 @@ void DesktopAdComponent::Tick(double realSeconds) {
         View().SetRemaining(left);
         if (left <= 1e-6) {
             Covering done = *covering;
-            if (done.kind == CoverKind::RewardedVideo) Answer("onAdComplete", done.type, done.position, "completed");
+            if (done.kind == CoverKind::RewardedVideo)
+                Answer("onAdComplete", done.type, done.position, "completed");
             Answer("onAdClose", done.type, done.position, "closed");
             EndCover();
         }

@@ -1,14 +1,15 @@
 #include "engine/platform/DesktopAdOverlay.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AdCountdownRing.h"
 #include "engine/platform/DesktopAdCanvasSystem.h"
+#include "engine/platform/SubdividedImage.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -31,22 +32,30 @@ constexpr Color kInk = Color::FromHex(0x1c0f08);
 
 // Canvas units (reference 1920 × 1080; the panel's children from the panel's centre, y up).
 constexpr Vec2 kPanelSize{1200.0f, 720.0f};
+// The close button sits in the screen's top-right corner, as on a phone's full-screen advertisement.
 constexpr Vec2 kCloseSize{110.0f, 110.0f};
-constexpr Vec2 kClosePosition{560.0f, 320.0f};
+constexpr Vec2 kCloseFromCorner{-90.0f, -90.0f};
 constexpr Vec2 kBadgeSize{150.0f, 76.0f};
-constexpr Vec2 kBadgePosition{-490.0f, 282.0f};
-constexpr Vec2 kTitlePosition{0.0f, 165.0f};
-constexpr Vec2 kKindPosition{0.0f, 20.0f};
-constexpr Vec2 kRingSize{210.0f, 210.0f};
-constexpr Vec2 kRingPosition{0.0f, -140.0f};
-constexpr Vec2 kCaptionPosition{0.0f, -288.0f};
+constexpr Vec2 kBadgePosition{-440.0f, 290.0f};
+constexpr Vec2 kTitlePosition{0.0f, 170.0f};
+constexpr Vec2 kKindPosition{0.0f, 38.0f};
+constexpr Vec2 kRingSize{190.0f, 190.0f};
+constexpr Vec2 kRingPosition{0.0f, -120.0f};
+constexpr Vec2 kCaptionPosition{0.0f, -248.0f};
+constexpr Vec2 kBandSize{1056.0f, 28.0f};
+constexpr Vec2 kBandPosition{0.0f, -296.0f};
+constexpr Vec2 kRivetSize{24.0f, 24.0f};
+// The plate's corners inside its rim.
+constexpr Vec2 kRivetPositions[] = {
+    {-534.0f, 300.0f}, {530.0f, 300.0f}, {-534.0f, -250.0f}, {530.0f, -250.0f}};
 constexpr float kBannerHeight = 120.0f;
 constexpr Vec2 kBannerBadgeSize{130.0f, 66.0f};
 constexpr Vec2 kToastSize{900.0f, 96.0f};
 constexpr float kToastAboveBottom = 190.0f;
 
 RectTransform& AddRect(Transform& parent, std::string name, Vec2 size, Vec2 position = {},
-                       Vec2 anchorMin = {0.5f, 0.5f}, Vec2 anchorMax = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
+                       Vec2 anchorMin = {0.5f, 0.5f}, Vec2 anchorMax = {0.5f, 0.5f},
+                       Vec2 pivot = {0.5f, 0.5f}) {
     SceneObject& object = parent.Owner().scene().CreateObject(std::move(name), &parent);
     auto& rect = object.AddComponent<RectTransform>();
     rect.SetAnchors(anchorMin, anchorMax);
@@ -115,18 +124,23 @@ void DesktopAdOverlay::BuildCover(Transform& root) {
     cover = backdrop.gameObject();
 
     RectTransform& panel = AddRect(backdrop.transform(), "Panel", kPanelSize);
-    AddImage(panel, "ads/panel", {}, true);
+    auto& plate = panel.gameObject().AddComponent<SubdividedImage>();
+    plate.SetSprite(SpriteLibrary::Current().Get("ads/panel"));
     Button& panelButton = panel.gameObject().AddComponent<Button>();
     panelButton.pressedColor = Color{0.88f, 0.88f, 0.88f, 1.0f};
     panelButton.onClick.AddListener([this] { onCoverClick.Invoke(); });
     coverButton = panelButton;
     Transform& p = panel.transform();
 
+    AddImage(AddRect(p, "HazardBand", kBandSize, kBandPosition), "ads/hazard_band");
+    for (Vec2 at : kRivetPositions) AddImage(AddRect(p, "Rivet", kRivetSize, at), "ads/rivet");
+
     RectTransform& badge = AddRect(p, "Badge", kBadgeSize, kBadgePosition);
     AddImage(badge, "ads/badge");
     AddLabel(AddStretched(badge.transform(), "Text"), "AD", 46.0f, kInk, true);
 
-    RichText& title = AddLabel(AddRect(p, "Title", {700.0f, 240.0f}, kTitlePosition), "AD", 210.0f, kAmber, true);
+    RichText& title =
+        AddLabel(AddRect(p, "Title", {700.0f, 240.0f}, kTitlePosition), "AD", 210.0f, kAmber, true);
     title.effect = RichText::Effect::Outline;
     title.effectColor = kInk;
     title.effectDistance = 5.0f;
@@ -138,15 +152,16 @@ void DesktopAdOverlay::BuildCover(Transform& root) {
     AdCountdownRing& countdown = ringRect.gameObject().AddComponent<AdCountdownRing>();
     countdown.SetColor(kAmber);
     countdown.trackColor = kDarkBrown;
-    countdown.thickness = 20.0f;
+    countdown.thickness = 18.0f;
     countdown.raycastTarget = false;
     ring = countdown;
-    secondsText = AddLabel(AddStretched(ringRect.transform(), "Seconds"), "", 100.0f, kCream, true);
+    secondsText = AddLabel(AddStretched(ringRect.transform(), "Seconds"), "", 92.0f, kCream, true);
 
     captionText = AddLabel(AddRect(p, "Caption", {1100.0f, 50.0f}, kCaptionPosition), "", 32.0f, kDimCream);
 
     // A sibling of the panel, drawn and hit after it: closing is not a click on the advertisement.
-    RectTransform& close = AddRect(backdrop.transform(), "Close", kCloseSize, kClosePosition);
+    RectTransform& close =
+        AddRect(backdrop.transform(), "Close", kCloseSize, kCloseFromCorner, {1.0f, 1.0f}, {1.0f, 1.0f});
     AddImage(close, "ads/close", {}, true);
     Button& closeClick = close.gameObject().AddComponent<Button>();
     closeClick.onClick.AddListener([this] { onCloseClick.Invoke(); });
@@ -156,11 +171,11 @@ void DesktopAdOverlay::BuildCover(Transform& root) {
 }
 
 Ref<SceneObject> DesktopAdOverlay::BuildBanner(Transform& root, bool native, Ref<RichText>& label,
-                                                Ref<Button>& button) {
+                                               Ref<Button>& button) {
     // The banner along the top edge, the native banner along the bottom one, full width.
     Vec2 anchor = native ? Vec2{0.0f, 0.0f} : Vec2{0.0f, 1.0f};
-    RectTransform& strip = AddRect(root, native ? "NativeBanner" : "Banner", {0.0f, kBannerHeight}, {}, anchor,
-                                   {1.0f, anchor.y}, {0.5f, anchor.y});
+    RectTransform& strip = AddRect(root, native ? "NativeBanner" : "Banner", {0.0f, kBannerHeight}, {},
+                                   anchor, {1.0f, anchor.y}, {0.5f, anchor.y});
     AddImage(strip, native ? "ads/banner_bottom" : "ads/banner_top", {}, true);
     Button& click = strip.gameObject().AddComponent<Button>();
     click.pressedColor = Color{0.85f, 0.85f, 0.85f, 1.0f};
@@ -175,8 +190,9 @@ Ref<SceneObject> DesktopAdOverlay::BuildBanner(Transform& root, bool native, Ref
     label = AddLabel(AddRect(s, "Label", {1200.0f, 70.0f}), "", 42.0f, kCream, true);
     label->effect = RichText::Effect::Shadow;
 
-    RichText& note = AddLabel(AddRect(s, "Note", {420.0f, 50.0f}, {-240.0f, 0.0f}, {1.0f, 0.5f}, {1.0f, 0.5f}),
-                              "desktop stand-in", 30.0f, kDimCream);
+    RichText& note =
+        AddLabel(AddRect(s, "Note", {420.0f, 50.0f}, {-240.0f, 0.0f}, {1.0f, 0.5f}, {1.0f, 0.5f}),
+                 "desktop stand-in", 30.0f, kDimCream);
     note.alignX = TextAlignX::Right;
 
     strip.gameObject().SetActive(false);
@@ -201,9 +217,9 @@ void DesktopAdOverlay::ShowCover(CoverKind kind, int position, double seconds) {
     coverSeconds = seconds > 0.0 ? seconds : 1.0;
     bool rewarded = kind == CoverKind::RewardedVideo;
     kindText->SetText(rewarded ? "REWARDED VIDEO" : "INTERSTITIAL");
-    captionText->SetText(rewarded
-                             ? fmt::format("Position {}  ·  watch to the end for the reward", position)
-                             : fmt::format("Position {}  ·  closes by itself  ·  click the panel to visit", position));
+    captionText->SetText(
+        rewarded ? fmt::format("Position {}  ·  watch to the end for the reward", position)
+                 : fmt::format("Position {}  ·  closes by itself  ·  click the panel to visit", position));
     SetRemaining(seconds);
     cover->SetActive(true);
 }
@@ -241,7 +257,9 @@ bool DesktopAdOverlay::BannerShown(bool native) const {
 
 bool DesktopAdOverlay::ToastShown() const { return toast && toast->activeSelf(); }
 
-std::string DesktopAdOverlay::CountdownText() const { return secondsText ? secondsText->text() : std::string(); }
+std::string DesktopAdOverlay::CountdownText() const {
+    return secondsText ? secondsText->text() : std::string();
+}
 
 std::string DesktopAdOverlay::ToastText() const { return toastText ? toastText->text() : std::string(); }
 

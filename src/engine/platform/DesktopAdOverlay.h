@@ -51,9 +51,9 @@ public:
     std::string CountdownText() const;
     std::string ToastText() const;
     float RingFraction() const;
-    Button* CloseButton() const;               // not owning
-    Button* CoverButton() const;               // not owning
-    Button* BannerButton(bool native) const;   // not owning
+    Button* CloseButton() const;              // not owning
+    Button* CoverButton() const;              // not owning
+    Button* BannerButton(bool native) const;  // not owning
 
     // The panel was clicked (a click on the advertisement), the close button was clicked, the top or
     // the bottom banner strip was clicked.
