@@ -53,6 +53,8 @@ ZombieShape ShapeOf(Zombie::ZombieType kind) {
     }
 }
 
+constexpr float kZombieFriction = 0.0f;
+
 // The obstacle's collider leaves out the picture's outline; a piece's is smaller still, since neighbouring
 // pieces' pictures overlap at their broken edges.
 constexpr float kObstacleShapeShare = 0.94f;
@@ -152,11 +154,15 @@ engine::SceneObject& HazardPrefabs::BuildZombie(engine::Scene& scene, const Zomb
     ragdoll.SetEnabled(false);
     auto& body = o.AddComponent<engine::Body>();
     body.SetSimulated(false);
+    // A moving zombie's velocity is set every frame; what friction its feet have would only tip it over
+    // (it pushes on the ground below the centre of mass). Standing ones get their grip at start.
+    body.SetFriction(kZombieFriction);
+    // The boss never moves, and its centre of mass stays high: it stands upright like a statue.
+    if (r.kind == Zombie::ZombieType::Boss) body.SetFixedRotation(true);
     auto& capsule = o.AddComponent<engine::CapsuleCollider>();
     const ZombieShape shape = ShapeOf(r.kind);
     capsule.SetSize(shape.size);
     capsule.SetOffset({0.0f, shape.size.y * 0.5f});
-    capsule.SetEnabled(false);
 
     Zombie& zombie = AddKind(o, r);
     zombie.skeletonFigure = figure;

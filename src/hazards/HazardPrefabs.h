@@ -28,7 +28,8 @@ public:
     static constexpr const char* kBreakSound = "crate_break";
     static constexpr const char* kSpawnerKind = "obstacleSpawner";
 
-    // A ground zombie with its feet at `feet`; asleep (body not simulated, colliders off) until first seen.
+    // A ground zombie with its feet at `feet`; asleep (body not simulated, so it neither moves nor touches
+    // anything) until first seen.
     static engine::SceneObject& BuildZombie(engine::Scene& scene, const ZombieRecord& record, engine::Vec2 feet,
                                             engine::Transform* parent = nullptr);
     // A whole crate or plank, active, centred on its object; the pieces are inactive children.
