@@ -89,21 +89,23 @@ TEST_F(StartupScreenshotTest, SplashAtItsBrightest) {
     Capture("startup-splash-brightest.png");
 
     const Rect logo = ScreenRectOf("Logo");
-    const Rect title = ScreenRectOf("Title");
-    const Rect rally = ScreenRectOf("Rally");
     const Rect text = ScreenRectOf("SplashText");
     const Rect screenRect{0, 0, kWidth, kHeight};
     for (const Rect& r : {logo, text}) {
         EXPECT_TRUE(screenRect.Contains({r.x, r.y}) && screenRect.Contains({r.xMax(), r.yMax()}));
     }
     EXPECT_FALSE(text.Overlaps(logo)) << "the splash text sits under the logo";
-    EXPECT_FALSE(title.Overlaps(rally));
 
-    // The lettering and the splash text in their ivory, the smaller RALLY in orange.
-    const Color ivory = Color::FromHex(0xfff1d6);
-    EXPECT_GT(CountNear(title, ivory, 0.08f), 4000);
-    EXPECT_GT(CountNear(rally, Color::FromHex(0xffb347), 0.08f), 1000);
-    EXPECT_GT(CountNear(text, ivory, 0.08f), 2000);
+    // The logo's warm lettering stands out of the dusk sky, and the splash text shows in its ivory.
+    int lettering = 0;
+    for (int y = static_cast<int>(logo.y); y < static_cast<int>(logo.yMax()); ++y) {
+        for (int x = static_cast<int>(logo.x); x < static_cast<int>(logo.xMax()); ++x) {
+            Color c = At(x, y);
+            if (c.r > 0.9f && c.g > 0.5f && c.b < 0.35f) ++lettering;
+        }
+    }
+    EXPECT_GT(lettering, 5000);
+    EXPECT_GT(CountNear(text, Color::FromHex(0xfff1d6), 0.08f), 2000);
 }
 
 TEST_F(StartupScreenshotTest, LoadingSceneHalfWay) {
