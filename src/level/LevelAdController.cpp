@@ -1,0 +1,165 @@
+#include "level/LevelAdController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "level/LevelController.h"
+#include "level/LevelMusicController.h"
+#include "level/ResultScreen.h"
+#include "menu/CoinAnimator.h"
+#include "services/AdManager.h"
+#include "services/SDKManager.h"
+#include "state/CoinManager.h"
+#include "state/GameDataManager.h"
+
+namespace game {
+
+engine::Ref<LevelAdController> LevelAdController::I;
+
+void LevelAdController::Awake() {
+    if (adButtonText) adButtonText->gameObject().SetActive(true);
+    if (!I) I = this;
+}
+
+void LevelAdController::OnDestroy() {
+    if (I.Get() == this) I.Reset();
+}
+
+bool LevelAdController::IsAdActive() const { return adBackground && adBackground->activeInHierarchy(); }
+
+void LevelAdController::SetAdUI() {
+    if (GameDataManager::ShowTutorial()) {
+        if (adBackground) adBackground->SetActive(false);
+        return;
+    }
+    if (adBackground) adBackground->SetActive(true);
+    SetAdButtonText(CoinAnimator::CoinText(0));
+}
+
+void LevelAdController::SetAdButtonText(const std::string& text) {
+    if (IsAdActive() && adButtonText) adButtonText->SetText(text);
+}
+
+void LevelAdController::EnableAdButton(bool enabled, bool hide) {
+    if (!IsAdActive()) return;
+    if (adButton) adButton->SetInteractable(enabled);
+    if (adButtonGroup) adButtonGroup->SetAlpha(enabled ? 1.0f : 0.5f);
+    if (hide && adButton) adButton->gameObject().SetActive(false);
+}
+
+bool LevelAdController::GlareMoving() const {
+    return adButtonGlare && engine::TweenManager::Get().IsTweening(engine::TweenId(adButtonGlare));
+}
+
+void LevelAdController::StartGlareAnimation() {
+    if (!adButtonGlare || GlareMoving() || !IsAdActive()) return;
+    engine::RectTransform& glare = *adButtonGlare;
+    const engine::Vec2 p = glare.anchoredPosition();
+    glareStartPosition = p;
+    glareRecorded = true;
+    glare.gameObject().SetActive(true);
+    auto& tweens = engine::TweenManager::Get();
+    // Each pass starts again from the rest position; the sequence carries the glare's id so that one kill
+    // ends the whole loop.
+    tweens.NewSequence()
+        .Append(engine::TweenShortcuts::DoProperty(glare, &engine::RectTransform::anchoredPosition,
+                                                   &engine::RectTransform::SetAnchoredPosition, -p,
+                                                   kGlareSweepSeconds)
+                    .From(p))
+        .AppendInterval(kGlarePauseSeconds)
+        .SetLoops(-1, engine::LoopType::Restart)
+        .SetId(engine::TweenId(adButtonGlare))
+        .SetUpdate(true);
+}
+
+void LevelAdController::StopGlareAnimation() {
+    if (!adButtonGlare) return;
+    if (GlareMoving() || !IsAdActive()) engine::TweenManager::Get().Kill(engine::TweenId(adButtonGlare));
+    adButtonGlare->gameObject().SetActive(false);
+    // A glare never started keeps its place: a zero position would spoil its first sweep.
+    if (glareRecorded) adButtonGlare->SetAnchoredPosition(glareStartPosition);
+}
+
+void LevelAdController::PayDoubleCoins() {
+    if (!resultScreen) {
+        engine::Log::Warning("LevelAdController: no result screen; the double coins are not paid");
+        return;
+    }
+    ResultScreen& screen = *resultScreen;
+    const int c = screen.totalCoins;
+    CoinManager::AddCoins(c);
+    screen.EnableGarageButton(true);
+    if (coinAnimator && adButtonText && screen.resScrn_totalCoinsText) {
+        coinAnimator->AnimateCoinsFromTextToText(*adButtonText, *screen.resScrn_totalCoinsText, c, 2 * c, true);
+    } else if (screen.resScrn_totalCoinsText) {
+        screen.resScrn_totalCoinsText->SetText(CoinAnimator::CoinText(2 * c));
+    }
+}
+
+void LevelAdController::OnAdButtonClick() {
+    currentRewardType = RewardType::Coins;
+    StopGlareAnimation();
+    EnableAdButton(false, false);
+    if (LevelMusicController::I) LevelMusicController::I->PlayClickSound();
+    if (resultScreen) resultScreen->EnableGarageButton(false);
+    SDKManager* gateway = SDKManager::Instance.Get();
+    if (!gateway) {
+        engine::Log::Warning("LevelAdController: no advertising gateway; no video to watch");
+        OnAdFail();
+        return;
+    }
+    engine::Ref<LevelAdController> self(this);
+    gateway->AdHandle(
+        ShowAdType::showRewardVideo, kRewardedVideoPosition,
+        [self] {
+            if (self) self->PayDoubleCoins();
+        },
+        [self] {
+            if (self && self->resultScreen) self->resultScreen->EnableGarageButton(true);
+        });
+}
+
+void LevelAdController::OnMoreFuelAdButtonClick() {
+    currentRewardType = RewardType::MoreFuel;
+    StopGlareAnimation();
+    EnableAdButton(false, false);
+    if (LevelMusicController::I) LevelMusicController::I->PlayClickSound();
+    if (resultScreen) resultScreen->EnableGarageButton(false);
+    AdManager::ShowRewardedAd();
+}
+
+void LevelAdController::OnAdSuccess() {
+    if (currentRewardType == RewardType::MoreFuel) {
+        if (LevelController::I) LevelController::I->CallRefilFuel();
+        return;
+    }
+    PayDoubleCoins();
+}
+
+void LevelAdController::OnAdFail() {
+    if (currentRewardType == RewardType::MoreFuel) {
+        if (LevelController::I) LevelController::I->FuelCancel();
+        return;
+    }
+    if (resultScreen) resultScreen->EnableGarageButton(true);
+}
+
+void LevelAdController::RewardedVideoAdRewardedEvent() {
+    engine::Log::Info("RewardedVideoAdRewarded");
+    OnAdSuccess();
+}
+
+void LevelAdController::RewardedVideoAdClosedEvent() {
+    engine::Log::Info("Ad closed");
+    OnAdFail();
+}
+
+void LevelAdController::RewardedVideoAdShowFailedEvent(const std::string& error) {
+    engine::Log::Info("RewardedVideoAdShowFailed {}", error);
+    OnAdFail();
+}
+
+void LevelAdController::RewardedVideoAdEndedEvent() { engine::Log::Info("RewardedVideoAdEnded"); }
+
+}  // namespace game
