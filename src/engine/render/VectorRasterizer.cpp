@@ -73,7 +73,40 @@ void VectorRasterizer::PixelSize(const VectorArt& art, int maxSide, int& width, 
 
 void VectorRasterizer::Coverage(const std::vector<Contour>& contours, bool evenOdd, int width, int height,
                                 std::vector<float>& coverage) {
-    coverage.assign(static_cast<size_t>(width) * height, 0.0f);
+    CoverageIn(contours, evenOdd, {0, 0, width, height}, coverage);
+}
+
+VectorRasterizer::PixelBox VectorRasterizer::Bounds(const std::vector<Contour>& contours, int width,
+                                                    int height) {
+    float xMin = 1e30f, yMin = 1e30f, xMax = -1e30f, yMax = -1e30f;
+    for (const Contour& c : contours) {
+        for (const Vec2& p : c) {
+            xMin = std::min(xMin, p.x);
+            xMax = std::max(xMax, p.x);
+            yMin = std::min(yMin, p.y);
+            yMax = std::max(yMax, p.y);
+        }
+    }
+    if (xMin > xMax || yMin > yMax) return {0, 0, 0, 0};
+    // A pixel more on every side: a crossing interpolated along an edge may round a hair past the
+    // edge's end points, and the last covered pixel is the one after floor(x).
+    auto clampTo = [](float v, int limit) {
+        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+    };
+    PixelBox box;
+    box.x0 = clampTo(std::floor(xMin) - 1.0f, width);
+    box.y0 = clampTo(std::floor(yMin) - 1.0f, height);
+    box.x1 = clampTo(std::floor(xMax) + 2.0f, width);
+    box.y1 = clampTo(std::ceil(yMax) + 2.0f, height);
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return {0, 0, 0, 0};
+    return box;
+}
+
+void VectorRasterizer::CoverageIn(const std::vector<Contour>& contours, bool evenOdd, PixelBox box,
+                                  std::vector<float>& coverage) {
+    const int stride = box.Width();
+    coverage.assign(static_cast<size_t>(stride) * box.Height(), 0.0f);
+    if (box.Empty()) return;
     struct Edge {
         float x0, y0, x1, y1;
         int winding;  // +1 downward, -1 upward
@@ -102,11 +135,13 @@ void VectorRasterizer::Coverage(const std::vector<Contour>& contours, bool evenO
     };
     std::vector<Crossing> crossings;
     const float weight = 1.0f / kSubRows;
-    int rowFirst = std::max(0, static_cast<int>(std::floor(yMin)));
-    int rowLast = std::min(height - 1, static_cast<int>(std::ceil(yMax)));
+    const float left = static_cast<float>(box.x0), right = static_cast<float>(box.x1);
+    // Rows outside the box hold no coverage: the box contains every contour.
+    int rowFirst = std::max(box.y0, static_cast<int>(std::floor(yMin)));
+    int rowLast = std::min(box.y1 - 1, static_cast<int>(std::ceil(yMax)));
     size_t firstEdge = 0;
     for (int row = rowFirst; row <= rowLast; ++row) {
-        float* out = coverage.data() + static_cast<size_t>(row) * width;
+        float* out = coverage.data() + static_cast<size_t>(row - box.y0) * stride;
         for (int sub = 0; sub < kSubRows; ++sub) {
             const float y = static_cast<float>(row) + (static_cast<float>(sub) + 0.5f) * weight;
             // Edges are sorted by top only: this skips the leading run of finished ones.
@@ -128,17 +163,19 @@ void VectorRasterizer::Coverage(const std::vector<Contour>& contours, bool evenO
                 bool inside = evenOdd ? (wind & 1) != 0 : wind != 0;
                 if (!inside) continue;
                 // Span [xa, xb): exact area across the row, one sub-row high.
-                float xa = std::clamp(crossings[i].x, 0.0f, static_cast<float>(width));
-                float xb = std::clamp(crossings[i + 1].x, 0.0f, static_cast<float>(width));
+                // The box holds every contour with a pixel to spare, so clamping to it is clamping to
+                // the picture; columns are picture columns, stored at x - box.x0.
+                float xa = std::clamp(crossings[i].x, left, right);
+                float xb = std::clamp(crossings[i + 1].x, left, right);
                 if (xb <= xa) continue;
                 int ia = static_cast<int>(xa), ib = static_cast<int>(xb);
                 if (ia == ib) {
-                    out[ia] += (xb - xa) * weight;
+                    out[ia - box.x0] += (xb - xa) * weight;
                     continue;
                 }
-                out[ia] += (static_cast<float>(ia + 1) - xa) * weight;
-                for (int x = ia + 1; x < ib; ++x) out[x] += weight;
-                if (ib < width) out[ib] += (xb - static_cast<float>(ib)) * weight;
+                out[ia - box.x0] += (static_cast<float>(ia + 1) - xa) * weight;
+                for (int x = ia + 1; x < ib; ++x) out[x - box.x0] += weight;
+                if (ib < box.x1) out[ib - box.x0] += (xb - static_cast<float>(ib)) * weight;
             }
         }
     }
@@ -262,14 +299,22 @@ std::vector<uint32_t> VectorRasterizer::Rasterize(const VectorArt& art, int widt
     // Premultiplied RGBA accumulation, shapes composited over each other in order.
     std::vector<float> canvas(static_cast<size_t>(width) * height * 4, 0.0f);
     std::vector<float> coverage;
-    auto composite = [&](const VectorArt::Paint& paint, float opacity) {
-        for (int py = 0; py < height; ++py) {
-            for (int px = 0; px < width; ++px) {
+    // Each shape touches only the pixels of its own box: coverage and compositing stay inside it, so a
+    // small shape on a large picture costs what its size costs.
+    auto composite = [&](const std::vector<Contour>& contours, bool evenOdd, const VectorArt::Paint& paint,
+                         float opacity) {
+        const PixelBox box = Bounds(contours, width, height);
+        if (box.Empty()) return;
+        CoverageIn(contours, evenOdd, box, coverage);
+        const int stride = box.Width();
+        for (int py = box.y0; py < box.y1; ++py) {
+            const float* cov = coverage.data() + static_cast<size_t>(py - box.y0) * stride;
+            for (int px = box.x0; px < box.x1; ++px) {
+                const float c0 = cov[px - box.x0];
+                if (c0 <= 0.0f) continue;
                 size_t i = static_cast<size_t>(py) * width + px;
-                float cov = coverage[i];
-                if (cov <= 0.0f) continue;
                 Color c = paint.At(artPoint(px, py));
-                float a = c.a * opacity * cov;
+                float a = c.a * opacity * c0;
                 float* d = &canvas[i * 4];
                 d[0] = c.r * a + d[0] * (1 - a);
                 d[1] = c.g * a + d[1] * (1 - a);
@@ -280,10 +325,7 @@ std::vector<uint32_t> VectorRasterizer::Rasterize(const VectorArt& art, int widt
     };
     for (const VectorArt::Shape& shape : art.shapes) {
         std::vector<Contour> outline = ShapeOutline(shape, tolerance);
-        if (shape.fill.IsVisible()) {
-            Coverage(toPixels(outline), shape.evenOdd, width, height, coverage);
-            composite(shape.fill, shape.opacity);
-        }
+        if (shape.fill.IsVisible()) composite(toPixels(outline), shape.evenOdd, shape.fill, shape.opacity);
         if (shape.stroke.paint.IsVisible() && shape.stroke.width > 0) {
             bool closed = shape.kind != Kind::Path || shape.closed;
             std::vector<Contour> pieces;
@@ -291,8 +333,7 @@ std::vector<uint32_t> VectorRasterizer::Rasterize(const VectorArt& art, int widt
                 auto s = StrokeContours(c, closed, shape.stroke, tolerance);
                 pieces.insert(pieces.end(), s.begin(), s.end());
             }
-            Coverage(toPixels(pieces), false, width, height, coverage);
-            composite(shape.stroke.paint, shape.opacity);
+            composite(toPixels(pieces), false, shape.stroke.paint, shape.opacity);
         }
     }
 

@@ -16,6 +16,14 @@ public:
 
     static constexpr int kSubRows = 16;  // vertical samples per pixel
 
+    // Pixels [x0, x1) × [y0, y1) of a picture, x right, y down.
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        int Width() const { return x1 - x0; }
+        int Height() const { return y1 - y0; }
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+
     // Picture size in pixels for the art: size × pixelsPerUnit, at least 1, at most maxSide on
     // the longer side (the aspect is kept).
     static void PixelSize(const VectorArt& art, int maxSide, int& width, int& height);
@@ -25,6 +33,13 @@ public:
     // Coverage 0–1 per pixel of closed contours given in pixel coordinates (x right, y down).
     static void Coverage(const std::vector<Contour>& contours, bool evenOdd, int width, int height,
                          std::vector<float>& coverage);
+    // The same for the pixels of `box` only (row after row, box.Width() to a row; the box lies inside
+    // the picture). Coverage outside the box must be 0, which holds for a box containing Bounds().
+    static void CoverageIn(const std::vector<Contour>& contours, bool evenOdd, PixelBox box,
+                           std::vector<float>& coverage);
+    // The pixels contours in pixel coordinates may touch, with a pixel to spare, clipped to the
+    // picture; empty when they lie outside it.
+    static PixelBox Bounds(const std::vector<Contour>& contours, int width, int height);
     // The outline of a shape (art coordinates) as closed contours; `tolerance` is the largest
     // distance a flattened curve may stray from the true one.
     static std::vector<Contour> ShapeOutline(const VectorArt::Shape& shape, float tolerance);
