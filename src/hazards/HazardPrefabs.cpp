@@ -102,7 +102,7 @@ const char* ZombieName(Zombie::ZombieType kind) {
 
 engine::SpriteRenderer& Picture(engine::SceneObject& o, const std::string& art, int order) {
     auto& r = o.AddComponent<engine::SpriteRenderer>();
-    r.sprite = engine::SpriteLibrary::Current().Get(art);
+    if (!art.empty()) r.sprite = engine::SpriteLibrary::Current().Get(art);
     r.sortingOrder = order;
     return r;
 }
