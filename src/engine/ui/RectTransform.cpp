@@ -17,7 +17,8 @@
 namespace engine {
 
 void RectTransform::Awake() {
-    anchoredPos = {};
+    // A position set while the object was not yet awake (a scene built in steps, an inactive
+    // object) is kept: anchoredPos already holds it.
     writtenLocal = transform().LocalPosition().XY();
     writtenParent = transform().Parent();
     writtenReference = AnchorReference(ParentRect());
