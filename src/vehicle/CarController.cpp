@@ -179,11 +179,11 @@ void CarController::StopEngineSound() {
     if (!engineSound) return;
     engine::AudioSource& source = *engineSound;
     engineVolumeTween.Kill();
-    engineVolumeTween = engine::TweenManager::Get()
-                            .To([&source] { return source.volume(); },
-                                [&source](float v) { source.SetVolume(v); }, 0.0f, kEngineFade,
-                                engine::Ref<engine::Object>(source))
-                            .OnComplete([&source] { source.Stop(); });
+    engineVolumeTween =
+        engine::TweenManager::Get()
+            .To([&source] { return source.volume(); }, [&source](float v) { source.SetVolume(v); }, 0.0f,
+                kEngineFade, engine::Ref<engine::Object>(source))
+            .OnComplete([&source] { source.Stop(); });
 }
 
 void CarController::PlayTurboSound() {
@@ -193,24 +193,24 @@ void CarController::PlayTurboSound() {
     turboVolumeTween.Kill();
     // The source clamps at full volume; the fade reads its own value so that it keeps rising past 1.
     auto level = std::make_shared<float>(source.volume());
-    turboVolumeTween = engine::TweenManager::Get().To(
-        [level] { return *level; },
-        [level, &source](float v) {
-            *level = v;
-            source.SetVolume(std::min(v, 1.0f));
-        },
-        kTurboFadeTarget, kTurboFade, engine::Ref<engine::Object>(source));
+    turboVolumeTween =
+        engine::TweenManager::Get().To([level] { return *level; },
+                                       [level, &source](float v) {
+                                           *level = v;
+                                           source.SetVolume(std::min(v, 1.0f));
+                                       },
+                                       kTurboFadeTarget, kTurboFade, engine::Ref<engine::Object>(source));
 }
 
 void CarController::StopTurboSound() {
     if (!turboSound) return;
     engine::AudioSource& source = *turboSound;
     turboVolumeTween.Kill();
-    turboVolumeTween = engine::TweenManager::Get()
-                           .To([&source] { return source.volume(); },
-                               [&source](float v) { source.SetVolume(v); }, 0.0f, kTurboFade,
-                               engine::Ref<engine::Object>(source))
-                           .OnComplete([&source] { source.Stop(); });
+    turboVolumeTween =
+        engine::TweenManager::Get()
+            .To([&source] { return source.volume(); }, [&source](float v) { source.SetVolume(v); }, 0.0f,
+                kTurboFade, engine::Ref<engine::Object>(source))
+            .OnComplete([&source] { source.Stop(); });
 }
 
 // ---- Fuel and turbo -----------------------------------------------------------------------------
@@ -251,8 +251,8 @@ void CarController::Start() {
     groundRayMask = kGroundRayMask;
     if (!wheelShapes.empty() && wheelShapes[0]) {
         engine::CircleCollider& shape = *wheelShapes[0];
-        wheelSize = shape.radius() * shape.transform().LocalScale().x * transform().LocalScale().x *
-                    kWheelRayFactor;
+        wheelSize =
+            shape.radius() * shape.transform().LocalScale().x * transform().LocalScale().x * kWheelRayFactor;
     } else {
         engine::Log::Warning("{}: no wheel shape to size the ground ray", gameObject().name);
     }

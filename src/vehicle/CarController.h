@@ -66,29 +66,29 @@ public:
     float MaxSpeed() const { return maxSpeed; }
 
     // Driving state (public so the level, the HUD and tests can read it).
-    float turboSpeed = 0.0f;          // units/s at which the turbo force has faded to zero
-    float turboAcceleration = 0.0f;   // scale of the turbo force
-    float acceleration = 0.0f;        // power growth per second on the level or downhill
+    float turboSpeed = 0.0f;            // units/s at which the turbo force has faded to zero
+    float turboAcceleration = 0.0f;     // scale of the turbo force
+    float acceleration = 0.0f;          // power growth per second on the level or downhill
     float hillAccelerationCoef = 0.0f;  // added to acceleration on climbs
-    float fuelBurnRate = 0.0f;        // fuel per second with gas held
-    float steadyFuelBurnRate = 0.0f;  // fuel per second without gas (idle or turbo)
+    float fuelBurnRate = 0.0f;          // fuel per second with gas held
+    float steadyFuelBurnRate = 0.0f;    // fuel per second without gas (idle or turbo)
     bool isEnoughTurbo = false;
     bool isTurboEnabled = false;
     bool isEnoughFuel = false;
-    int direction = 0;                  // 1 while gas is held
-    engine::Vec3 carDirection;          // rear ground contact to front one; zero while not grounded
-    int torqueDirection = 0;            // +1 rotate left (counter-clockwise), −1 rotate right
-    float wheelSize = 0.0f;             // length of the ground ray, metres
+    int direction = 0;          // 1 while gas is held
+    engine::Vec3 carDirection;  // rear ground contact to front one; zero while not grounded
+    int torqueDirection = 0;    // +1 rotate left (counter-clockwise), −1 rotate right
+    float wheelSize = 0.0f;     // length of the ground ray, metres
     uint32_t groundRayMask = kGroundRayMask;
-    bool checkDistance = false;         // the ground checker keeps running
+    bool checkDistance = false;  // the ground checker keeps running
     bool isGrounded = false;
-    bool firstStart = true;             // waiting for the first gas press
-    float power = 0.0f;                 // drive strength; force = carDirection × power
-    float accelerationToHill = 0.0f;    // acceleration + hillAccelerationCoef
-    float slowSpeedLimit = 0.0f;        // 0.2 × MaxSpeed
+    bool firstStart = true;           // waiting for the first gas press
+    float power = 0.0f;               // drive strength; force = carDirection × power
+    float accelerationToHill = 0.0f;  // acceleration + hillAccelerationCoef
+    float slowSpeedLimit = 0.0f;      // 0.2 × MaxSpeed
     std::vector<engine::Ref<engine::ParticleSystem>> wheelDustEmitters;  // handles of the dust rates
-    bool stopUpdate = false;            // propulsion frozen after fuel and turbo ran out
-    bool firstTimeSlowText = true;      // while true the too-slow warning is not raised
+    bool stopUpdate = false;        // propulsion frozen after fuel and turbo ran out
+    bool firstTimeSlowText = true;  // while true the too-slow warning is not raised
     bool isSlowCheckRunning = false;
 
     // Input, from the HUD's buttons.

@@ -55,7 +55,8 @@ float ReadFloat(const Json& object, const std::string& scope, const char* name, 
 
 std::string ReadString(const Json& object, const std::string& scope, const char* name) {
     const Json& v = Field(object, scope, name);
-    if (!v.is_string() || v.get<std::string>().empty()) throw FieldError{Join(scope, name), "expected a name"};
+    if (!v.is_string() || v.get<std::string>().empty())
+        throw FieldError{Join(scope, name), "expected a name"};
     return v.get<std::string>();
 }
 
@@ -70,13 +71,16 @@ engine::Vec2 ReadVec2(const Json& object, const std::string& scope, const char* 
 
 // One entry per upgrade level, 0 up to the kind's highest level.
 std::vector<float> ReadTable(const Json& object, const char* name, Upgrade kind, float min, float max) {
-    const size_t length = static_cast<size_t>(GameDataManager::kMaxUpdateLevels[static_cast<size_t>(kind)]) + 1;
+    const size_t length =
+        static_cast<size_t>(GameDataManager::kMaxUpdateLevels[static_cast<size_t>(kind)]) + 1;
     const Json& v = Field(object, "", name);
     if (!v.is_array()) throw FieldError{name, "expected an array"};
-    if (v.size() != length) throw FieldError{name, fmt::format("expected {} entries, found {}", length, v.size())};
+    if (v.size() != length)
+        throw FieldError{name, fmt::format("expected {} entries, found {}", length, v.size())};
     std::vector<float> table;
     table.reserve(length);
-    for (size_t i = 0; i < v.size(); ++i) table.push_back(ToFloat(v[i], fmt::format("{}[{}]", name, i), min, max));
+    for (size_t i = 0; i < v.size(); ++i)
+        table.push_back(ToFloat(v[i], fmt::format("{}[{}]", name, i), min, max));
     return table;
 }
 
@@ -106,15 +110,32 @@ WheelDrive ReadWheelDrive(const Json& object, const std::string& scope) {
 CarTemplate ReadTemplate(const Json& object) {
     const std::string scope = "template";
     CheckKnown(object, scope,
-               {"name", "bodyArt", "bodyShape", "bodyMass", "centerOfMass", "bodyFriction", "wheels",
-                "wheelScale", "wheelArt", "wheelFriction", "suspensionFrequency", "suspensionDamping",
-                "holdMotorTorque", "wheelDrive", "armorArt", "turboPosition", "boosterAlwaysShown", "gunPosition",
-                "exhaustPosition", "engineVolume"});
+               {"name",
+                "bodyArt",
+                "bodyShape",
+                "bodyMass",
+                "centerOfMass",
+                "bodyFriction",
+                "wheels",
+                "wheelScale",
+                "wheelArt",
+                "wheelFriction",
+                "suspensionFrequency",
+                "suspensionDamping",
+                "holdMotorTorque",
+                "wheelDrive",
+                "armorArt",
+                "turboPosition",
+                "boosterAlwaysShown",
+                "gunPosition",
+                "exhaustPosition",
+                "engineVolume"});
     CarTemplate t;
     t.name = ReadString(object, scope, "name");
     t.bodyArt = ReadString(object, scope, "bodyArt");
     const Json& shape = Field(object, scope, "bodyShape");
-    if (!shape.is_array() || shape.size() < 3) throw FieldError{"template.bodyShape", "expected 3 points or more"};
+    if (!shape.is_array() || shape.size() < 3)
+        throw FieldError{"template.bodyShape", "expected 3 points or more"};
     for (size_t i = 0; i < shape.size(); ++i) {
         t.bodyShape.push_back(ToVec2(shape[i], fmt::format("template.bodyShape[{}]", i)));
     }
@@ -156,11 +177,11 @@ CarTemplate ReadTemplate(const Json& object) {
 }
 
 CarRecord ReadRecord(const Json& root) {
-    CheckKnown(root, "",
-               {"description", "carId", "turboAccelerations", "turboSpeeds", "turboAmounts", "turboBurnRate",
-                "hillAccelerationCoefs", "armorCoefs", "ammunations", "fuelAmounts", "weightCoefs",
-                "fuelBurnRates", "accelerations", "steadyFuelBurnRate", "maxSpeeds", "torqueForce",
-                "deccelerationCoef", "template"});
+    CheckKnown(
+        root, "",
+        {"description", "carId", "turboAccelerations", "turboSpeeds", "turboAmounts", "turboBurnRate",
+         "hillAccelerationCoefs", "armorCoefs", "ammunations", "fuelAmounts", "weightCoefs", "fuelBurnRates",
+         "accelerations", "steadyFuelBurnRate", "maxSpeeds", "torqueForce", "deccelerationCoef", "template"});
     CarRecord r;
     CarData& d = r.data;
     const Json& id = Field(root, "", "carId");
@@ -193,7 +214,8 @@ CarRecord ReadRecord(const Json& root) {
 
 std::string CarDataReader::FileName(int carId) { return fmt::format("records/cars/car{}.json", carId); }
 
-std::optional<CarRecord> CarDataReader::Parse(std::string_view text, std::string_view source, std::string& error) {
+std::optional<CarRecord> CarDataReader::Parse(std::string_view text, std::string_view source,
+                                              std::string& error) {
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         error = fmt::format("{}: not valid JSON", source);

@@ -120,7 +120,8 @@ Gun& RoofGun(engine::Scene& scene, engine::SceneObject& root, const CarTemplate&
     // Muzzle at the barrel's end (the gun's art: 1.5 m long, pivot 0.29 of it from the back).
     const engine::Vec2 muzzle{1.07f, 0.42f};
     engine::SceneObject& glow = Child(scene, object, "MuzzleFlashGlow", muzzle, CarPrefab::kGunLayer);
-    engine::SpriteRenderer& glowPicture = Picture(glow, "cars/roof_gun_flash_glow", CarPrefab::kBodyOrder + 6);
+    engine::SpriteRenderer& glowPicture =
+        Picture(glow, "cars/roof_gun_flash_glow", CarPrefab::kBodyOrder + 6);
     glowPicture.color.a = 0.0f;
     gun.muzzleFlashAdditive = glowPicture;
     engine::SceneObject& flash = Child(scene, object, "MuzzleFlash", muzzle, CarPrefab::kGunLayer);

@@ -20,14 +20,14 @@ struct CarTemplate {
         float mass = 10.0f;     // kg
     };
 
-    std::string name;                 // object name of the car's root
-    std::string bodyArt;              // sprite of the body
+    std::string name;                     // object name of the car's root
+    std::string bodyArt;                  // sprite of the body
     std::vector<engine::Vec2> bodyShape;  // collision outline, metres (either winding)
-    float bodyMass = 100.0f;          // kg
-    engine::Vec2 centerOfMass;        // metres
+    float bodyMass = 100.0f;              // kg
+    engine::Vec2 centerOfMass;            // metres
     float bodyFriction = 0.3f;
-    std::vector<Wheel> wheels;        // rear first, front last; two or three
-    float wheelScale = 1.0f;          // scale of each wheel's node (picture and shape)
+    std::vector<Wheel> wheels;            // rear first, front last; two or three
+    float wheelScale = 1.0f;              // scale of each wheel's node (picture and shape)
     std::array<std::string, 4> wheelArt;  // tyre pictures for Tire levels 0, 1, 2, 3
     float wheelFriction = 0.9f;
     float suspensionFrequency = 4.0f;  // Hz

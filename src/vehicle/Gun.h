@@ -13,7 +13,7 @@ namespace game {
 // Gun: roof gun behaviour that shoots zombies entering its firing zone.
 class Gun : public engine::Behaviour {
 public:
-    int bullets = 0;                                      // bullets left; set by SetCar
+    int bullets = 0;                                          // bullets left; set by SetCar
     engine::Ref<engine::BoxCollider> gunTrigger;              // the firing zone (a trigger)
     engine::Ref<engine::SpriteRenderer> muzzleFlashAdditive;  // glow picture; the gun leaves it alone
     engine::Ref<engine::SpriteRenderer> muzzleFlash;          // blinks on each shot

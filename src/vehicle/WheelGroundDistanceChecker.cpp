@@ -37,7 +37,7 @@ void WheelGroundDistanceChecker::Check(CarController& car) {
     for (size_t i = 0; i < count; ++i) {
         engine::ParticleSystem* dust =
             i < car.wheelDustEmitters.size() ? car.wheelDustEmitters[i].Get() : nullptr;  // not owning
-        engine::Body* wheel = car.wheelBodies[i].Get();                                      // not owning
+        engine::Body* wheel = car.wheelBodies[i].Get();                                   // not owning
         if (!wheel) {
             hits[i].reset();
             if (dust) dust->emissionRate = 0.0f;
@@ -51,8 +51,9 @@ void WheelGroundDistanceChecker::Check(CarController& car) {
             const float spin = wheel->angularVelocity();
             const engine::Collider* ground = hits[i]->collider.Get();  // not owning
             const bool dusty = ground && ThrowsDust(ground->layer());
-            dust->emissionRate =
-                std::fabs(spin) > kDustMinAngularSpeed && dusty ? std::fabs(spin * kDustPerDegreePerSecond) : 0.0f;
+            dust->emissionRate = std::fabs(spin) > kDustMinAngularSpeed && dusty
+                                     ? std::fabs(spin * kDustPerDegreePerSecond)
+                                     : 0.0f;
         } else {
             dust->emissionRate = 0.0f;
         }

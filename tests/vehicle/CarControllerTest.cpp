@@ -243,8 +243,9 @@ TEST_P(HillAccelerationTest, PowerGrowthByTilt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tilts, HillAccelerationTest,
-                         ::testing::Values(TiltCase{0.0f, false}, TiltCase{19.9f, false}, TiltCase{20.0f, false},
-                                           TiltCase{20.1f, true}, TiltCase{45.0f, true}, TiltCase{79.9f, true},
+                         ::testing::Values(TiltCase{0.0f, false}, TiltCase{19.9f, false},
+                                           TiltCase{20.0f, false}, TiltCase{20.1f, true},
+                                           TiltCase{45.0f, true}, TiltCase{79.9f, true},
                                            TiltCase{80.0f, false}, TiltCase{340.0f, false},
                                            TiltCase{-330.0f, true}));  // −330° is a 30° climb
 

@@ -27,18 +27,23 @@ constexpr float kLandingStart = 162.0f;
 constexpr float kCourseEnd = 260.0f;
 
 struct Figures {
-    float topSpeed = 0.0f;          // units/s on the first flat
-    float timeToTopSpeed = -1.0f;   // s from the first gas press to 95 % of MaxSpeed
-    float fuelPer100m = 0.0f;       // on the first flat, at full gas
-    float climbTime = -1.0f;        // s from the hill's foot to its top
-    float airTime = 0.0f;           // s of the longest flight
-    float airTurn = 0.0f;           // degrees turned in 0.5 s of rotate-left in the air
+    float topSpeed = 0.0f;         // units/s on the first flat
+    float timeToTopSpeed = -1.0f;  // s from the first gas press to 95 % of MaxSpeed
+    float fuelPer100m = 0.0f;      // on the first flat, at full gas
+    float climbTime = -1.0f;       // s from the hill's foot to its top
+    float airTime = 0.0f;          // s of the longest flight
+    float airTurn = 0.0f;          // degrees turned in 0.5 s of rotate-left in the air
     bool landedUpright = false;
-    bool finished = false;          // reached the end of the course
+    bool finished = false;  // reached the end of the course
     float finishTime = 0.0f;
 };
 
-class CarDriveTest : public CarSceneTest, public ::testing::WithParamInterface<const char*> {
+struct DriveCase {
+    const char* file;
+    int stepsPerSecond;  // 60, or 30 on phones with little memory
+};
+
+class CarDriveTest : public CarSceneTest, public ::testing::WithParamInterface<DriveCase> {
 protected:
     void Course() {
         const float up = kHillFoot + (kHillTop - kHillFoot);
@@ -142,13 +147,15 @@ protected:
 };
 
 TEST_P(CarDriveTest, ClimbsJumpsLandsAndTurnsInTheAir) {
-    const std::string file = GetParam();
+    const std::string file = GetParam().file;
+    engine::Time::SetFixedDeltaTime(1.0f / static_cast<float>(GetParam().stepsPerSecond));
     game::CarRecord record = *game::CarDataReader::Load("records/cars/" + file + ".json");
     Figures f = Drive(record, false);
-    std::printf("%-9s top %.1f u/s (%.1f s)  fuel %.2f /100 m  climb %.1f s  air %.2f s  air turn %.0f deg  "
-                "course %.1f s\n",
-                file.c_str(), f.topSpeed, f.timeToTopSpeed, f.fuelPer100m, f.climbTime, f.airTime, f.airTurn,
-                f.finishTime);
+    std::printf(
+        "%-9s %d Hz  top %.1f u/s (%.1f s)  fuel %.2f /100 m  climb %.1f s  air %.2f s  air turn %.0f deg  "
+        "course %.1f s\n",
+        file.c_str(), GetParam().stepsPerSecond, f.topSpeed, f.timeToTopSpeed, f.fuelPer100m, f.climbTime,
+        f.airTime, f.airTurn, f.finishTime);
     const float maxSpeed = record.data.maxSpeeds[0];
     EXPECT_GE(f.topSpeed, 0.95f * maxSpeed);
     EXPECT_LT(f.topSpeed, 1.15f * maxSpeed) << "gas pushes no further than the top speed";
@@ -162,9 +169,15 @@ TEST_P(CarDriveTest, ClimbsJumpsLandsAndTurnsInTheAir) {
     EXPECT_TRUE(f.finished);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedCars, CarDriveTest,
-                         ::testing::Values("car0", "car1", "car2", "car3", "car4", "car5", "car6", "car7",
-                                           "tutorial"));
+INSTANTIATE_TEST_SUITE_P(
+    ShippedCars, CarDriveTest,
+    ::testing::Values(DriveCase{"car0", 60}, DriveCase{"car1", 60}, DriveCase{"car2", 60},
+                      DriveCase{"car3", 60}, DriveCase{"car4", 60}, DriveCase{"car5", 60},
+                      DriveCase{"car6", 60}, DriveCase{"car7", 60}, DriveCase{"tutorial", 60},
+                      DriveCase{"car0", 30}, DriveCase{"car4", 30}, DriveCase{"car7", 30}),
+    [](const auto& info) {
+        return std::string(info.param.file) + "_" + std::to_string(info.param.stepsPerSecond);
+    });
 
 }  // namespace
 }  // namespace vehicle_test

@@ -35,7 +35,8 @@ TEST_F(CarLoaderTest, TheFirstLoaderIsTheInstance) {
 }
 
 TEST_F(CarLoaderTest, EachSelectedCarIsBuiltFromItsOwnRecord) {
-    const char* names[] = {"Mini", "Dodge", "Porsche", "Mercedes", "MonsterTruck", "Truck", "Lambo", "FireTruck"};
+    const char* names[] = {"Mini",         "Dodge", "Porsche", "Mercedes",
+                           "MonsterTruck", "Truck", "Lambo",   "FireTruck"};
     for (int id = 0; id < 8; ++id) {
         state->SetCarID(id);
         engine::SceneObject& root = loader->GetCar();

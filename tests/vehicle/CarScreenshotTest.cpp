@@ -70,7 +70,8 @@ protected:
         return PixelFormat::Unpack(px[static_cast<size_t>(y) * kWidth + x]);
     }
     static bool IsSky(Color c) {
-        return std::fabs(c.r - kSky.r) < 0.02f && std::fabs(c.g - kSky.g) < 0.02f && std::fabs(c.b - kSky.b) < 0.02f;
+        return std::fabs(c.r - kSky.r) < 0.02f && std::fabs(c.g - kSky.g) < 0.02f &&
+               std::fabs(c.b - kSky.b) < 0.02f;
     }
     fs::path Write(const std::string& name) {
         const fs::path path = outDir / name;
@@ -108,7 +109,8 @@ TEST_P(CarScreenshotTest, EveryPieceOfEquipmentIsDrawn) {
     auto drawnAt = [&](engine::Transform& t, Vec2 local) { return !IsSky(At(px, t.TransformPoint(local))); };
     engine::Transform& body = car.transform();
     EXPECT_TRUE(drawnAt(body, {0.0f, 0.0f})) << "body";
-    for (const auto& wheel : car.wheelBodies) EXPECT_TRUE(drawnAt(wheel->transform(), {0.0f, 0.0f})) << "wheel";
+    for (const auto& wheel : car.wheelBodies)
+        EXPECT_TRUE(drawnAt(wheel->transform(), {0.0f, 0.0f})) << "wheel";
     EXPECT_TRUE(drawnAt(car.gun->transform(), {0.4f, 0.35f})) << "roof gun";
     EXPECT_TRUE(drawnAt(car.turbo->transform(), {0.0f, 0.4f})) << "booster";
     EXPECT_TRUE(car.thrusterEffect->particleCount() > 0) << "turbo flame";

@@ -88,11 +88,13 @@ TEST_P(EquipmentTest, ShownByLevel) {
     game::CarRecord record = Shipped(1);
     CarController& car = SetUpCar(record, c.levels);
     ASSERT_EQ(car.armors.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(car.armors[static_cast<size_t>(i)]->activeSelf(), i < c.plates) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(car.armors[static_cast<size_t>(i)]->activeSelf(), i < c.plates) << i;
     EXPECT_EQ(car.turbo->activeSelf(), c.booster);
     EXPECT_EQ(car.gun->gameObject().activeSelf(), c.gun);
     const int tire = c.levels[1];
-    const engine::Sprite* tyre = engine::SpriteLibrary::Current().Get(record.geometry.wheelArt[static_cast<size_t>(tire)]);
+    const engine::Sprite* tyre =
+        engine::SpriteLibrary::Current().Get(record.geometry.wheelArt[static_cast<size_t>(tire)]);
     ASSERT_NE(tyre, nullptr);
     for (const auto& picture : car.wheelSRs) EXPECT_EQ(picture->sprite, tyre);
 }

@@ -116,8 +116,8 @@ TEST_P(EnginePitchTest, FollowsTheSpeedAlongX) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, EnginePitchTest,
-                         ::testing::Values(PitchCase{0.0f, 0.8f}, PitchCase{0.5f, 0.95f}, PitchCase{0.99f, 1.097f},
-                                           PitchCase{-0.5f, 0.65f}));
+                         ::testing::Values(PitchCase{0.0f, 0.8f}, PitchCase{0.5f, 0.95f},
+                                           PitchCase{0.99f, 1.097f}, PitchCase{-0.5f, 0.65f}));
 
 TEST_F(CarSoundTest, AtTopSpeedThePitchHolds) {
     CarController& car = MakeCar(IndexedRecord(), {0, 20});

@@ -86,8 +86,8 @@ protected:
         engine::Preferences::SetCurrent(store.get());
         game::SoundManager::EnableMusic(true);
         game::SoundManager::EnableSound(true);
-        world = &scene->AddSystem<engine::PhysicsWorld>(engine::PhysicsConfigReader::LoadOrDefault(
-            engine::ContentPath::Resolve("config/physics.json")));
+        world = &scene->AddSystem<engine::PhysicsWorld>(
+            engine::PhysicsConfigReader::LoadOrDefault(engine::ContentPath::Resolve("config/physics.json")));
         state = &scene->CreateObject("GameDataManager").AddComponent<game::GameDataManager>();
         Frames(1);  // the manager registers itself
         tutorialBefore = game::GameDataManager::ShowTutorial();
@@ -171,8 +171,8 @@ protected:
 
     std::unique_ptr<engine::Preferences> store = engine::Preferences::InMemory();
     engine::Preferences* previousStore = nullptr;  // not owning
-    engine::PhysicsWorld* world = nullptr;          // not owning: the scene owns it
-    game::GameDataManager* state = nullptr;         // not owning: the scene owns it
+    engine::PhysicsWorld* world = nullptr;         // not owning: the scene owns it
+    game::GameDataManager* state = nullptr;        // not owning: the scene owns it
     LevelCalls calls;
     bool tutorialBefore = true;
 };

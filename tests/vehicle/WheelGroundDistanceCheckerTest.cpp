@@ -31,10 +31,10 @@ protected:
 
 struct GroundCase {
     const char* name;
-    int selectedCar;             // CarID of the state
-    std::array<bool, 3> pads;    // rear, middle, front
+    int selectedCar;           // CarID of the state
+    std::array<bool, 3> pads;  // rear, middle, front
     bool grounded;
-    int from, to;                // wheels whose hit points give the drive line
+    int from, to;  // wheels whose hit points give the drive line
 };
 
 class ThreeWheelGroundTest : public WheelGroundDistanceCheckerTest,
@@ -49,7 +49,8 @@ TEST_P(ThreeWheelGroundTest, GroundedBy) {
     EXPECT_EQ(car.isGrounded, c.grounded);
     if (c.grounded) {
         const auto& wheels = record.geometry.wheels;
-        const float along = wheels[static_cast<size_t>(c.to)].position.x - wheels[static_cast<size_t>(c.from)].position.x;
+        const float along =
+            wheels[static_cast<size_t>(c.to)].position.x - wheels[static_cast<size_t>(c.from)].position.x;
         EXPECT_NEAR(car.carDirection.x, along, 1e-3f);
         EXPECT_NEAR(car.carDirection.y, 0.0f, 1e-3f);
     } else {
@@ -96,7 +97,8 @@ struct DustCase {
     float rate;  // particles per second
 };
 
-class WheelDustTest : public WheelGroundDistanceCheckerTest, public ::testing::WithParamInterface<DustCase> {};
+class WheelDustTest : public WheelGroundDistanceCheckerTest,
+                      public ::testing::WithParamInterface<DustCase> {};
 
 TEST_P(WheelDustTest, RateFollowsTheSpinOnDustyGround) {
     const DustCase& c = GetParam();
@@ -113,7 +115,8 @@ TEST_P(WheelDustTest, RateFollowsTheSpinOnDustyGround) {
 
 INSTANTIATE_TEST_SUITE_P(Layers, WheelDustTest,
                          ::testing::Values(DustCase{9, 500, 10}, DustCase{22, -500, 10}, DustCase{9, 80, 0},
-                                           DustCase{9, 81, 1.62f}, DustCase{20, 500, 0}, DustCase{11, 500, 0}));
+                                           DustCase{9, 81, 1.62f}, DustCase{20, 500, 0},
+                                           DustCase{11, 500, 0}));
 
 TEST_F(WheelGroundDistanceCheckerTest, GroundOfOtherLayersIsNotSeen) {
     CarController& car = Floating(IndexedRecord(), {true, true}, 17);  // zombies' layer
