@@ -119,6 +119,65 @@ TEST_P(CarScreenshotTest, EveryPieceOfEquipmentIsDrawn) {
     EXPECT_TRUE(drawnAt(car.turbo->transform(), {0.0f, -0.05f})) << "under the booster's bracket";
 }
 
+// The Porsche with its equipment on a hill and a kicker: frames on the climb, in the air with the nose
+// tilted down by the player, and after the landing, with the dust behind the wheels.
+TEST_F(CarScreenshotTest, ClimbFlightAndLanding) {
+    game::CarRecord record = Shipped(2);
+    state->SetUpgradeLevels(2, std::vector<int>{8, 3, 3, 3, 8, 3, 6, 6});
+    Ground({{-30, 0}, {40, 0}, {60, 9.3f}, {72, 9.3f}, {80, 11.0f}, {80, 0}});
+    Ground({{94, 0}, {94, 6.0f}, {120, 0}, {300, 0}});
+    for (float y : {-1.0f, -3.0f}) {
+        auto& strip = scene->CreateObject("groundPicture");
+        strip.transform().SetPosition({135, y, 0});
+        auto& picture = strip.AddComponent<engine::SpriteRenderer>();
+        picture.SetSprite("terrain_fill");
+        picture.tiledWidth = 330.0f;
+        picture.sortingOrder = -10;
+    }
+    CarController& car = MakeCar(record, {0, StandHeight(record)});
+    car.SetWheelParticlesColor(engine::Gradient::Between(Color::FromHex(0xb08a5a), Color::FromHex(0x6b4a2e)));
+    camera->orthographicSize = 6.0f;
+    Seconds(1.0);
+    car.GasDown();
+    bool climb = false, flight = false, landed = false;
+    float flightStart = -1.0f;
+    for (int i = 0; i < 60 * 20 && !landed; ++i) {
+        const engine::Vec3 p = car.transform().Position();
+        camera->transform().SetPosition({p.x + 3.0f, p.y + 1.5f, -10});
+        Steps(1);
+        const float t = static_cast<float>(i) / 60.0f;
+        if (!climb && p.x > 50.0f) {
+            Write("dfr_drive_climb.png");
+            climb = true;
+            EXPECT_TRUE(car.isGrounded);
+            EXPECT_GT(car.Tilt(), 20.0f) << "climbing nose up";
+        }
+        if (!car.isGrounded && p.x > 80.0f && flightStart < 0.0f) {
+            flightStart = t;
+            car.RotateRightDown();  // nose down for the landing slope
+        }
+        if (!flight && flightStart >= 0.0f && t - flightStart > 0.2f) {
+            car.RotateUp();
+            Write("dfr_drive_flight.png");
+            flight = true;
+            EXPECT_FALSE(car.isGrounded);
+        }
+        if (flight && car.isGrounded && p.x > 110.0f && t - flightStart > 2.0f) {
+            Steps(20);
+            camera->transform().SetPosition({car.transform().Position().x + 3.0f, 1.5f, -10});
+            Frames(1, 0.0);
+            Write("dfr_drive_landed.png");
+            landed = true;
+            const float tilt = car.Tilt();
+            EXPECT_TRUE(tilt < 30.0f || tilt > 330.0f) << "on its wheels, tilt " << tilt;
+            int dust = 0;
+            for (const auto& d : car.wheelDustEffects) dust += d->particleCount();
+            EXPECT_GT(dust, 0) << "the wheels throw dust on the road";
+        }
+    }
+    EXPECT_TRUE(climb && flight && landed);
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedCars, CarScreenshotTest,
                          ::testing::Values("car0", "car1", "car2", "car3", "car4", "car5", "car6", "car7",
                                            "tutorial"));
