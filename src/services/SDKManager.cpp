@@ -44,8 +44,10 @@ bool ListedByName(const std::vector<std::string>& names, const std::string& scen
 engine::Ref<SDKManager> SDKManager::Instance;
 
 SDKManager& SDKManager::AddTo(engine::SceneObject& object) {
+    // A copy in a later scene removes itself when it wakes; it needs no settings.
+    const bool copy = static_cast<bool>(Instance);
     SDKManager& gateway = object.AddComponent<SDKManager>();
-    gateway.ApplyConfig(AdParamsConfig::LoadOrDefault());
+    if (!copy) gateway.ApplyConfig(AdParamsConfig::LoadOrDefault());
     return gateway;
 }
 

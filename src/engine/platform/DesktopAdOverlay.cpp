@@ -27,7 +27,8 @@ constexpr Color kBackdrop = Color::FromHex(0x0d0907);
 constexpr Color kAmber = Color::FromHex(0xf0a040);
 constexpr Color kCream = Color::FromHex(0xf3e6cc);
 constexpr Color kDimCream = Color::FromHex(0xc9a77c);
-constexpr Color kDarkBrown = Color::FromHex(0x2a1610);
+// The empty part of the countdown ring, dark but still seen on the plate.
+constexpr Color kRingTrack = Color::FromHex(0x5a3422);
 constexpr Color kInk = Color::FromHex(0x1c0f08);
 
 // Canvas units (reference 1920 × 1080; the panel's children from the panel's centre, y up).
@@ -36,7 +37,7 @@ constexpr Vec2 kPanelSize{1200.0f, 720.0f};
 constexpr Vec2 kCloseSize{110.0f, 110.0f};
 constexpr Vec2 kCloseFromCorner{-90.0f, -90.0f};
 constexpr Vec2 kBadgeSize{150.0f, 76.0f};
-constexpr Vec2 kBadgePosition{-440.0f, 290.0f};
+constexpr Vec2 kBadgePosition{-405.0f, 288.0f};
 constexpr Vec2 kTitlePosition{0.0f, 170.0f};
 constexpr Vec2 kKindPosition{0.0f, 38.0f};
 constexpr Vec2 kRingSize{190.0f, 190.0f};
@@ -105,8 +106,15 @@ DesktopAdOverlay& DesktopAdOverlay::Create(Scene& persistent) {
     root.AddComponent<CanvasGroup>().SetAlpha(0.0f);
     DesktopAdCanvasSystem::Of(persistent).Register(canvas);
     DesktopAdOverlay& overlay = root.AddComponent<DesktopAdOverlay>();
+    overlay.canvas = canvas;
     overlay.Build();
     return overlay;
+}
+
+void DesktopAdOverlay::OnDestroy() {
+    if (auto* system = gameObject().scene().GetSystem<DesktopAdCanvasSystem>()) {
+        if (Canvas* own = canvas.Get()) system->Unregister(*own);
+    }
 }
 
 void DesktopAdOverlay::Build() {
@@ -151,7 +159,7 @@ void DesktopAdOverlay::BuildCover(Transform& root) {
     RectTransform& ringRect = AddRect(p, "Countdown", kRingSize, kRingPosition);
     AdCountdownRing& countdown = ringRect.gameObject().AddComponent<AdCountdownRing>();
     countdown.SetColor(kAmber);
-    countdown.trackColor = kDarkBrown;
+    countdown.trackColor = kRingTrack;
     countdown.thickness = 18.0f;
     countdown.raycastTarget = false;
     ring = countdown;

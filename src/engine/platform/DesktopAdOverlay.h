@@ -18,6 +18,7 @@ namespace engine {
 
 class AdCountdownRing;
 class Button;
+class Canvas;
 class RectTransform;
 class RichText;
 class Scene;
@@ -34,6 +35,8 @@ public:
 
     // Builds the overlay on a new root object of `persistent`, everything hidden.
     static DesktopAdOverlay& Create(Scene& persistent);
+
+    void OnDestroy() override;
 
     void ShowCover(CoverKind kind, int position, double seconds);
     // The countdown's seconds left (the ring and the number).
@@ -68,6 +71,7 @@ private:
     Ref<SceneObject> BuildBanner(Transform& root, bool native, Ref<RichText>& label, Ref<Button>& button);
     void BuildToast(Transform& root);
 
+    Ref<Canvas> canvas;
     Ref<SceneObject> cover;
     Ref<SceneObject> banner;
     Ref<SceneObject> nativeBanner;

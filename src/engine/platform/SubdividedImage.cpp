@@ -12,8 +12,8 @@ void SubdividedImage::Populate(UiMesh& mesh, const UiDrawContext& context) {
     const UiMesh::Vertex lo = mesh.Vertices()[0], hi = mesh.Vertices()[2];
     const UiTexture texture = mesh.Runs()[0].texture;
     const Vec2 size = hi.position - lo.position;
-    const int columns = std::max(1, static_cast<int>(std::ceil(std::fabs(size.x) / kCell)));
-    const int rows = std::max(1, static_cast<int>(std::ceil(std::fabs(size.y) / kCell)));
+    const int columns = std::max(1, static_cast<int>(std::ceil(std::fabs(size.x) / kCell - 1e-3f)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(std::fabs(size.y) / kCell - 1e-3f)));
     if (columns == 1 && rows == 1) return;
     mesh.Clear();
     mesh.SetTexture(texture);

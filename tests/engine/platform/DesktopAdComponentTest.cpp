@@ -439,6 +439,8 @@ protected:
     DesktopAdComponent& Component() {
         return *dynamic_cast<DesktopAdComponent*>(PlatformBridge::Get().Activity());
     }
+    // Frames of a quarter second: each one is drawn, and drawing is the slow part here.
+    void Coarse(double s) { Frames(static_cast<int>(std::lround(s * 4)), 0.25); }
 
     std::unique_ptr<engine::SdlRenderer2D> renderer;
 };
@@ -448,7 +450,7 @@ TEST_F(DesktopAdScreenshotTest, TheInterstitialCoversTheGame) {
     EXPECT_TRUE(Near(Pixel(kWidth / 2 - 200, kHeight / 2 + 60), engine::Color::FromHex(kGameGreen)));
     Install("simulated");
     Call("showNativeInterstitialAd", {3});
-    Seconds(0.5);
+    Coarse(0.5);
     Shot("dfr_ads_interstitial.png");
     // Where the game's button was, the placeholder's plate now is; the corner shows the backdrop.
     EXPECT_FALSE(Near(Pixel(kWidth / 2 - 200, kHeight / 2 + 60), engine::Color::FromHex(kGameGreen)));
@@ -458,7 +460,7 @@ TEST_F(DesktopAdScreenshotTest, TheInterstitialCoversTheGame) {
 TEST_F(DesktopAdScreenshotTest, TheRewardedCountdown) {
     Install("simulated");
     Call("showRewardVideo", {2});
-    Seconds(2.0);
+    Coarse(2.0);
     Shot("dfr_ads_rewarded.png");
     EXPECT_TRUE(Near(Pixel(10, 10), engine::Color::FromHex(0x0d0907)));
 }
@@ -483,7 +485,7 @@ TEST_F(DesktopAdScreenshotTest, TheToastOverTheGame) {
     Install("simulated");
     Call("showNativeBanner", {1});
     Call("showToast", {std::string("暂无广告资源")});
-    Seconds(0.5);
+    Coarse(0.5);
     Shot("dfr_ads_toast.png");
     // The toast's plate sits above the strip, over the game's background.
     engine::Rect toast =
