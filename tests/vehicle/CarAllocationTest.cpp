@@ -1,11 +1,18 @@
 // Once a run is under way the car's physics step, its too-slow watch and its ground rays allocate
-// nothing: a counting operator new watches them on the test's own thread.
+// nothing: a counting operator new (the sanitizer's allocation hook in a sanitized build) watches them
+// on the test's own thread.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
 
 #include "vehicle/CarTestSupport.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's hook interface (GCC ships the runtime but not this header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*));
+#endif
 
 namespace {
 
@@ -14,6 +21,20 @@ thread_local long allocations = 0;
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer its allocator counts for us through its hooks (operator new included), so its
+// own new/delete pairing checks stay on for the whole test program.
+namespace {
+
+void OnAllocation(const volatile void*, std::size_t) {
+    if (countAllocations) ++allocations;
+}
+void OnRelease(const volatile void*) {}
+
+const bool countingInstalled = __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnRelease) != 0;
+
+}  // namespace
+#else
 // Every plain form goes to malloc and free, so any pairing of them stays consistent.
 void* operator new(std::size_t size) {
     if (countAllocations) ++allocations;
@@ -32,6 +53,11 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+constexpr bool countingInstalled = true;
+}  // namespace
+#endif
 
 namespace vehicle_test {
 namespace {
@@ -59,6 +85,7 @@ protected:
 };
 
 TEST_F(CarAllocationTest, TheCountingWorks) {
+    ASSERT_TRUE(countingInstalled);
     allocations = 0;
     countAllocations = true;
     auto* p = new std::vector<int>(100);  // the counter must see this, or the tests below prove nothing
