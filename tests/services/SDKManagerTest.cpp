@@ -81,6 +81,23 @@ TEST_F(SDKManagerTest, StartPreparesEveryConfiguredKindInOrderOnce) {
     EXPECT_EQ(calls->size(), 3u);
 }
 
+TEST_F(SDKManagerTest, TheRootsGatewayPreparesWhatTheShippedSettingsList) {
+    OnPlatform();
+    auto shipped = AdParamsConfig::ReadFile(AdParamsConfig::kFile, "ads.json");
+    ASSERT_TRUE(shipped.ok()) << shipped.error;
+    ASSERT_FALSE(shipped.config.adParams.empty());
+    Calls expected;
+    for (const game::Ad& ad : shipped.config.adParams) {
+        expected.push_back(std::string(game::InitAdTypeName(ad.adType)) + "(\"" + ad.adId + "\",\"" +
+                           ad.openId + "\"," + ad.param + "," + ad.limit + ")");
+    }
+    SDKManager& gateway = SDKManager::AddTo(scene->CreateObject("Root"));
+    EXPECT_EQ(gateway.closeBannerScene, shipped.config.closeBannerScene);
+    EXPECT_EQ(gateway.isRefreshNativeBanner, shipped.config.isRefreshNativeBanner);
+    Frames(1);
+    EXPECT_EQ(*calls, expected);
+}
+
 TEST_F(SDKManagerTest, AnEntryWhoseNumbersDoNotReadIsSkippedAndTheRestArePrepared) {
     OnPlatform();
     AdParamsConfig config;
