@@ -43,10 +43,12 @@ void MoreFuelWindow::Show() {
             .SetUpdate(true);
     }
     if (window) {
-        engine::Transform& panel = window->transform();
+        engine::RectTransform* panel = window.Get();  // not owning; the tween ends with its target
         tweens.Kill(panel);
-        panel.SetLocalScale({kStartScale, kStartScale, 1.0f});
-        engine::TweenShortcuts::DoScale(panel, engine::Vec3{1.0f, 1.0f, 1.0f}, kShowSeconds)
+        panel->SetAnchoredPosition({0.0f, kStartY});
+        engine::TweenShortcuts::DoProperty(*panel, &engine::RectTransform::anchoredPosition,
+                                           &engine::RectTransform::SetAnchoredPosition, engine::Vec2{0.0f, 0.0f},
+                                           kShowSeconds)
             .SetEase(engine::Ease::OutBack)
             .SetUpdate(true);
     }
@@ -56,8 +58,8 @@ void MoreFuelWindow::Hide() {
     auto& tweens = engine::TweenManager::Get();
     if (backdrop) tweens.Kill(backdrop);
     if (window) {
-        tweens.Kill(window->transform());
-        window->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        tweens.Kill(window.Get());
+        window->SetAnchoredPosition({0.0f, 0.0f});
     }
     gameObject().SetActive(false);
 }

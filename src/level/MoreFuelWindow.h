@@ -16,8 +16,8 @@ class MoreFuelWindow : public engine::Behaviour {
 public:
     static constexpr float kBackdropAlpha = 0.65f;
     static constexpr float kShowSeconds = 0.3f;
-    // The panel grows from this scale to 1 as it comes in.
-    static constexpr float kStartScale = 0.6f;
+    // The panel slides up from below the screen (canvas units under its centred place) as it comes in.
+    static constexpr float kStartY = -1550.0f;
 
     // Dims the level behind the panel and takes the pointers that miss the panel.
     engine::Ref<engine::Image> backdrop;

@@ -10,6 +10,9 @@ namespace game {
 // HudPlacement: the anchored position of a HUD piece, applied once on waking.
 class HudPlacement : public engine::Behaviour {
 public:
+    // Given at creation: in a running scene the piece wakes inside AddComponent.
+    explicit HudPlacement(engine::Vec2 position) : anchoredPosition(position) {}
+
     engine::Vec2 anchoredPosition;  // canvas units from the anchor point to the pivot
 
     void Awake() override;

@@ -47,11 +47,12 @@ constexpr float kEdgeMargin = 36.0f;
 constexpr float kButtonGap = 24.0f;
 
 constexpr Vec2 kBarPixels{600.0f, 64.0f};
-constexpr float kBarTop = 60.0f;  // canvas units from the top edge to the bar's top
+// Canvas units from the top edge to the bar's top; the flags standing on the bar take 110 of them.
+constexpr float kBarTop = 150.0f;
 
-constexpr Vec2 kWarningSize{560.0f, 168.0f};
-constexpr float kWarningPointSize = 58.0f;
-constexpr float kWarningY[LevelHud::kWarningSlots] = {250.0f, 70.0f};  // above the screen's middle
+constexpr Vec2 kWarningSize{500.0f, 150.0f};
+constexpr float kWarningPointSize = 52.0f;
+constexpr float kWarningY[LevelHud::kWarningSlots] = {190.0f, 30.0f};  // at and above the screen's middle
 
 constexpr Color kTextColour = Color::FromHex(0xfff1d6);
 constexpr Color kWarningTextColour = Color::FromHex(0xfff4c2);
@@ -65,7 +66,7 @@ engine::RectTransform& AddRect(engine::Transform& parent, std::string name, Vec2
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(position);
     // Again when the piece wakes: a scene still being built loses the position above.
-    if (position != Vec2{}) object.AddComponent<HudPlacement>().anchoredPosition = position;
+    if (position != Vec2{}) object.AddComponent<HudPlacement>(position);
     return rect;
 }
 
@@ -81,7 +82,7 @@ const engine::Sprite* Sprite(const std::string& name) { return engine::SpriteLib
 
 engine::Image& AddImage(engine::RectTransform& rect, const std::string& sprite, Color color = {}) {
     auto& image = rect.gameObject().AddComponent<engine::Image>();
-    image.SetSprite(Sprite(sprite));
+    if (!sprite.empty()) image.SetSprite(Sprite(sprite));
     image.SetColor(color);
     image.raycastTarget = false;
     return image;
@@ -203,7 +204,7 @@ void AddDashboard(engine::Transform& canvas, LevelUIController& ui) {
 void AddBulletCounter(engine::Transform& canvas, LevelUIController& ui) {
     const Vec2 size{260.0f, 110.0f};
     engine::RectTransform& panel =
-        AddRect(canvas, "BulletBar", size, {1.0f, 1.0f}, {-kEdgeMargin - size.x * 0.5f, -kBarTop - size.y * 0.5f});
+        AddRect(canvas, "BulletBar", size, {1.0f, 1.0f}, {-kEdgeMargin - size.x * 0.5f, -kEdgeMargin - size.y * 0.5f});
     AddImage(panel, "ui/bullet_panel");
     AddImage(AddRect(panel.transform(), "BulletIcon", {76.0f, 76.0f}, {0.0f, 0.5f}, {62.0f, 0.0f}),
              "ui/icon_bullet");
@@ -260,20 +261,20 @@ MoreFuelWindow& AddMoreFuelWindow(engine::Transform& canvas) {
                  kTextColour);
     window.titleText = engine::Ref<engine::RichText>(title);
 
-    AddImage(AddRect(panel.transform(), "FuelIcon", {170.0f, 170.0f}, {0.5f, 0.5f}, {-110.0f, 60.0f}),
+    AddImage(AddRect(panel.transform(), "FuelIcon", {170.0f, 170.0f}, {0.5f, 0.5f}, {-110.0f, 50.0f}),
              "ui/icon_fuel");
     engine::RichText& reward =
-        AddLabel(AddRect(panel.transform(), "Reward", {240.0f, 120.0f}, {0.5f, 0.5f}, {100.0f, 60.0f}), 80.0f,
+        AddLabel(AddRect(panel.transform(), "Reward", {240.0f, 120.0f}, {0.5f, 0.5f}, {100.0f, 50.0f}), 80.0f,
                  Color::FromHex(0x9be36b));
     reward.SetText("+25%");
 
     engine::RichText& message =
-        AddLabel(AddRect(panel.transform(), "Message", {700.0f, 80.0f}, {0.5f, 0.5f}, {0.0f, -70.0f}), 40.0f,
+        AddLabel(AddRect(panel.transform(), "Message", {700.0f, 80.0f}, {0.5f, 0.5f}, {0.0f, -85.0f}), 40.0f,
                  kTextColour);
     window.messageText = engine::Ref<engine::RichText>(message);
 
     engine::RectTransform& accept =
-        AddRect(panel.transform(), "AcceptButton", Vec2{360.0f, 130.0f} * scale, {0.5f, 0.0f}, {0.0f, 150.0f});
+        AddRect(panel.transform(), "AcceptButton", Vec2{360.0f, 130.0f} * scale, {0.5f, 0.0f}, {0.0f, 125.0f});
     engine::Image& acceptImage = AddImage(accept, "ui/button_wide_green");
     acceptImage.raycastTarget = true;
     AddImage(AddRect(accept.transform(), "AdIcon", {110.0f, 110.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}), "ui/icon_ad");
