@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "level/LevelCarSource.h"
 #include "state/GameDataManager.h"
 #include "vehicle/CarDataReader.h"
 #include "vehicle/CarPrefab.h"
@@ -11,7 +12,20 @@ namespace game {
 engine::Ref<CarLoader> CarLoader::Instance;
 
 void CarLoader::Awake() {
-    if (!Instance) Instance = *this;
+    if (Instance) return;
+    Instance = *this;
+    if (cars.empty()) LoadShipped();
+    // The level set-up asks for its car here; the loader wakes before the level controller.
+    LevelCarSource::getCar = []() -> engine::Ref<engine::SceneObject> {
+        if (!Instance) return nullptr;
+        return engine::Ref<engine::SceneObject>(Instance->GetCar());
+    };
+}
+
+void CarLoader::OnDestroy() {
+    if (Instance.Get() != this) return;
+    LevelCarSource::getCar = nullptr;
+    Instance.Reset();
 }
 
 int CarLoader::LoadShipped() {

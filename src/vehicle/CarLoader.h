@@ -1,6 +1,7 @@
 #pragma once
 // CarLoader: the level scene's car catalogue. It holds one car template per car in Car order (element 0
-// is the fallback) and the tutorial car, and builds the car of the run for the level controller.
+// is the fallback) and the tutorial car, and builds the car of the run for the level controller: the
+// first loader to wake answers the level set-up's car request (LevelCarSource) until it goes.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -20,7 +21,8 @@ public:
     static engine::Ref<CarLoader> Instance;
 
     // Fills `cars` and `tutorialCar` from content/records/cars/; a record that cannot be read is logged
-    // and replaced by CarPrefab's fallback car. Returns how many records failed.
+    // and replaced by CarPrefab's fallback car. Returns how many records failed. Awake does it for a
+    // loader whose `cars` were not given.
     int LoadShipped();
 
     // A new car in this loader's scene: the tutorial car while the tutorial runs, else the selected car,
@@ -28,6 +30,7 @@ public:
     engine::SceneObject& GetCar();
 
     void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace game

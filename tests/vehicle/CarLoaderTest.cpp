@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "level/LevelCarSource.h"
 #include "vehicle/CarLoader.h"
 #include "vehicle/CarTestSupport.h"
 
@@ -26,6 +27,16 @@ protected:
     }
     CarLoader* loader = nullptr;  // not owning
 };
+
+TEST_F(CarLoaderTest, TheLevelSetUpGetsItsCarFromTheLoader) {
+    state->SetCarID(6);
+    engine::Ref<engine::SceneObject> car = game::LevelCarSource::GetCar();
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car->name, "Lambo");
+    engine::Destroy(loader->gameObject());
+    Frames(1);
+    EXPECT_FALSE(game::LevelCarSource::GetCar()) << "a loader that has gone answers no more";
+}
 
 TEST_F(CarLoaderTest, TheFirstLoaderIsTheInstance) {
     EXPECT_EQ(CarLoader::Instance.Get(), loader);
