@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "services/SDKManager.h"
 #include "state/GameController.h"
 #include "state/GameDataManager.h"
 
@@ -15,9 +16,10 @@ void PersistentRoot::Build(engine::Scene& scene) {
     auto rootRegistered = [] { return static_cast<bool>(GameController::I); };
     AddSingleInstance(scene, "GameController", rootRegistered).AddComponent<GameController>();
 
-    // Long-lived services go here, after the root, each with AddSingleInstance and named as the platform
-    // side addresses it: the ad gateway "SDKManager", the publisher wrapper, the ad-network start-up and
-    // the notification wrapper.
+    // Long-lived services, after the root, each named as the platform side addresses it. Still to come:
+    // the publisher wrapper, the ad-network start-up and the notification wrapper.
+    SDKManager::AddTo(AddSingleInstance(scene, SDKManager::kObjectName,
+                                        [] { return static_cast<bool>(SDKManager::Instance); }));
 }
 
 engine::SceneObject& PersistentRoot::AddSingleInstance(engine::Scene& scene, const char* name,

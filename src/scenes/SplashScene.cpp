@@ -8,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "scenes/LoadingScene.h"
-#include "scenes/PersistentRoot.h"
 #include "startup/SceneLoader.h"
 #include "startup/SplashLoader.h"
 
@@ -43,7 +42,8 @@ void SplashScene::Register() { engine::SceneManager::RegisterBuilder(kSceneName,
 
 void SplashScene::Build(engine::SceneBuild& build) {
     auto parts = std::make_shared<Parts>();
-    build.Step([](engine::Scene& scene) { PersistentRoot::Build(scene); });
+    // No game root here: the splash clears the store of a first start before the root's start-up
+    // (in the first real scene) loads it and writes the fresh upgrade arrays.
     build.Step([parts](engine::Scene& scene) {
         parts->canvas = LoadingScene::AddCameraAndCanvas(scene);
         // Under the picture: what shows for the second between the splash and the load.

@@ -90,14 +90,20 @@ TEST_F(StartupScenarioTest, FirstStartReachesTheTutorialAfterFiveSecondsAndOneLo
     RegisterStandIn("lvl_tutorial", kLevelSteps);
     store->SetInt("coins", 400);  // an old balance: a pending tutorial starts from a wiped store
     engine->LoadNow("splash");
-    GameController* root = GameController::I.Get();
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(CoinManager::coins, GameController::kTutorialCoins);
+    EXPECT_EQ(GameController::I.Get(), nullptr) << "the root comes with the first real scene";
 
     const int frames = FramesUntilActive("lvl_tutorial");
     EXPECT_GE(frames, kHandOverFrame + kLoadingFrames);
     EXPECT_LE(frames, kHandOverFrame + kLoadingFrames + 2);
     EXPECT_EQ(engine::SceneManager::LoadedScenes().size(), 2u) << "the splash is gone";
+    GameController* root = GameController::I.Get();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(CoinManager::coins, GameController::kTutorialCoins);
+    EXPECT_FALSE(store->HasKey("coins")) << "the splash wiped the old store";
+    for (int car = 0; car < 8; ++car) {
+        // The root's start-up after the wipe writes every car's fresh upgrade array (eight zeros).
+        EXPECT_EQ(store->GetString("car" + std::to_string(car)), "AQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+    }
     EXPECT_EQ(GameController::I.Get(), root);
     EXPECT_EQ(LiveRoots(), 1);
 }
@@ -132,9 +138,10 @@ TEST_F(StartupScenarioTest, OneRootCarriesThroughSplashLevelLoadingScenesAndMenu
     RegisterStandIn("menu", kLevelSteps);
     RegisterStandIn("lvl_1_1", kLevelSteps);
     engine->LoadNow("splash");
+    ASSERT_GT(FramesUntilActive("lvl_tutorial"), 0);
     GameController* root = GameController::I.Get();
     GameDataManager* state = GameDataManager::I.Get();
-    ASSERT_GT(FramesUntilActive("lvl_tutorial"), 0);
+    ASSERT_NE(root, nullptr);
     // Seen by the later copies' start-up if it ran: a reloaded balance, and a wipe while the tutorial
     // is still pending.
     CoinManager::coins = 777;
