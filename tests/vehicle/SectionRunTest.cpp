@@ -56,7 +56,8 @@ protected:
         return std::atan2(-hit->normal.x, hit->normal.y) * 180.0f / 3.14159265f;
     }
 
-    RunResult Drive(const game::CarRecord& record, const std::string& section, const std::vector<int>& levels) {
+    RunResult Drive(const game::CarRecord& record, const std::string& section,
+                    const std::vector<int>& levels) {
         state->SetUpgradeLevels(record.data.carId, levels);
         state->SetCarID(record.data.carId);
         const auto [start, finishX] = LaySection(section);
