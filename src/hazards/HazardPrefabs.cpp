@@ -30,6 +30,7 @@
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
 #include "level/LevelObstacleSprites.h"
+#include "level/TerrainProfile.h"
 #include "scenes/LevelPrefabs.h"
 #include "scenes/LevelScene.h"
 
@@ -108,13 +109,23 @@ engine::SpriteRenderer& Picture(engine::SceneObject& o, const std::string& art, 
 }
 
 // Where a placeholder of height `height` stands on the ground below (x, y + search): its centre and tilt.
-bool OnGround(engine::Scene& scene, float x, float y, float height, Vec2& centre, float& degrees) {
-    engine::PhysicsWorld* world = scene.GetSystem<engine::PhysicsWorld>();
-    if (!world) return false;
-    auto hit = world->Raycast({x, y + kGroundSearch}, {0.0f, -1.0f}, 2.0f * kGroundSearch, kGroundMask);
-    if (!hit) return false;
-    const Vec2 n = hit->normal;
-    centre = hit->point + n * (height * 0.5f + kSettleGap);
+// The level's ground line answers when there is one (a level being built has no shapes in its world
+// yet); otherwise a ray down does.
+bool OnGround(engine::Scene& scene, const TerrainProfile* ground, float x, float y, float height, Vec2& centre,
+              float& degrees) {
+    Vec2 point, n;
+    if (ground && !ground->Empty()) {
+        point = {x, ground->HeightAt(x)};
+        n = Vec2{-ground->SlopeAt(x), 1.0f}.Normalized();
+    } else {
+        engine::PhysicsWorld* world = scene.GetSystem<engine::PhysicsWorld>();
+        if (!world) return false;
+        auto hit = world->Raycast({x, y + kGroundSearch}, {0.0f, -1.0f}, 2.0f * kGroundSearch, kGroundMask);
+        if (!hit) return false;
+        point = hit->point;
+        n = hit->normal;
+    }
+    centre = point + n * (height * 0.5f + kSettleGap);
     degrees = std::atan2(-n.x, n.y) * engine::kRad2Deg;
     return true;
 }
@@ -222,7 +233,8 @@ engine::Prefab HazardPrefabs::WoodPlankPrefab(int size) {
 }
 
 engine::SceneObject& HazardPrefabs::BuildSpawnerGroup(engine::Scene& scene, const SpawnerRecord& r,
-                                                      Vec2 position, const LevelObstacleSprites* sprites) {
+                                                      Vec2 position, const LevelObstacleSprites* sprites,
+                                                      const TerrainProfile* ground) {
     engine::SceneObject& group = scene.CreateObject("ObstacleGroup");
     group.transform().SetPosition({position, 0.0f});
     for (size_t i = 0; i < r.placeholders.size(); ++i) {
@@ -251,7 +263,7 @@ engine::SceneObject& HazardPrefabs::BuildSpawnerGroup(engine::Scene& scene, cons
         engine::SceneObject& holder = scene.CreateObject(name, &group.transform());
         Vec2 centre{position.x + p.x, position.y + height * 0.5f + kSettleGap};
         float degrees = 0.0f;
-        OnGround(scene, position.x + p.x, position.y, height, centre, degrees);
+        OnGround(scene, ground, position.x + p.x, position.y, height, centre, degrees);
         holder.transform().SetPosition({centre, 0.0f});
         holder.transform().SetRotation(degrees);
         auto& id = holder.AddComponent<ObstacleId>();
@@ -295,7 +307,8 @@ void HazardPrefabs::Register() {
                 return;
             }
             const LevelObstacleSprites* sprites = parts.levelData ? &parts.levelData->obstacleSprites : nullptr;
-            HazardPrefabs::BuildSpawnerGroup(scene, *record, entry.position, sprites);
+            const TerrainProfile ground(parts.level.GroundLine());
+            HazardPrefabs::BuildSpawnerGroup(scene, *record, entry.position, sprites, &ground);
         });
 }
 

@@ -15,6 +15,7 @@ namespace game {
 class LevelObstacleSprites;
 class Obstacle;
 class ObstacleSpawner;
+class TerrainProfile;
 class Zombie;
 
 // HazardPrefabs: prefab functions of zombies, obstacles and spawner groups.
@@ -38,10 +39,12 @@ public:
     static engine::Prefab CratePrefab(int kind);
     static engine::Prefab WoodPlankPrefab(int size);
 
-    // A spawner group at `position` (on the ground): the placeholders, set on the ground below their x,
-    // and the spawner with its trigger. Returns the group's root.
+    // A spawner group at `position` (on the ground): the placeholders, set on the ground below their x
+    // (the level's ground line when given, else what a ray down meets), and the spawner with its trigger.
+    // Returns the group's root.
     static engine::SceneObject& BuildSpawnerGroup(engine::Scene& scene, const SpawnerRecord& record,
-                                                  engine::Vec2 position, const LevelObstacleSprites* sprites);
+                                                  engine::Vec2 position, const LevelObstacleSprites* sprites,
+                                                  const TerrainProfile* ground = nullptr);
 
     // The obstacle templates for the level's pools and the level-file kinds for the level builder.
     static void Register();

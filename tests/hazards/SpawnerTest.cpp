@@ -5,6 +5,7 @@
 // ground.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -194,6 +195,30 @@ TEST_F(SpawnerTest, ALevelFilesGroupStandsOnTheGroundWithItsTriggerBefore) {
         EXPECT_FALSE(o->GetComponent<game::Obstacle>()->isDestroyed) << "settles without breaking";
         EXPECT_NEAR(o->transform().Position().y, 0.13f, 0.05f) << "rests on the ground";
     }
+    game::LevelPrefabs::Clear();
+}
+
+TEST_F(SpawnerTest, ALevelsGroupFollowsTheLevelsGroundLineOnASlope) {
+    game::LevelPrefabs::Clear();
+    game::HazardPrefabs::Register();
+    game::LevelFile::Object entry;
+    entry.kind = "obstacleSpawner";
+    entry.position = {50.0f, 5.0f};
+    entry.settings = nlohmann::json::parse(R"({"placeholders": [{"obstacle": "plank", "x": 10, "plank": 1}]})");
+    game::LevelSceneParts parts;
+    parts.levelData = &levelData;
+    // The level being built: its ground rises 1 in 10 and is not in the physics world yet.
+    parts.level.chunks.push_back({9, {{0.0f, 0.0f}, {200.0f, 20.0f}}});
+    (*game::LevelPrefabs::FindObject("obstacleSpawner"))(*scene, entry, parts);
+    auto& spawner = *scene->Find("ObstacleSpawner")->GetComponent<game::ObstacleSpawner>();
+    const engine::Transform& holder = spawner.obstacles[0]->transform();
+    const float tilt = std::atan(0.1f) * engine::kRad2Deg;
+    EXPECT_NEAR(holder.Rotation(), tilt, 0.01f);
+    // Half the plank's height (and the settling gap) out from the ground along its normal.
+    const Vec2 normal = Vec2{-0.1f, 1.0f}.Normalized();
+    const Vec2 expected = Vec2{60.0f, 6.0f} + normal * (0.13f + 0.02f);
+    EXPECT_NEAR(holder.Position().x, expected.x, 1e-3f);
+    EXPECT_NEAR(holder.Position().y, expected.y, 1e-3f);
     game::LevelPrefabs::Clear();
 }
 
