@@ -1,6 +1,6 @@
 #pragma once
-// LevelCarSource: where the level set-up gets the run's car object. The level scene's car loader answers
-// it (the tutorial car while the tutorial runs, else the selected car); tests give their own car.
+// LevelCarSource: where the level set-up gets the run's car object when the scene has no car loader
+// (tools and tests give their own car here). The car loader fills it as well while it is alive.
 #include <functional>
 
 #include "engine/core/Ref.h"
@@ -8,7 +8,7 @@
 
 namespace game {
 
-// LevelCarSource: the one call from the level controller to the car loader.
+// LevelCarSource: the car of a level scene without a car loader.
 class LevelCarSource {
 public:
     // Creates the car object in the active scene; an unset source (or a null result) means no car.

@@ -23,6 +23,7 @@
 #include "state/CoinManager.h"
 #include "state/GameDataManager.h"
 #include "vehicle/CarController.h"
+#include "vehicle/CarLoader.h"
 #include "vehicle/LevelLink.h"
 
 namespace game {
@@ -155,7 +156,9 @@ void LevelController::Init() {
 }
 
 void LevelController::SetUpCar() {
-    engine::Ref<engine::SceneObject> carObject = LevelCarSource::GetCar();
+    // The scene's car loader builds the car; without one (tools, tests) whoever fills the car source.
+    engine::Ref<engine::SceneObject> carObject =
+        CarLoader::Instance ? engine::Ref<engine::SceneObject>(CarLoader::Instance->GetCar()) : LevelCarSource::GetCar();
     if (!carObject) {
         engine::Log::Error("LevelController: the car loader gave no car");
         return;

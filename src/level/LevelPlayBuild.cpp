@@ -7,12 +7,15 @@
 #include "level/LevelUIController.h"
 #include "level/hud/LevelHud.h"
 #include "scenes/LevelScene.h"
+#include "vehicle/CarLoader.h"
 
 namespace game {
 
 void LevelPlayBuild::Register() { LevelScene::AddBuildStep(kStepId, &LevelPlayBuild::Build); }
 
 void LevelPlayBuild::Build(engine::Scene& scene, LevelSceneParts& parts) {
+    // The car loader wakes before the controller, which asks it for the run's car.
+    scene.CreateObject("CarLoader").AddComponent<CarLoader>();
     LevelMusicController& audio = LevelMusicController::AddTo(scene.CreateObject("LevelMusicController"));
     LevelHudParts hud = LevelHud::Build(scene);
 

@@ -1,9 +1,8 @@
 #pragma once
-// LevelPlayBuild: the level play code's step of every level scene build: the level audio, the
-// interface canvas (HUD, driving buttons, more-fuel window) and, last, the level controller wired to
-// them and to what the scene builder made (markers, camera, background, texts, snow, level record).
-// Objects wake in creation order and the controller sets the run up when it wakes, so this step runs
-// after the car loader's.
+// LevelPlayBuild: the level play code's step of every level scene build: the car loader, the level
+// audio, the interface canvas (HUD, driving buttons, more-fuel window) and, last, the level controller
+// wired to them and to what the scene builder made (markers, camera, background, texts, snow, level
+// record). Objects wake in creation order and the controller sets the run up when it wakes.
 #include <string>
 
 namespace engine {
