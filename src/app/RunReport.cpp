@@ -12,17 +12,23 @@ namespace {
 
 const char* OutcomeText(LevelController::Outcome outcome) {
     switch (outcome) {
-        case LevelController::Outcome::Won: return "won";
-        case LevelController::Outcome::Lost: return "lost";
-        case LevelController::Outcome::Unfinished: break;
+        case LevelController::Outcome::Won:
+            return "won";
+        case LevelController::Outcome::Lost:
+            return "lost";
+        case LevelController::Outcome::Unfinished:
+            break;
     }
     return "unfinished";
 }
 
 // The progress as the store holds it (what the next program run will read), with the state's defaults.
 nlohmann::json StoredProgress() {
-    const engine::Preferences* prefs = engine::Preferences::HasCurrent() ? &engine::Preferences::Current() : nullptr;
-    auto read = [prefs](const char* key, int fallback) { return prefs ? prefs->GetInt(key, fallback) : fallback; };
+    const engine::Preferences* prefs =
+        engine::Preferences::HasCurrent() ? &engine::Preferences::Current() : nullptr;
+    auto read = [prefs](const char* key, int fallback) {
+        return prefs ? prefs->GetInt(key, fallback) : fallback;
+    };
     return {{"level", read(GameDataManager::kLevelKey, 1)},
             {"section", read(GameDataManager::kSectionKey, 1)},
             {"car", read(GameDataManager::kCarKey, 0)},

@@ -3,9 +3,8 @@
 // level controller's figures, zombies hit by kind, zombie coins, fuel and turbo left, the progress as
 // stored after the run, and the frame and clock counts of the program run.
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace game {
 
@@ -14,10 +13,10 @@ class RunReport {
 public:
     // What only the program knows.
     struct Clock {
-        std::string scene;        // the active scene's name
-        int64_t frames = 0;       // frames run
-        double gameSeconds = 0;   // scaled game time
-        double wallSeconds = 0;   // real time
+        std::string scene;       // the active scene's name
+        int64_t frames = 0;      // frames run
+        double gameSeconds = 0;  // scaled game time
+        double wallSeconds = 0;  // real time
     };
 
     // Keys: scene, outcome ("won", "lost" or "unfinished"), distance (m), averageSpeed (km/h), time

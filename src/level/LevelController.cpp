@@ -158,7 +158,8 @@ void LevelController::Init() {
 void LevelController::SetUpCar() {
     // The scene's car loader builds the car; without one (tools, tests) whoever fills the car source.
     engine::Ref<engine::SceneObject> carObject =
-        CarLoader::Instance ? engine::Ref<engine::SceneObject>(CarLoader::Instance->GetCar()) : LevelCarSource::GetCar();
+        CarLoader::Instance ? engine::Ref<engine::SceneObject>(CarLoader::Instance->GetCar())
+                            : LevelCarSource::GetCar();
     if (!carObject) {
         engine::Log::Error("LevelController: the car loader gave no car");
         return;
@@ -210,9 +211,13 @@ float LevelController::AverageSpeed(float metres, float seconds) {
     return metres * kSpeedFactor / seconds;
 }
 
-float LevelController::StartX() const { return startPosition ? startPosition->transform().Position().x : 0.0f; }
+float LevelController::StartX() const {
+    return startPosition ? startPosition->transform().Position().x : 0.0f;
+}
 
-float LevelController::FinishX() const { return finishPosition ? finishPosition->transform().Position().x : StartX(); }
+float LevelController::FinishX() const {
+    return finishPosition ? finishPosition->transform().Position().x : StartX();
+}
 
 float LevelController::CarPositionX() const {
     if (!carController) return 0.0f;
@@ -373,7 +378,8 @@ int LevelController::GetNumberOfLevelAttempts() const {
 
 void LevelController::IncrementNumberOfLevelAttempts() {
     if (GameDataManager::I && GameDataManager::I->GameFinished()) return;
-    if (engine::Preferences* prefs = Prefs()) prefs->SetInt(numberOfAttemptsKEY, GetNumberOfLevelAttempts() + 1);
+    if (engine::Preferences* prefs = Prefs())
+        prefs->SetInt(numberOfAttemptsKEY, GetNumberOfLevelAttempts() + 1);
 }
 
 void LevelController::ClearNumberOfLevelAttempts() {
@@ -405,16 +411,16 @@ void LevelController::SetAchievements() {
 void LevelController::SetResultEvent(float runDistance) {
     engine::Preferences* prefs = Prefs();
     float difference = 0.0f;
-    if (prefs && prefs->HasKey(kPrevDistanceKey)) difference = runDistance - prefs->GetFloat(kPrevDistanceKey);
+    if (prefs && prefs->HasKey(kPrevDistanceKey))
+        difference = runDistance - prefs->GetFloat(kPrevDistanceKey);
     if (prefs) prefs->SetFloat(kPrevDistanceKey, runDistance);
     const GameDataManager* state = GameDataManager::I.Get();
-    Utilities::PrintEventData("result_event",
-                              {{"result_event_sectionNumber", state ? state->SectionID() : 0},
-                               {"result_event_levelNumber", state ? state->LevelID() : 0},
-                               {"result_event_distanceDiff", difference},
-                               {"result_event_small_zombies", zombiesHitCounter[0]},
-                               {"result_event_big_zombies", zombiesHitCounter[1]},
-                               {"result_event_large_zombies", zombiesHitCounter[2]}});
+    Utilities::PrintEventData("result_event", {{"result_event_sectionNumber", state ? state->SectionID() : 0},
+                                               {"result_event_levelNumber", state ? state->LevelID() : 0},
+                                               {"result_event_distanceDiff", difference},
+                                               {"result_event_small_zombies", zombiesHitCounter[0]},
+                                               {"result_event_big_zombies", zombiesHitCounter[1]},
+                                               {"result_event_large_zombies", zombiesHitCounter[2]}});
 }
 
 void LevelController::SetSectionFinishedEvent() {

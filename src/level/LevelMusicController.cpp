@@ -13,11 +13,13 @@ engine::Ref<LevelMusicController> LevelMusicController::I;
 engine::UiEvent LevelMusicController::OnSoundChanged;
 
 LevelMusicController& LevelMusicController::AddTo(engine::SceneObject& object) {
-    auto& music = object.scene().CreateObject("LevelMusic", &object.transform()).AddComponent<engine::AudioSource>();
+    auto& music =
+        object.scene().CreateObject("LevelMusic", &object.transform()).AddComponent<engine::AudioSource>();
     music.SetClip("music_level");
     music.SetLoop(true);
     music.SetVolume(0.0f);
-    auto& sounds = object.scene().CreateObject("LevelSounds", &object.transform()).AddComponent<engine::AudioSource>();
+    auto& sounds =
+        object.scene().CreateObject("LevelSounds", &object.transform()).AddComponent<engine::AudioSource>();
     auto& controller = object.AddComponent<LevelMusicController>();
     controller.musicSource = engine::Ref<engine::AudioSource>(music);
     controller.soundSource = engine::Ref<engine::AudioSource>(sounds);
@@ -54,8 +56,9 @@ void LevelMusicController::PlayBackgroundMusic() {
     tweens.Kill(kMusicTweenId);
     musicSource->Play();
     engine::AudioSource* source = musicSource.Get();  // not owning; the tween ends with its target
-    tweens.To([source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, kMusicVolume,
-              kMusicFadeSeconds, engine::Ref<engine::Object>(source))
+    tweens
+        .To([source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, kMusicVolume,
+            kMusicFadeSeconds, engine::Ref<engine::Object>(source))
         .SetId(kMusicTweenId)
         .SetUpdate(true);
 }
@@ -65,8 +68,9 @@ void LevelMusicController::StopBackgroundMusic() {
     auto& tweens = engine::TweenManager::Get();
     tweens.Kill(kMusicTweenId);
     engine::AudioSource* source = musicSource.Get();  // not owning; the tween ends with its target
-    tweens.To([source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, 0.0f,
-              kMusicFadeSeconds, engine::Ref<engine::Object>(source))
+    tweens
+        .To([source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, 0.0f,
+            kMusicFadeSeconds, engine::Ref<engine::Object>(source))
         .SetId(kMusicTweenId)
         .SetUpdate(true)
         .OnComplete([source] { source->Stop(); });

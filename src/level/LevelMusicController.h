@@ -72,8 +72,8 @@ public:
 
 private:
     // Picks b when a whole number drawn from 0–98 is 50 or more, else a.
-    static const std::shared_ptr<const engine::AudioClip>& Pick(const std::shared_ptr<const engine::AudioClip>& a,
-                                                                const std::shared_ptr<const engine::AudioClip>& b);
+    static const std::shared_ptr<const engine::AudioClip>& Pick(
+        const std::shared_ptr<const engine::AudioClip>& a, const std::shared_ptr<const engine::AudioClip>& b);
     void PlayEffect(const std::shared_ptr<const engine::AudioClip>& clip, float volume);
 };
 

@@ -36,8 +36,8 @@ engine::Tween ImageColorTween(engine::Image& image, engine::Color to, float seco
 engine::Tween LabelAlphaTween(engine::RichText& label, float alpha, float seconds) {
     engine::RichText* target = &label;  // not owning
     return engine::TweenShortcuts::DoFade(
-        label, [target] { return target->color(); }, [target](engine::Color c) { target->SetColor(c); }, alpha,
-        seconds);
+        label, [target] { return target->color(); }, [target](engine::Color c) { target->SetColor(c); },
+        alpha, seconds);
 }
 
 }  // namespace
@@ -52,7 +52,8 @@ bool LevelUIController::IsNarrowScreen(engine::Vec2 screen) {
 
 void LevelUIController::Init() {
     // 1. A 4:3 screen keeps the whole width of the layout (the sides hold the driving buttons).
-    if (canvasScaler && IsNarrowScreen(engine::ScreenSize::Current())) canvasScaler->SetMatchWidthOrHeight(0.0f);
+    if (canvasScaler && IsNarrowScreen(engine::ScreenSize::Current()))
+        canvasScaler->SetMatchWidthOrHeight(0.0f);
 
     // 2. Distance bar; the intro panel belongs to the tutorial.
     const bool tutorial = GameDataManager::ShowTutorial();
@@ -86,7 +87,8 @@ void LevelUIController::Init() {
 }
 
 void LevelUIController::SetTurboTutorialOrFader() {
-    engine::Preferences* prefs = engine::Preferences::HasCurrent() ? &engine::Preferences::Current() : nullptr;
+    engine::Preferences* prefs =
+        engine::Preferences::HasCurrent() ? &engine::Preferences::Current() : nullptr;
     const bool showTurboTutorial =
         prefs && prefs->HasKey(kShowTurboTutorialKey) && PrefArrayCodec::GetBool(kShowTurboTutorialKey);
     if (showTurboTutorial) {
@@ -94,8 +96,8 @@ void LevelUIController::SetTurboTutorialOrFader() {
         if (turboTutorialWindow) {
             engine::RectTransform* window = turboTutorialWindow.Get();  // not owning
             engine::TweenShortcuts::DoProperty(*window, &engine::RectTransform::anchoredPosition,
-                                               &engine::RectTransform::SetAnchoredPosition, engine::Vec2{0.0f, 0.0f},
-                                               kTutorialWindowSlideSeconds)
+                                               &engine::RectTransform::SetAnchoredPosition,
+                                               engine::Vec2{0.0f, 0.0f}, kTutorialWindowSlideSeconds)
                 .SetDelay(kStartFadeDelay)
                 .SetUpdate(true)
                 .OnStart([window] { window->gameObject().SetActive(true); });
@@ -174,8 +176,8 @@ void LevelUIController::SetDistanceBar() {
 
     // 7. A check value: the level's markers should lie one section length apart.
     if (LevelController::I && LevelController::I->startPosition && LevelController::I->finishPosition) {
-        const engine::Vec3 d =
-            LevelController::I->finishPosition->transform().Position() - LevelController::I->startPosition->transform().Position();
+        const engine::Vec3 d = LevelController::I->finishPosition->transform().Position() -
+                               LevelController::I->startPosition->transform().Position();
         engine::Log::Info("section length: {}", std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
     }
 }
@@ -186,8 +188,8 @@ void LevelUIController::SetTurorialDistanceBar() {
     if (distanceBarActualDistanceMarker) SetMarkerX(*distanceBarActualDistanceMarker, 0.0f);
     sectionLength = 0.0f;
     if (LevelController::I && LevelController::I->startPosition && LevelController::I->finishPosition) {
-        sectionLength =
-            LevelController::I->finishPosition->transform().Position().x - LevelController::I->startPosition->transform().Position().x;
+        sectionLength = LevelController::I->finishPosition->transform().Position().x -
+                        LevelController::I->startPosition->transform().Position().x;
     }
     startFillAmount = 0.0f;
     distanceBar->SetFillAmount(0.0f);
@@ -214,7 +216,9 @@ void LevelUIController::SetDashboard() {
     maxSpeed = kMaxSpeed;
     speedAngleUnit = span(speedHandLeftRightAngle) / maxSpeed;
 
-    if (turboHand) SetNeedle(turboHand->transform(), CarHasTurbo() ? turboHandLeftRightAngle[1] : turboHandLeftRightAngle[0]);
+    if (turboHand)
+        SetNeedle(turboHand->transform(),
+                  CarHasTurbo() ? turboHandLeftRightAngle[1] : turboHandLeftRightAngle[0]);
     if (speedHand) SetNeedle(speedHand->transform(), speedHandLeftRightAngle[0]);
     if (fuelHand) SetNeedle(fuelHand->transform(), fuelHandLeftRightAngle[1]);
 }
@@ -232,9 +236,11 @@ void LevelUIController::UpdateProgress() {
     const LevelController& level = *LevelController::I;
     const float startX = level.startPosition ? level.startPosition->transform().Position().x : 0.0f;
     const float d = std::clamp(level.CarPositionX() - startX, 0.0f, sectionLength);
-    const float fill = std::clamp(startFillAmount + d / sectionLength * sectionLevelBarLengthRate, 0.0f, 1.0f);
+    const float fill =
+        std::clamp(startFillAmount + d / sectionLength * sectionLevelBarLengthRate, 0.0f, 1.0f);
     distanceBar->SetFillAmount(fill);
-    if (distanceBarActualDistanceMarker) SetMarkerX(*distanceBarActualDistanceMarker, fill * distanceBarLength);
+    if (distanceBarActualDistanceMarker)
+        SetMarkerX(*distanceBarActualDistanceMarker, fill * distanceBarLength);
 }
 
 float LevelUIController::NeedleAngle(const std::array<float, 2>& angles, float unit, float amount) {
@@ -248,12 +254,16 @@ void LevelUIController::SetNeedle(engine::Transform& hand, float angle) { hand.S
 void LevelUIController::UpdateNeedles() {
     CarController* car = Car();
     if (!car) return;
-    if (fuelHand) SetNeedle(fuelHand->transform(), NeedleAngle(fuelHandLeftRightAngle, fuelAngleUnit, car->FuelAmount()));
+    if (fuelHand)
+        SetNeedle(fuelHand->transform(),
+                  NeedleAngle(fuelHandLeftRightAngle, fuelAngleUnit, car->FuelAmount()));
     const engine::Vec2 v = car->carBody ? car->carBody->velocity() : engine::Vec2{};
     speed = std::sqrt(v.x * v.x + v.y * v.y);
-    if (speedHand) SetNeedle(speedHand->transform(), NeedleAngle(speedHandLeftRightAngle, speedAngleUnit, speed));
+    if (speedHand)
+        SetNeedle(speedHand->transform(), NeedleAngle(speedHandLeftRightAngle, speedAngleUnit, speed));
     if (turboHand && CarHasTurbo()) {
-        SetNeedle(turboHand->transform(), NeedleAngle(turboHandLeftRightAngle, turboAngleUnit, car->TurboAmount()));
+        SetNeedle(turboHand->transform(),
+                  NeedleAngle(turboHandLeftRightAngle, turboAngleUnit, car->TurboAmount()));
     }
 }
 
@@ -310,18 +320,23 @@ void LevelUIController::UpdateBulletCounterText(int bullets) {
 }
 
 void LevelUIController::ShowNoFuelText() {
-    if (!engine::TweenManager::Get().IsTweening(WarningTweenId(kNoFuelWarning))) ShowWarningText(kNoFuelWarning);
+    if (!engine::TweenManager::Get().IsTweening(WarningTweenId(kNoFuelWarning)))
+        ShowWarningText(kNoFuelWarning);
 }
 
 void LevelUIController::ShowNoTurboText() {
-    if (!engine::TweenManager::Get().IsTweening(WarningTweenId(kNoTurboWarning))) ShowWarningText(kNoTurboWarning);
+    if (!engine::TweenManager::Get().IsTweening(WarningTweenId(kNoTurboWarning)))
+        ShowWarningText(kNoTurboWarning);
 }
 
 void LevelUIController::ShowTooSlowText() {
-    if (!engine::TweenManager::Get().IsTweening(WarningTweenId(kTooSlowWarning))) ShowWarningText(kTooSlowWarning);
+    if (!engine::TweenManager::Get().IsTweening(WarningTweenId(kTooSlowWarning)))
+        ShowWarningText(kTooSlowWarning);
 }
 
-void LevelUIController::HideTooSlowTexT() { engine::TweenManager::Get().Complete(WarningTweenId(kTooSlowWarning)); }
+void LevelUIController::HideTooSlowTexT() {
+    engine::TweenManager::Get().Complete(WarningTweenId(kTooSlowWarning));
+}
 
 void LevelUIController::ShowWarningText(int warningId) {
     if (LevelController::gameLost) return;
@@ -334,10 +349,18 @@ void LevelUIController::ShowWarningText(int warningId) {
     }
     if (!slot) return;
     switch (warningId) {
-        case kNoFuelWarning: slot->SetText(TextManager::outOfFuelText); break;
-        case kNoTurboWarning: slot->SetText(TextManager::outOfTurboText); break;
-        case kTooSlowWarning: slot->SetText(TextManager::tooSlowText); break;
-        default: engine::Log::Warning("ShowWarningText: unknown warning {}", warningId); return;
+        case kNoFuelWarning:
+            slot->SetText(TextManager::outOfFuelText);
+            break;
+        case kNoTurboWarning:
+            slot->SetText(TextManager::outOfTurboText);
+            break;
+        case kTooSlowWarning:
+            slot->SetText(TextManager::tooSlowText);
+            break;
+        default:
+            engine::Log::Warning("ShowWarningText: unknown warning {}", warningId);
+            return;
     }
     slot->SetAlpha(0.0f);
     slot->gameObject().SetActive(true);
@@ -367,8 +390,9 @@ void LevelUIController::SlowMotionEffect() {
                         },
                         kSlowMotionScale, kSlowMotionSeconds, target)
                     .From(1.0f))
-        .Join(tweens.To([] { return engine::Time::timeScale(); }, [](float s) { engine::Time::SetTimeScale(s); },
-                        kSlowMotionScale, kSlowMotionSeconds, target))
+        .Join(tweens.To([] { return engine::Time::timeScale(); },
+                        [](float s) { engine::Time::SetTimeScale(s); }, kSlowMotionScale, kSlowMotionSeconds,
+                        target))
         .SetId(kSlowMotionTweenId)
         .SetUpdate(true);
 }
@@ -386,8 +410,8 @@ void LevelUIController::StopSlowMotionEffect() {
                         },
                         1.0f, kSlowMotionSeconds, target)
                     .From(kSlowMotionScale))
-        .Join(tweens.To([] { return engine::Time::timeScale(); }, [](float s) { engine::Time::SetTimeScale(s); },
-                        1.0f, kSlowMotionSeconds, target))
+        .Join(tweens.To([] { return engine::Time::timeScale(); },
+                        [](float s) { engine::Time::SetTimeScale(s); }, 1.0f, kSlowMotionSeconds, target))
         .SetUpdate(true);
 }
 

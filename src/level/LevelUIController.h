@@ -94,7 +94,7 @@ public:
     float speed = 0.0f;  // last measured car speed, world units per second
     float startFillAmount = 0.0f;
     float sectionLevelBarLengthRate = 0.0f;
-    float sectionLength = 0.0f;  // metres
+    float sectionLength = 0.0f;      // metres
     float distanceBarLength = 0.0f;  // canvas units
 
     // Set-up, called by the level set-up once the car exists.

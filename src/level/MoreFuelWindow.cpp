@@ -47,8 +47,8 @@ void MoreFuelWindow::Show() {
         tweens.Kill(panel);
         panel->SetAnchoredPosition({0.0f, kStartY});
         engine::TweenShortcuts::DoProperty(*panel, &engine::RectTransform::anchoredPosition,
-                                           &engine::RectTransform::SetAnchoredPosition, engine::Vec2{0.0f, 0.0f},
-                                           kShowSeconds)
+                                           &engine::RectTransform::SetAnchoredPosition,
+                                           engine::Vec2{0.0f, 0.0f}, kShowSeconds)
             .SetEase(engine::Ease::OutBack)
             .SetUpdate(true);
     }

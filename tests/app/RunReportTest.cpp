@@ -1,12 +1,11 @@
 // The `--report json` object: exactly its keys, the run's figures as the level controller measured them
 // and the progress as the store holds it after the run.
-#include "app/RunReport.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "app/RunReport.h"
 #include "level/LevelControllerTestSupport.h"
 
 namespace {
@@ -65,7 +64,8 @@ TEST_F(RunReportTest, ALostRunReportsItsFiguresAndTheStoredAttempt) {
     EXPECT_EQ(report["zombieCoins"], 12);
     EXPECT_FLOAT_EQ(report["fuelLeft"].get<float>(), car->FuelAmount());
     EXPECT_FLOAT_EQ(report["turboLeft"].get<float>(), car->TurboAmount());
-    EXPECT_EQ(report["progress"], (nlohmann::json{{"level", 1}, {"section", 1}, {"car", 0}, {"attempts", 1}}));
+    EXPECT_EQ(report["progress"],
+              (nlohmann::json{{"level", 1}, {"section", 1}, {"car", 0}, {"attempts", 1}}));
 }
 
 TEST_F(RunReportTest, AWonLastSectionReportsTheNextLevelAsStored) {
@@ -77,7 +77,8 @@ TEST_F(RunReportTest, AWonLastSectionReportsTheNextLevelAsStored) {
     const nlohmann::json report = RunReport::Build(clock);
     EXPECT_EQ(report["outcome"], "won");
     EXPECT_FLOAT_EQ(report["distance"].get<float>(), kFinishX - kStartX);
-    EXPECT_EQ(report["progress"], (nlohmann::json{{"level", 4}, {"section", 1}, {"car", 3}, {"attempts", 0}}));
+    EXPECT_EQ(report["progress"],
+              (nlohmann::json{{"level", 4}, {"section", 1}, {"car", 3}, {"attempts", 0}}));
 }
 
 TEST_F(RunReportTest, WithoutALevelTheRunIsUnfinishedAndEmpty) {
@@ -89,7 +90,8 @@ TEST_F(RunReportTest, WithoutALevelTheRunIsUnfinishedAndEmpty) {
     EXPECT_EQ(report["scene"], "menu");
     EXPECT_EQ(report["zombiesHit"], (nlohmann::json{{"Small", 0}, {"Big", 0}, {"Large", 0}, {"Boss", 0}}));
     EXPECT_EQ(report["fuelLeft"], 0.0f);
-    EXPECT_EQ(report["progress"], (nlohmann::json{{"level", 1}, {"section", 1}, {"car", 0}, {"attempts", 0}}));
+    EXPECT_EQ(report["progress"],
+              (nlohmann::json{{"level", 1}, {"section", 1}, {"car", 0}, {"attempts", 0}}));
 }
 
 }  // namespace

@@ -353,8 +353,8 @@ TEST_F(LevelControllerTest, BestResultsAreKeptOnlyWhenBeatenAndTheStaticsHoldThe
     EXPECT_FLOAT_EQ(LevelController::bestDistance, 50.0f);
     EXPECT_FLOAT_EQ(LevelController::bestAverageSpeed, 40.0f);
     EXPECT_EQ(LevelController::mostZombiesHit, 2);
-    EXPECT_FLOAT_EQ(state->GetBestDistance(1, 1), 50.0f);  // 30 does not beat 50
-    EXPECT_FLOAT_EQ(state->GetBestAvgSpeed(1, 1), 40.0f);  // 37.5 does not beat 40
+    EXPECT_FLOAT_EQ(state->GetBestDistance(1, 1), 50.0f);   // 30 does not beat 50
+    EXPECT_FLOAT_EQ(state->GetBestAvgSpeed(1, 1), 40.0f);   // 37.5 does not beat 40
     EXPECT_FLOAT_EQ(state->GetMostZombiesHit(1, 1), 3.0f);  // 3 beats 2
 }
 
@@ -471,9 +471,10 @@ TEST_F(LevelControllerTest, AWonSectionLogsItsRecordsWithTheLevelAndSectionBefor
     EXPECT_EQ(Record(log, "sectionFinishedEvent_lvl3_sec3"),
               (std::vector<std::string>{"totalUpgrades - 5", "number_of_attempts - 3"}));
     EXPECT_EQ(Record(log, "result_milestone_event"),
-              (std::vector<std::string>{"levelID - 3", "sectionID - 3", "coins - 321", "ach_total_small_zombies - 6",
-                                        "ach_total_big_zombies - 6", "ach_total_large_zombies - 7",
-                                        "ach_total_distance - 500", "ach_max_avg_speed - 62.5"}));
+              (std::vector<std::string>{"levelID - 3", "sectionID - 3", "coins - 321",
+                                        "ach_total_small_zombies - 6", "ach_total_big_zombies - 6",
+                                        "ach_total_large_zombies - 7", "ach_total_distance - 500",
+                                        "ach_max_avg_speed - 62.5"}));
     EXPECT_FALSE(Record(log, "result_event").empty());
 }
 

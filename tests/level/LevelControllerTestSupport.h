@@ -3,14 +3,12 @@
 // the state manager, start and finish markers, a car without physics (its x is its transform's x), the
 // more-fuel window and the controller itself, woken last as the level scene builder does.
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/content/ContentPath.h"
@@ -28,8 +26,8 @@
 #include "level/MoreFuelWindow.h"
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
-#include "support/EngineTest.h"
 #include "state/StateTestSupport.h"
+#include "support/EngineTest.h"
 #include "vehicle/CarController.h"
 #include "vehicle/LevelLink.h"
 
@@ -67,13 +65,11 @@ inline const std::string& PlainArtRoot() {
             std::ifstream in(entry.path());
             const nlohmann::json art = nlohmann::json::parse(in, nullptr, false);
             if (!art.is_object() || !art.contains("size")) continue;
-            nlohmann::json plain = {{"size", art["size"]},
-                                    {"pixelsPerUnit", 4},
-                                    {"viewBox", {0, 0, 100, 100}},
-                                    {"shapes", {{{"type", "rect"},
-                                                 {"min", {0, 0}},
-                                                 {"size", {100, 100}},
-                                                 {"fill", "#808080"}}}}};
+            nlohmann::json plain = {
+                {"size", art["size"]},
+                {"pixelsPerUnit", 4},
+                {"viewBox", {0, 0, 100, 100}},
+                {"shapes", {{{"type", "rect"}, {"min", {0, 0}}, {"size", {100, 100}}, {"fill", "#808080"}}}}};
             if (art.contains("pivot")) plain["pivot"] = art["pivot"];
             std::ofstream(out / "art" / "ui" / entry.path().filename()) << plain.dump();
         }

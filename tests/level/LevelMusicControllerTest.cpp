@@ -1,7 +1,5 @@
 // The level's audio: music fades under the music setting, effects under the sound setting, coin ticks
 // that never pile up, the pitch of both sources, and the sound-change event.
-#include "level/LevelMusicController.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenManager.h"
+#include "level/LevelMusicController.h"
 #include "state/SoundManager.h"
 #include "state/StateTestSupport.h"
 
@@ -63,8 +62,8 @@ protected:
         return peak;
     }
 
-    engine::AudioSource* music = nullptr;    // not owning
-    engine::AudioSource* effects = nullptr;  // not owning
+    engine::AudioSource* music = nullptr;        // not owning
+    engine::AudioSource* effects = nullptr;      // not owning
     LevelMusicController* controller = nullptr;  // not owning
 };
 

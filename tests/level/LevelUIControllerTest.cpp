@@ -1,11 +1,8 @@
 // The level HUD: the distance bar (normal and tutorial), the dashboard needles, the warnings and their
 // two slots, the bullet counter, the canvas rule for 4:3 screens, the driving buttons with their keys,
 // the slow motion, the music and sound buttons and the fades.
-#include "level/LevelUIController.h"
-
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -17,6 +14,7 @@
 #include "engine/ui/ScreenSize.h"
 #include "level/LevelControllerTestSupport.h"
 #include "level/LevelMusicController.h"
+#include "level/LevelUIController.h"
 #include "level/hud/LevelHud.h"
 #include "localization/TextManager.h"
 #include "state/PrefArrayCodec.h"
@@ -60,7 +58,8 @@ protected:
     game::LevelMusicController& MakeAudio() {
         auto tone = [](float seconds) {
             return std::make_shared<engine::AudioClip>(
-                "tone", std::vector<float>(static_cast<size_t>(seconds * engine::AudioClip::kSampleRate), 0.2f));
+                "tone",
+                std::vector<float>(static_cast<size_t>(seconds * engine::AudioClip::kSampleRate), 0.2f));
         };
         auto& object = scene->CreateObject("Audio");
         auto& music = scene->CreateObject("Music", &object.transform()).AddComponent<engine::AudioSource>();
@@ -79,7 +78,9 @@ protected:
         return *engine::RectTransform::Of(ui->distanceBar->transform().Parent()->Owner());
     }
     static float X(const engine::Ref<engine::RectTransform>& rect) { return rect->anchoredPosition().x; }
-    static float Angle(const engine::Ref<engine::SceneObject>& hand) { return hand->transform().LocalRotation(); }
+    static float Angle(const engine::Ref<engine::SceneObject>& hand) {
+        return hand->transform().LocalRotation();
+    }
     std::vector<std::string> ShownWarnings() const {
         std::vector<std::string> out;
         for (const auto& slot : ui->warningTexts) {
@@ -89,7 +90,7 @@ protected:
     }
 
     game::LevelHudParts hud;
-    LevelUIController* ui = nullptr;          // not owning
+    LevelUIController* ui = nullptr;           // not owning
     engine::SceneObject* turboPart = nullptr;  // not owning
 };
 

@@ -33,7 +33,8 @@ struct ScreenCase {
     int height;
 };
 
-class LevelUIScreenshotTest : public level_test::LevelSceneTest, public ::testing::WithParamInterface<ScreenCase> {
+class LevelUIScreenshotTest : public level_test::LevelSceneTest,
+                              public ::testing::WithParamInterface<ScreenCase> {
 protected:
     void SetUp() override {
         LevelSceneTest::SetUp();
@@ -86,7 +87,8 @@ protected:
         auto& object = scene->CreateObject("Backdrop");
         object.AddComponent<engine::RectTransform>();
         object.AddComponent<engine::Canvas>().sortingOrder = 0;
-        auto& ground = scene->CreateObject("Ground", &object.transform()).AddComponent<engine::RectTransform>();
+        auto& ground =
+            scene->CreateObject("Ground", &object.transform()).AddComponent<engine::RectTransform>();
         ground.SetAnchors({0.0f, 0.0f}, {1.0f, 0.35f});
         ground.SetSizeDelta({0.0f, 0.0f});
         auto& image = ground.gameObject().AddComponent<engine::Image>();
@@ -131,9 +133,9 @@ TEST_P(LevelUIScreenshotTest, DrivingWithTwoWarnings) {
     Frames(24);  // the warnings are in
     Capture("driving");
 
-    const std::vector<const char*> pieces = {"DistanceBar", "Dashboard", "BulletBar", "TurnLeftButton",
-                                             "TurnRightButton", "TurboButton", "GasButton", "Warning1",
-                                             "Warning2"};
+    const std::vector<const char*> pieces = {"DistanceBar",    "Dashboard",       "BulletBar",
+                                             "TurnLeftButton", "TurnRightButton", "TurboButton",
+                                             "GasButton",      "Warning1",        "Warning2"};
     std::vector<Rect> rects;
     for (const char* name : pieces) {
         rects.push_back(ScreenRectNamed(name));
@@ -167,7 +169,8 @@ TEST_P(LevelUIScreenshotTest, MoreFuelOffer) {
 INSTANTIATE_TEST_SUITE_P(Screens, LevelUIScreenshotTest,
                          ::testing::Values(ScreenCase{1920, 1080}, ScreenCase{1024, 768}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

@@ -143,8 +143,8 @@ engine::Button& AddDrivingButton(engine::Transform& canvas, const char* name, co
 
 void AddDistanceBar(engine::Transform& canvas, LevelUIController& ui) {
     const Vec2 barSize = kBarPixels * kBarScale;
-    engine::RectTransform& frame = AddRect(canvas, "DistanceBar", barSize, {0.5f, 1.0f},
-                                           {0.0f, -kBarTop - barSize.y * 0.5f});
+    engine::RectTransform& frame =
+        AddRect(canvas, "DistanceBar", barSize, {0.5f, 1.0f}, {0.0f, -kBarTop - barSize.y * 0.5f});
     AddImage(frame, "ui/distance_bar_frame");
     engine::RectTransform& fillRect = AddStretched(frame.transform(), "Fill");
     engine::Image& fill = AddImage(fillRect, "ui/distance_bar_fill");
@@ -164,12 +164,12 @@ void AddDistanceBar(engine::Transform& canvas, LevelUIController& ui) {
                        {barSize.x * static_cast<float>(i + 1) / 3.0f, 0.0f});
         ui.distanceBarTents.push_back(engine::Ref<engine::RectTransform>(tent));
     }
-    engine::RectTransform& best = AddPicture(frame.transform(), "BestDistanceMarker", "ui/distance_marker_best",
-                                             1.0f, top);
+    engine::RectTransform& best =
+        AddPicture(frame.transform(), "BestDistanceMarker", "ui/distance_marker_best", 1.0f, top);
     ui.bestDistanceMarker = engine::Ref<engine::RectTransform>(best);
     // The car rides on the bar, wheels on its lower edge.
-    engine::RectTransform& carMarker = AddPicture(frame.transform(), "CarMarker", "ui/distance_marker_car", 0.9f,
-                                                  {0.0f, 0.0f}, {0.0f, 8.0f});
+    engine::RectTransform& carMarker = AddPicture(frame.transform(), "CarMarker", "ui/distance_marker_car",
+                                                  0.9f, {0.0f, 0.0f}, {0.0f, 8.0f});
     ui.distanceBarActualDistanceMarker = engine::Ref<engine::RectTransform>(carMarker);
 }
 
@@ -180,9 +180,8 @@ engine::SceneObject& AddNeedle(engine::RectTransform& dashboard, const char* nam
 }
 
 void AddDashboard(engine::Transform& canvas, LevelUIController& ui) {
-    engine::RectTransform& dashboard =
-        AddRect(canvas, "Dashboard", kDashboardPixels * kDashboardScale, {0.5f, 0.0f},
-                {0.0f, kEdgeMargin * 0.5f}, {0.5f, 0.0f});
+    engine::RectTransform& dashboard = AddRect(canvas, "Dashboard", kDashboardPixels * kDashboardScale,
+                                               {0.5f, 0.0f}, {0.0f, kEdgeMargin * 0.5f}, {0.5f, 0.0f});
     AddImage(dashboard, "ui/hud_dashboard");
     ui.fuelIndicator = engine::Ref<engine::SceneObject>(
         AddRect(dashboard.transform(), "FuelIndicator", {}, {kFuelDialCentre.x / kDashboardPixels.x, 0.5f})
@@ -203,14 +202,14 @@ void AddDashboard(engine::Transform& canvas, LevelUIController& ui) {
 
 void AddBulletCounter(engine::Transform& canvas, LevelUIController& ui) {
     const Vec2 size{260.0f, 110.0f};
-    engine::RectTransform& panel =
-        AddRect(canvas, "BulletBar", size, {1.0f, 1.0f}, {-kEdgeMargin - size.x * 0.5f, -kEdgeMargin - size.y * 0.5f});
+    engine::RectTransform& panel = AddRect(canvas, "BulletBar", size, {1.0f, 1.0f},
+                                           {-kEdgeMargin - size.x * 0.5f, -kEdgeMargin - size.y * 0.5f});
     AddImage(panel, "ui/bullet_panel");
     AddImage(AddRect(panel.transform(), "BulletIcon", {76.0f, 76.0f}, {0.0f, 0.5f}, {62.0f, 0.0f}),
              "ui/icon_bullet");
     engine::RichText& count =
-        AddLabel(AddRect(panel.transform(), "BulletCount", {140.0f, 90.0f}, {0.0f, 0.5f}, {172.0f, 0.0f}), 60.0f,
-                 kTextColour);
+        AddLabel(AddRect(panel.transform(), "BulletCount", {140.0f, 90.0f}, {0.0f, 0.5f}, {172.0f, 0.0f}),
+                 60.0f, kTextColour);
     count.SetText("0");
     ui.bulletBar = engine::Ref<engine::SceneObject>(panel.gameObject());
     ui.bulletCounterText = engine::Ref<engine::RichText>(count);
@@ -218,11 +217,12 @@ void AddBulletCounter(engine::Transform& canvas, LevelUIController& ui) {
 
 void AddWarningSlots(engine::Transform& canvas, LevelUIController& ui) {
     for (int i = 0; i < LevelHud::kWarningSlots; ++i) {
-        engine::RectTransform& rect =
-            AddRect(canvas, "Warning" + std::to_string(i + 1), kWarningSize, {0.5f, 0.5f}, {0.0f, kWarningY[i]});
+        engine::RectTransform& rect = AddRect(canvas, "Warning" + std::to_string(i + 1), kWarningSize,
+                                              {0.5f, 0.5f}, {0.0f, kWarningY[i]});
         // The panel first, so the text draws over it.
         engine::Image& panel = AddImage(rect, "ui/warning_panel");
-        engine::RichText& text = AddLabel(rect, kWarningPointSize, kWarningTextColour, engine::RichText::Effect::Outline);
+        engine::RichText& text =
+            AddLabel(rect, kWarningPointSize, kWarningTextColour, engine::RichText::Effect::Outline);
         text.effectColor = Color{0.25f, 0.02f, 0.02f, 0.9f};
         auto& slot = rect.gameObject().AddComponent<WarningSlot>();
         slot.label = engine::Ref<engine::RichText>(text);
@@ -245,13 +245,15 @@ engine::Image& AddDimmer(engine::Transform& canvas, const char* name, float alph
 MoreFuelWindow& AddMoreFuelWindow(engine::Transform& canvas) {
     engine::RectTransform& root = AddStretched(canvas, "MoreFuelWindow");
     auto& window = root.gameObject().AddComponent<MoreFuelWindow>();
-    window.backdrop = engine::Ref<engine::Image>(
-        AddImage(AddStretched(root.transform(), "Backdrop"), "", Color{0.0f, 0.0f, 0.0f, MoreFuelWindow::kBackdropAlpha}));
+    window.backdrop =
+        engine::Ref<engine::Image>(AddImage(AddStretched(root.transform(), "Backdrop"), "",
+                                            Color{0.0f, 0.0f, 0.0f, MoreFuelWindow::kBackdropAlpha}));
     window.backdrop->raycastTarget = true;
 
     // The window picture is 600 × 500 pixels with a 150-pixel header.
     constexpr float scale = 1.4f;
-    engine::RectTransform& panel = AddRect(root.transform(), "Panel", Vec2{600.0f, 500.0f} * scale, {0.5f, 0.5f});
+    engine::RectTransform& panel =
+        AddRect(root.transform(), "Panel", Vec2{600.0f, 500.0f} * scale, {0.5f, 0.5f});
     engine::Image& panelImage = AddImage(panel, "ui/window_pause");
     panelImage.raycastTarget = true;
     window.window = engine::Ref<engine::RectTransform>(panel);
@@ -273,11 +275,12 @@ MoreFuelWindow& AddMoreFuelWindow(engine::Transform& canvas) {
                  kTextColour);
     window.messageText = engine::Ref<engine::RichText>(message);
 
-    engine::RectTransform& accept =
-        AddRect(panel.transform(), "AcceptButton", Vec2{360.0f, 130.0f} * scale, {0.5f, 0.0f}, {0.0f, 125.0f});
+    engine::RectTransform& accept = AddRect(panel.transform(), "AcceptButton", Vec2{360.0f, 130.0f} * scale,
+                                            {0.5f, 0.0f}, {0.0f, 125.0f});
     engine::Image& acceptImage = AddImage(accept, "ui/button_wide_green");
     acceptImage.raycastTarget = true;
-    AddImage(AddRect(accept.transform(), "AdIcon", {110.0f, 110.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}), "ui/icon_ad");
+    AddImage(AddRect(accept.transform(), "AdIcon", {110.0f, 110.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}),
+             "ui/icon_ad");
     auto& acceptButton = accept.gameObject().AddComponent<engine::Button>();
     acceptButton.targetGraphic = engine::Ref<engine::Graphic>(acceptImage);
     window.acceptButton = engine::Ref<engine::Button>(acceptButton);
@@ -328,14 +331,30 @@ LevelHudParts LevelHud::Build(engine::Scene& scene) {
     engine::Button& gas = AddDrivingButton(canvas, "GasButton", "ui/button_gas", {1.0f, 0.0f}, {-firstX, y},
                                            engine::InputAction::Gas);
     engine::Ref<LevelUIController> uiRef(ui);
-    gas.onPress.AddListener([uiRef] { if (uiRef) uiRef->GasDown(); });
-    gas.onRelease.AddListener([uiRef] { if (uiRef) uiRef->GasUp(); });
-    turbo.onPress.AddListener([uiRef] { if (uiRef) uiRef->TurboDown(); });
-    turbo.onRelease.AddListener([uiRef] { if (uiRef) uiRef->TurboUp(); });
-    left.onPress.AddListener([uiRef] { if (uiRef) uiRef->TurnLeft(); });
-    left.onRelease.AddListener([uiRef] { if (uiRef) uiRef->TurnUp(); });
-    right.onPress.AddListener([uiRef] { if (uiRef) uiRef->TurnRight(); });
-    right.onRelease.AddListener([uiRef] { if (uiRef) uiRef->TurnUp(); });
+    gas.onPress.AddListener([uiRef] {
+        if (uiRef) uiRef->GasDown();
+    });
+    gas.onRelease.AddListener([uiRef] {
+        if (uiRef) uiRef->GasUp();
+    });
+    turbo.onPress.AddListener([uiRef] {
+        if (uiRef) uiRef->TurboDown();
+    });
+    turbo.onRelease.AddListener([uiRef] {
+        if (uiRef) uiRef->TurboUp();
+    });
+    left.onPress.AddListener([uiRef] {
+        if (uiRef) uiRef->TurnLeft();
+    });
+    left.onRelease.AddListener([uiRef] {
+        if (uiRef) uiRef->TurnUp();
+    });
+    right.onPress.AddListener([uiRef] {
+        if (uiRef) uiRef->TurnRight();
+    });
+    right.onRelease.AddListener([uiRef] {
+        if (uiRef) uiRef->TurnUp();
+    });
     ui.gasButton = engine::Ref<engine::RectTransform>(*engine::RectTransform::Of(gas.gameObject()));
     ui.turboButton = engine::Ref<engine::RectTransform>(*engine::RectTransform::Of(turbo.gameObject()));
     ui.turnLeftButton = engine::Ref<engine::RectTransform>(*engine::RectTransform::Of(left.gameObject()));
