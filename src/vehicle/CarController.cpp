@@ -314,8 +314,10 @@ void CarController::FixedUpdate() {
 
     if (isTurboEnabled && isEnoughTurbo) {
         const float fade = turboSpeed > 0.0f ? std::max(1.0f - speed / turboSpeed, 0.0f) : 0.0f;
-        const engine::Vec2 axis = wheelBodies.back()->position() - wheelBodies.front()->position();
-        body.AddForce(axis / kTurboAxisDivisor * turboAcceleration * fade);
+        if (wheelBodies.size() >= 2 && wheelBodies.front() && wheelBodies.back()) {
+            const engine::Vec2 axis = wheelBodies.back()->position() - wheelBodies.front()->position();
+            body.AddForce(axis / kTurboAxisDivisor * turboAcceleration * fade);
+        }
         UseTurbo();
         UseFuel(steadyFuelBurnRate);
     } else if (direction == 0) {

@@ -5,7 +5,6 @@
 // slow, and plays the engine and turbo loops. The wheels roll freely: all propulsion is a force on the
 // body along the line through the wheels' ground contacts; the wheel joints' motors only hold the car
 // until the first gas press.
-#include <array>
 #include <string>
 #include <vector>
 

@@ -63,6 +63,19 @@ INSTANTIATE_TEST_SUITE_P(Upgrades, SetCarLevelsTest,
                                            Levels{1, 3, 3, 1, 8, 3, 0, 0}, Levels{8, 3, 3, 3, 8, 3, 6, 5},
                                            Levels{8, 3, 3, 3, 8, 3, 6, 6}));
 
+TEST_F(CarSetupTest, BulletsAreTheTablesEntryTruncated) {
+    const game::CarRecord record = IndexedRecord();  // ammunations {0, 5.5, 12.9, 20}
+    EXPECT_EQ(SetUpCar(record, {0, 0, 0, 2, 0, 0, 0, 0}).gun->bullets, 12);
+}
+
+TEST_F(CarSetupTest, BulletsAreSetEvenWithoutTheGunShown) {
+    game::CarRecord record = IndexedRecord();
+    record.data.ammunations = {7.9f, 8, 9, 10};
+    CarController& car = SetUpCar(record, {});
+    EXPECT_FALSE(car.gun->gameObject().activeSelf());
+    EXPECT_EQ(car.gun->bullets, 7);
+}
+
 TEST_F(CarSetupTest, ACarWithoutUpgradesShowsNoEquipment) {
     const game::CarRecord record = IndexedRecord();
     CarController& car = SetUpCar(record, {});
