@@ -8,8 +8,19 @@ namespace engine {
 DrawContext::DrawContext(Renderer2D& renderer, const Affine2D& toScreen, const Rect& viewRect)
     : target(renderer), worldToScreen(toScreen), view(viewRect) {}
 
+void DrawContext::Submit(TextureId texture, std::span<const Vertex2D> vertices, std::span<const int> indices,
+                         BlendMode blend) {
+    // Alpha-blended draws take the renderer's plain call, which every renderer answers (some only
+    // override that one); only additive draws need the blend-aware call.
+    if (blend == BlendMode::Alpha) {
+        target.DrawTriangles(texture, vertices, indices);
+    } else {
+        target.DrawTriangles(texture, vertices, indices, blend);
+    }
+}
+
 void DrawContext::DrawSpriteQuad(const Sprite& sprite, const Affine2D& world, Color tint, Vec2 min, Vec2 max,
-                                 float uMin, float uMax, float vMin, float vMax) {
+                                 float uMin, float uMax, float vMin, float vMax, BlendMode blend) {
     TextureId texture = sprite.Texture(target);
     if (texture == 0) return;
     const Affine2D m = worldToScreen * world;
@@ -24,16 +35,16 @@ void DrawContext::DrawSpriteQuad(const Sprite& sprite, const Affine2D& world, Co
         {m.Apply({min.x, max.y}), tint, {u(uMin), v(vMax)}},
     };
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    target.DrawTriangles(texture, quad, kQuad);
+    Submit(texture, quad, kQuad, blend);
 }
 
-void DrawContext::DrawSprite(const Sprite& sprite, const Affine2D& world, Color tint, bool flipX,
-                             bool flipY) {
-    DrawSpriteTiled(sprite, world, tint, 0.0f, flipX, flipY);
+void DrawContext::DrawSprite(const Sprite& sprite, const Affine2D& world, Color tint, bool flipX, bool flipY,
+                             BlendMode blend) {
+    DrawSpriteTiled(sprite, world, tint, 0.0f, flipX, flipY, blend);
 }
 
 void DrawContext::DrawSpriteTiled(const Sprite& sprite, const Affine2D& world, Color tint, float width,
-                                  bool flipX, bool flipY) {
+                                  bool flipX, bool flipY, BlendMode blend) {
     const float w = sprite.size.x, h = sprite.size.y;
     if (w <= 0.0f || h <= 0.0f) return;
     const float total = width > 0.0f ? width : w;
@@ -41,7 +52,8 @@ void DrawContext::DrawSpriteTiled(const Sprite& sprite, const Affine2D& world, C
     const Affine2D flipped = world * Affine2D::Scale({flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
     const float left = -sprite.pivot.x * total, bottom = -sprite.pivot.y * h;
     if (width <= 0.0f) {
-        DrawSpriteQuad(sprite, flipped, tint, {left, bottom}, {left + w, bottom + h});
+        DrawSpriteQuad(sprite, flipped, tint, {left, bottom}, {left + w, bottom + h}, 0.0f, 1.0f, 0.0f, 1.0f,
+                       blend);
         return;
     }
     // Copies share their edge x exactly (left + i·w), so neighbours meet without a gap or overlap.
@@ -58,22 +70,26 @@ void DrawContext::DrawSpriteTiled(const Sprite& sprite, const Affine2D& world, C
     };
     for (int i = 0; i < copies; ++i) {
         const float x0 = left + w * static_cast<float>(i), x1 = left + w * static_cast<float>(i + 1);
-        if (inView(x0, x1)) DrawSpriteQuad(sprite, flipped, tint, {x0, bottom}, {x1, bottom + h});
+        if (inView(x0, x1)) {
+            DrawSpriteQuad(sprite, flipped, tint, {x0, bottom}, {x1, bottom + h}, 0.0f, 1.0f, 0.0f, 1.0f,
+                           blend);
+        }
     }
     const float rest = total - w * static_cast<float>(copies);
     if (copies < kMaxCopies && rest > 1e-4f * w) {
         const float x0 = left + w * static_cast<float>(copies);
         if (inView(x0, left + total)) {
-            DrawSpriteQuad(sprite, flipped, tint, {x0, bottom}, {left + total, bottom + h}, 0.0f, rest / w);
+            DrawSpriteQuad(sprite, flipped, tint, {x0, bottom}, {left + total, bottom + h}, 0.0f, rest / w,
+                           0.0f, 1.0f, blend);
         }
     }
 }
 
 void DrawContext::DrawWorldTriangles(TextureId texture, std::span<const Vertex2D> worldVertices,
-                                     std::span<const int> indices) {
+                                     std::span<const int> indices, BlendMode blend) {
     scratch.assign(worldVertices.begin(), worldVertices.end());
     for (Vertex2D& v : scratch) v.position = worldToScreen.Apply(v.position);
-    target.DrawTriangles(texture, scratch, indices);
+    Submit(texture, scratch, indices, blend);
 }
 
 }  // namespace engine

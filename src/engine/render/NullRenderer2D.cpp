@@ -23,7 +23,9 @@ void NullRenderer2D::DestroyTexture(TextureId id) { textures.erase(id); }
 void NullRenderer2D::BeginFrame(Color) {
     stats = {};
     batchTexture = 0;
+    batchBlend = BlendMode::Alpha;
     batchIndices = 0;
+    additive = 0;
 }
 
 void NullRenderer2D::Flush() {
@@ -34,15 +36,18 @@ void NullRenderer2D::Flush() {
 }
 
 void NullRenderer2D::DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices,
-                                   std::span<const int> indices) {
+                                   std::span<const int> indices, BlendMode blend) {
     if (indices.empty() || vertices.empty()) return;
     if (texture != 0 && !textures.contains(texture)) {
         Log::Warning("Drawing with unknown texture {}", texture);
         return;
     }
-    if (batchIndices > 0 && texture != batchTexture) Flush();
+    if (batchIndices > 0 && (texture != batchTexture || blend != batchBlend)) Flush();
     batchTexture = texture;
-    batchIndices += static_cast<int>(indices.size() / 3 * 3);
+    batchBlend = blend;
+    const int whole = static_cast<int>(indices.size() / 3 * 3);
+    batchIndices += whole;
+    if (blend == BlendMode::Additive) additive += whole / 3;
 }
 
 void NullRenderer2D::SetClip(int, int, int, int) { Flush(); }
@@ -50,6 +55,7 @@ void NullRenderer2D::SetClip(int, int, int, int) { Flush(); }
 void NullRenderer2D::EndFrame() {
     Flush();
     lastStats = stats;
+    lastAdditive = additive;
 }
 
 bool NullRenderer2D::ReadPixels(std::vector<uint32_t>&) { return false; }

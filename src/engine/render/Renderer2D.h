@@ -20,6 +20,10 @@ struct Vertex2D {
     Vec2 uv;  // 0–1 in the texture
 };
 
+// How triangles meet what is already drawn: alpha blending (straight alpha, "over"), or additive
+// (colour × alpha added to the destination, which keeps its alpha) for glows, flashes and flames.
+enum class BlendMode { Alpha, Additive };
+
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
@@ -39,9 +43,19 @@ public:
     virtual void DestroyTexture(TextureId id) = 0;
 
     virtual void BeginFrame(Color clear) = 0;
-    // Appends triangles (indices into vertices, three per triangle); flushes when the texture changes.
+    // Appends triangles (indices into vertices, three per triangle) drawn with `blend`; flushes when
+    // the texture or the blend mode changes. A renderer overrides this one, or only the alpha-blended
+    // one below when it does not tell blend modes apart (each calls the other by default).
     virtual void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices,
-                               std::span<const int> indices) = 0;
+                               std::span<const int> indices, BlendMode blend) {
+        (void)blend;
+        DrawTriangles(texture, vertices, indices);
+    }
+    // The same with alpha blending.
+    virtual void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices,
+                               std::span<const int> indices) {
+        DrawTriangles(texture, vertices, indices, BlendMode::Alpha);
+    }
     // Clips following draws to a screen rectangle; width <= 0 clears the clip.
     virtual void SetClip(int x, int y, int width, int height) = 0;
     // Flushes the batch and shows the frame.

@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderer2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -8,14 +9,82 @@
 namespace engine {
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_BlendMode ToSdl(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_Vertex Midpoint(const SDL_Vertex& p, const SDL_Vertex& q) {
+    auto mid = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a + b + 1) / 2); };
+    SDL_Vertex m;
+    m.position = {(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f};
+    m.color = {mid(p.color.r, q.color.r), mid(p.color.g, q.color.g), mid(p.color.b, q.color.b),
+               mid(p.color.a, q.color.a)};
+    m.tex_coord = {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f};
+    return m;
+}
 }  // namespace
 
-SdlRenderer2D::SdlRenderer2D(SDL_Renderer* renderer) : sdl(renderer) {
+SdlRenderer2D::SdlRenderer2D(SDL_Renderer* renderer) : sdl(renderer), splitLarge(IsSoftware(renderer)) {
     if (sdl) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderer2D::SdlRenderer2D(OwnedTarget target) : sdl(target.renderer), surface(target.surface) {
+SdlRenderer2D::SdlRenderer2D(OwnedTarget target)
+    : sdl(target.renderer), surface(target.surface), splitLarge(IsSoftware(target.renderer)) {
     if (sdl) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer2D::AppendSplit(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int a, int b,
+                                int c, float maxEdge, float width, float height) {
+    struct Piece {
+        int v[3];
+        int depth;
+    };
+    // Halving 24 times gives pieces of a 16-millionth of the triangle's edges; past that (or with
+    // non-finite corners) a piece goes out as it is.
+    constexpr int kMaxDepth = 24;
+    const float limit = maxEdge * maxEdge;
+    std::vector<Piece> stack{{{a, b, c}, 0}};
+    while (!stack.empty()) {
+        const Piece piece = stack.back();
+        stack.pop_back();
+        const SDL_FPoint p[3] = {vertices[static_cast<size_t>(piece.v[0])].position,
+                                 vertices[static_cast<size_t>(piece.v[1])].position,
+                                 vertices[static_cast<size_t>(piece.v[2])].position};
+        // Wholly beyond one side of the output: nothing of it would show.
+        if ((p[0].x < 0 && p[1].x < 0 && p[2].x < 0) || (p[0].y < 0 && p[1].y < 0 && p[2].y < 0) ||
+            (p[0].x > width && p[1].x > width && p[2].x > width) ||
+            (p[0].y > height && p[1].y > height && p[2].y > height)) {
+            continue;
+        }
+        int longest = 0;
+        float longestSq = -1.0f;
+        for (int k = 0; k < 3; ++k) {
+            const SDL_FPoint& s = p[k];
+            const SDL_FPoint& t = p[(k + 1) % 3];
+            const float sq = (t.x - s.x) * (t.x - s.x) + (t.y - s.y) * (t.y - s.y);
+            if (sq > longestSq) {
+                longestSq = sq;
+                longest = k;
+            }
+        }
+        if (!(longestSq > limit) || !std::isfinite(longestSq) || piece.depth >= kMaxDepth) {
+            indices.insert(indices.end(), {piece.v[0], piece.v[1], piece.v[2]});
+            continue;
+        }
+        // Edge (i, j) is cut at m; the corner k opposite keeps both halves, winding unchanged.
+        const int i = piece.v[longest], j = piece.v[(longest + 1) % 3], k = piece.v[(longest + 2) % 3];
+        const int m = static_cast<int>(vertices.size());
+        vertices.push_back(Midpoint(vertices[static_cast<size_t>(i)], vertices[static_cast<size_t>(j)]));
+        // The second half goes on the stack first so the first half is drawn first.
+        stack.push_back({{m, j, k}, piece.depth + 1});
+        stack.push_back({{i, m, k}, piece.depth + 1});
+    }
 }
 
 std::unique_ptr<SdlRenderer2D> SdlRenderer2D::CreateOffscreen(int width, int height) {
@@ -88,22 +157,25 @@ void SdlRenderer2D::DestroyTexture(TextureId id) {
 
 void SdlRenderer2D::BeginFrame(Color clear) {
     stats = {};
+    submitted = 0;
     batchVertices.clear();
     batchIndices.clear();
     SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(sdl);
 }
 
 void SdlRenderer2D::DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices,
-                                  std::span<const int> indices) {
+                                  std::span<const int> indices, BlendMode blend) {
     if (vertices.empty() || indices.size() < 3) return;
     if (texture != 0 && !textures.contains(texture)) {
         Log::Warning("Drawing with unknown texture {}", texture);
         return;
     }
-    if (!batchIndices.empty() && texture != batchTexture) Flush();
+    if (!batchIndices.empty() && (texture != batchTexture || blend != batchBlend)) Flush();
     batchTexture = texture;
+    batchBlend = blend;
     // SDL's software geometry path reads the texel at u or v = 1 one row or column past the picture:
     // keep texture coordinates half a texel inside it.
     float uMin = 0.0f, uMax = 1.0f, vMin = 0.0f, vMax = 1.0f;
@@ -130,10 +202,18 @@ void SdlRenderer2D::DrawTriangles(TextureId texture, std::span<const Vertex2D> v
             // A bad index would read past the batch; drop the whole call instead.
             Log::Error("Triangle index {} outside {} vertices", index, vertices.size());
             batchVertices.resize(static_cast<size_t>(base));
-            batchIndices.resize(batchIndices.size() - i);
             return;
         }
-        batchIndices.push_back(base + index);
+    }
+    stats.triangles += static_cast<int>(whole / 3);
+    if (!splitLarge || texture == 0) {
+        for (size_t i = 0; i < whole; ++i) batchIndices.push_back(base + indices[i]);
+        return;
+    }
+    const float w = static_cast<float>(Width()), h = static_cast<float>(Height());
+    for (size_t i = 0; i < whole; i += 3) {
+        AppendSplit(batchVertices, batchIndices, base + indices[i], base + indices[i + 1],
+                    base + indices[i + 2], kMaxSoftwareEdge, w, h);
     }
 }
 
@@ -144,12 +224,19 @@ void SdlRenderer2D::Flush() {
         auto it = textures.find(batchTexture);
         if (it != textures.end()) t = it->second;
     }
+    // Untextured geometry takes the renderer's draw blend mode, textured the texture's.
+    const SDL_BlendMode mode = ToSdl(batchBlend);
+    if (t) {
+        SDL_SetTextureBlendMode(t, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl, mode);
+    }
     if (SDL_RenderGeometry(sdl, t, batchVertices.data(), static_cast<int>(batchVertices.size()),
                            batchIndices.data(), static_cast<int>(batchIndices.size())) != 0) {
         Log::Warning("SDL_RenderGeometry: {}", SDL_GetError());
     }
     ++stats.drawCalls;
-    stats.triangles += static_cast<int>(batchIndices.size() / 3);
+    submitted += static_cast<int>(batchIndices.size() / 3);
     batchVertices.clear();
     batchIndices.clear();
 }
@@ -168,6 +255,7 @@ void SdlRenderer2D::EndFrame() {
     Flush();
     SDL_RenderSetClipRect(sdl, nullptr);
     lastStats = stats;
+    lastSubmitted = submitted;
     if (captureRequested && !surface) {
         captureRequested = false;
         hasCapture = ReadRenderer(captured);

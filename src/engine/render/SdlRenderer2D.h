@@ -1,7 +1,9 @@
 #pragma once
 // SdlRenderer2D: Renderer2D on SDL_Renderer. Either on the caller's renderer (a window, hardware when
 // available) or on an off-screen software renderer drawing into its own surface (headless runs,
-// screenshots, benchmarks). Consecutive triangles of one texture go out in one SDL_RenderGeometry.
+// screenshots, benchmarks). Consecutive triangles of one texture and blend mode go out in one
+// SDL_RenderGeometry. On SDL's software renderer large textured triangles are cut into small ones first:
+// its geometry path samples texels from elsewhere on the page for large triangles and some quads.
 #include <SDL.h>
 
 #include <map>
@@ -29,8 +31,9 @@ public:
     TextureId CreateTexture(int width, int height, std::span<const uint32_t> rgba) override;
     void DestroyTexture(TextureId id) override;
     void BeginFrame(Color clear) override;
-    void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices,
-                       std::span<const int> indices) override;
+    using Renderer2D::DrawTriangles;
+    void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices, std::span<const int> indices,
+                       BlendMode blend) override;
     void SetClip(int x, int y, int width, int height) override;
     void EndFrame() override;
     // Off-screen: the surface as it stands after the last frame. On a window: the frame captured by
@@ -42,6 +45,19 @@ public:
     bool IsOffscreen() const { return surface != nullptr; }
     SDL_Renderer* Native() const { return sdl; }
     int LiveTextures() const { return static_cast<int>(textures.size()); }
+    // Whether textured triangles are cut up before they reach SDL (its software renderer).
+    bool SplitsLargeTriangles() const { return splitLarge; }
+    // Triangles handed to SDL in the last finished frame, after any cutting up.
+    int LastFrameSubmittedTriangles() const { return lastSubmitted; }
+
+    // Longest edge, in pixels, of a textured triangle on the software renderer.
+    static constexpr float kMaxSoftwareEdge = 128.0f;
+    // Appends triangle (a, b, c) of `vertices` to `indices`, halved through the midpoint of its longest
+    // edge until no edge is longer than `maxEdge`: new vertices (position, colour and texture coordinates
+    // halfway) go to the end of `vertices`. Both sides of a shared edge are cut at the same points, so
+    // neighbours stay seamless. Pieces wholly outside [0, width] × [0, height] are dropped.
+    static void AppendSplit(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int a, int b, int c,
+                            float maxEdge, float width, float height);
 
     struct OwnedTarget {
         SDL_Renderer* renderer;  // owned from here on
@@ -59,9 +75,14 @@ private:
     std::map<TextureId, SDL_Texture*> textures;  // owned
     TextureId nextTexture = 1;
 
+    bool splitLarge = false;  // SDL's software renderer: see AppendSplit
     TextureId batchTexture = 0;
+    BlendMode batchBlend = BlendMode::Alpha;
     std::vector<SDL_Vertex> batchVertices;
     std::vector<int> batchIndices;
+
+    int submitted = 0;  // triangles handed to SDL this frame
+    int lastSubmitted = 0;
 
     bool captureRequested = false;
     std::vector<uint32_t> captured;

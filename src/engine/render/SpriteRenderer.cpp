@@ -34,7 +34,8 @@ bool SpriteRenderer::WorldBounds(Rect& out) const {
 
 void SpriteRenderer::Draw(DrawContext& context) {
     if (!sprite) return;
-    context.DrawSpriteTiled(*sprite, Affine2D::FromTransform(transform()), color, tiledWidth, flipX, flipY);
+    context.DrawSpriteTiled(*sprite, Affine2D::FromTransform(transform()), color, tiledWidth, flipX, flipY,
+                            additive ? BlendMode::Additive : BlendMode::Alpha);
 }
 
 }  // namespace engine

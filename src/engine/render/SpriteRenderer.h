@@ -15,6 +15,7 @@ public:
     bool flipX = false;              // mirrors about the pivot
     bool flipY = false;
     float tiledWidth = 0.0f;  // world units; > 0 repeats the sprite across this width
+    bool additive = false;    // adds the picture's light to what lies behind (glows, flashes, flames)
 
     // The library's sprite of that name (null and logged when it has none).
     void SetSprite(const std::string& name);

@@ -167,10 +167,14 @@ TEST(VectorRasterizerTest, ShippedArtDrawnInShapeBoxesMatchesWholePictureDrawing
         int width, height;
     };
     const Case cases[] = {
-        {"backgrounds/level1_panel1", 321, 160}, {"backgrounds/level4_panel2", 400, 200},
-        {"backgrounds/level8_panel3", 355, 177}, {"ui/splash", 192, 108},
-        {"ui/panel", 120, 120},                  {"ui/progress_frame", 301, 41},
-        {"cars/car0_body", 257, 129},            {"cars/car3_wheel0", 64, 64},
+        {"backgrounds/level1_panel1", 321, 160},
+        {"backgrounds/level4_panel2", 400, 200},
+        {"backgrounds/level8_panel3", 355, 177},
+        {"ui/splash", 192, 108},
+        {"ui/panel", 120, 120},
+        {"ui/progress_frame", 301, 41},
+        {"cars/car0_body", 257, 129},
+        {"cars/car3_wheel0", 64, 64},
     };
     for (const Case& c : cases) {
         std::ifstream in(engine::ContentPath::Resolve("art") + "/" + c.name + ".json");
@@ -193,8 +197,8 @@ TEST(VectorRasterizerTest, ShapesAcrossAndBeyondThePictureEdgesMatchWholePicture
     Shape across = RectShape(-3.3f, 5.5f, 10.0f, 20.0f, kRed);  // off the left and the top
     across.stroke.paint = Solid(kBlue);
     across.stroke.width = 3.0f;
-    Shape outside = RectShape(30.0f, 30.0f, 5.0f, 5.0f, kBlue);  // wholly beyond the right
-    Shape below = RectShape(4.0f, -8.0f, 4.0f, 8.0f, kBlue);     // ends exactly on the bottom edge
+    Shape outside = RectShape(30.0f, 30.0f, 5.0f, 5.0f, kBlue);      // wholly beyond the right
+    Shape below = RectShape(4.0f, -8.0f, 4.0f, 8.0f, kBlue);         // ends exactly on the bottom edge
     Shape integerEdges = RectShape(10.0f, 2.0f, 6.0f, 6.0f, kBlue);  // box edges on pixel edges
     integerEdges.opacity = 0.6f;
     Shape ring;
