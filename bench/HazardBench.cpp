@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/anim/Ragdoll.h"
+#include "engine/content/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,7 +20,6 @@
 #include "engine/physics/ChainCollider.h"
 #include "engine/physics/PhysicsConfigReader.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/content/ContentPath.h"
 #include "engine/render/Camera2D.h"
 #include "hazards/HazardPrefabs.h"
 #include "hazards/Zombie.h"
@@ -35,10 +35,11 @@ struct Placed {
     game::Zombie::ZombieType kind;
     const char* animation;
 };
-constexpr Placed kMix[] = {{game::Zombie::ZombieType::Small, "walk"}, {game::Zombie::ZombieType::Small, "Run"},
-                           {game::Zombie::ZombieType::Big, "walk"},   {game::Zombie::ZombieType::Large, "run"},
-                           {game::Zombie::ZombieType::Small, "idle"}, {game::Zombie::ZombieType::Big, "run2"},
-                           {game::Zombie::ZombieType::Small, "walk"}, {game::Zombie::ZombieType::Boss, "idle"}};
+constexpr Placed kMix[] = {
+    {game::Zombie::ZombieType::Small, "walk"}, {game::Zombie::ZombieType::Small, "Run"},
+    {game::Zombie::ZombieType::Big, "walk"},   {game::Zombie::ZombieType::Large, "run"},
+    {game::Zombie::ZombieType::Small, "idle"}, {game::Zombie::ZombieType::Big, "run2"},
+    {game::Zombie::ZombieType::Small, "walk"}, {game::Zombie::ZombieType::Boss, "idle"}};
 
 class Stretch {
 public:
@@ -68,7 +69,8 @@ public:
                                   .GetComponent<game::Zombie>());
         }
         for (int i = 0; i < 8; ++i) {
-            engine::SceneObject& crate = game::HazardPrefabs::BuildObstacle(scene, game::ObstacleRecord::Crate(i % 4));
+            engine::SceneObject& crate =
+                game::HazardPrefabs::BuildObstacle(scene, game::ObstacleRecord::Crate(i % 4));
             crate.transform().SetPosition({5.0f * static_cast<float>(i) + 0.5f, 0.7f, 0.0f});
         }
         for (int i = 0; i < 20; ++i) engine->Frame(kDt);  // seen, awake, settled
@@ -77,7 +79,8 @@ public:
             game::Zombie& z = *zombies[static_cast<size_t>(i * 3)];
             // As the car at 15 units/s would: its velocity × the zombie's mass × 150.
             z.isZombieDead = true;
-            z.HitZombie(engine::Vec2{15.0f, 2.0f} * (z.body->mass() * game::Zombie::kCarPushFactor * pushScale));
+            z.HitZombie(engine::Vec2{15.0f, 2.0f} *
+                        (z.body->mass() * game::Zombie::kCarPushFactor * pushScale));
         }
     }
     void Frame() { engine->Frame(kDt); }

@@ -24,8 +24,8 @@ void BigZombie::Start() {
         }
         moveZombie.Set(IdleRoutine(canMove));
     } else {
-        engine::Log::Warning("{}: start animation \"{}\" has no movement; the zombie stands", gameObject().name,
-                             name);
+        engine::Log::Warning("{}: start animation \"{}\" has no movement; the zombie stands",
+                             gameObject().name, name);
     }
     LowerCenterOfMass(kCenterOfMassDrop);
     SetMass(bigZombieWeightCoef);

@@ -47,10 +47,14 @@ struct ZombieShape {
 };
 ZombieShape ShapeOf(Zombie::ZombieType kind) {
     switch (kind) {
-        case Zombie::ZombieType::Big: return {{0.8f, 1.95f}};
-        case Zombie::ZombieType::Large: return {{0.75f, 1.9f}};
-        case Zombie::ZombieType::Boss: return {{1.2f, 2.7f}};
-        default: return {{0.6f, 1.8f}};
+        case Zombie::ZombieType::Big:
+            return {{0.8f, 1.95f}};
+        case Zombie::ZombieType::Large:
+            return {{0.75f, 1.9f}};
+        case Zombie::ZombieType::Boss:
+            return {{1.2f, 2.7f}};
+        default:
+            return {{0.6f, 1.8f}};
     }
 }
 
@@ -81,7 +85,8 @@ Zombie& AddKind(engine::SceneObject& o, const ZombieRecord& r) {
             z.runSpeed = r.runSpeed;
             return z;
         }
-        case Zombie::ZombieType::Boss: return o.AddComponent<BossZombie>();
+        case Zombie::ZombieType::Boss:
+            return o.AddComponent<BossZombie>();
         default: {
             auto& z = o.AddComponent<SmallZombie>();
             z.walkSpeed = r.walkSpeed;
@@ -94,10 +99,14 @@ Zombie& AddKind(engine::SceneObject& o, const ZombieRecord& r) {
 
 const char* ZombieName(Zombie::ZombieType kind) {
     switch (kind) {
-        case Zombie::ZombieType::Big: return "BigZombie";
-        case Zombie::ZombieType::Large: return "RunningZombie";
-        case Zombie::ZombieType::Boss: return "BossZombie";
-        default: return "SmallZombie";
+        case Zombie::ZombieType::Big:
+            return "BigZombie";
+        case Zombie::ZombieType::Large:
+            return "RunningZombie";
+        case Zombie::ZombieType::Boss:
+            return "BossZombie";
+        default:
+            return "SmallZombie";
     }
 }
 
@@ -111,8 +120,8 @@ engine::SpriteRenderer& Picture(engine::SceneObject& o, const std::string& art, 
 // Where a placeholder of height `height` stands on the ground below (x, y + search): its centre and tilt.
 // The level's ground line answers when there is one (a level being built has no shapes in its world
 // yet); otherwise a ray down does.
-bool OnGround(engine::Scene& scene, const TerrainProfile* ground, float x, float y, float height, Vec2& centre,
-              float& degrees) {
+bool OnGround(engine::Scene& scene, const TerrainProfile* ground, float x, float y, float height,
+              Vec2& centre, float& degrees) {
     Vec2 point, n;
     if (ground && !ground->Empty()) {
         point = {x, ground->HeightAt(x)};
@@ -202,7 +211,8 @@ engine::SceneObject& HazardPrefabs::BuildObstacle(engine::Scene& scene, const Ob
     obstacle.audioSource = audio;
     for (size_t i = 0; i < r.pieces.size(); ++i) {
         const ObstacleRecord::Piece& p = r.pieces[i];
-        engine::SceneObject& piece = scene.CreateObject(fmt::format("{}Piece{}", r.name, i + 1), &o.transform());
+        engine::SceneObject& piece =
+            scene.CreateObject(fmt::format("{}Piece{}", r.name, i + 1), &o.transform());
         piece.layer = kObstacleLayer;
         piece.transform().SetLocalPosition({p.offset, 0.0f});
         auto& piecePicture = Picture(piece, p.art, kObstacleOrder + 1);
@@ -249,10 +259,13 @@ engine::SceneObject& HazardPrefabs::BuildSpawnerGroup(engine::Scene& scene, cons
                 height = ObstacleRecord::WoodPlank(p.plank).size.y;
                 art = ObstacleRecord::WoodPlank(p.plank).art;
                 break;
-            case GameDataManager::Obstacle::Barrel: name = fmt::format("Barrel_{}", i); break;
+            case GameDataManager::Obstacle::Barrel:
+                name = fmt::format("Barrel_{}", i);
+                break;
             default:
                 // The kind is drawn only when the group is generated: stand as high as the tallest crate,
-                // so a smaller one drops a little (far too gently to break) instead of starting in the ground.
+                // so a smaller one drops a little (far too gently to break) instead of starting in the
+                // ground.
                 name = fmt::format("Crate_{}", i);
                 height = 0.0f;
                 for (int kind = 0; kind < ObstacleRecord::kCrateKinds; ++kind) {
@@ -293,23 +306,23 @@ void HazardPrefabs::Register() {
     auto& planks = LevelPrefabs::WoodPlanks();
     planks.clear();
     for (int size = 1; size <= ObstacleRecord::kPlankSizes; ++size) planks.push_back(WoodPlankPrefab(size));
-    for (Zombie::ZombieType kind : {Zombie::ZombieType::Small, Zombie::ZombieType::Big, Zombie::ZombieType::Large,
-                                    Zombie::ZombieType::Boss}) {
+    for (Zombie::ZombieType kind : {Zombie::ZombieType::Small, Zombie::ZombieType::Big,
+                                    Zombie::ZombieType::Large, Zombie::ZombieType::Boss}) {
         RegisterZombie(kind);
     }
-    LevelPrefabs::RegisterObject(
-        kSpawnerKind, [](engine::Scene& scene, const LevelFile::Object& entry, LevelSceneParts& parts) {
-            std::string error;
-            std::optional<SpawnerRecord> record = SpawnerRecord::Read(entry.settings, error);
-            if (!record) {
-                engine::Log::Error("{}: {} at x {}: {}", LevelFile::FileFor(parts.level.name), entry.kind,
-                                   entry.position.x, error);
-                return;
-            }
-            const LevelObstacleSprites* sprites = parts.levelData ? &parts.levelData->obstacleSprites : nullptr;
-            const TerrainProfile ground(parts.level.GroundLine());
-            HazardPrefabs::BuildSpawnerGroup(scene, *record, entry.position, sprites, &ground);
-        });
+    LevelPrefabs::RegisterObject(kSpawnerKind, [](engine::Scene& scene, const LevelFile::Object& entry,
+                                                  LevelSceneParts& parts) {
+        std::string error;
+        std::optional<SpawnerRecord> record = SpawnerRecord::Read(entry.settings, error);
+        if (!record) {
+            engine::Log::Error("{}: {} at x {}: {}", LevelFile::FileFor(parts.level.name), entry.kind,
+                               entry.position.x, error);
+            return;
+        }
+        const LevelObstacleSprites* sprites = parts.levelData ? &parts.levelData->obstacleSprites : nullptr;
+        const TerrainProfile ground(parts.level.GroundLine());
+        HazardPrefabs::BuildSpawnerGroup(scene, *record, entry.position, sprites, &ground);
+    });
 }
 
 }  // namespace game

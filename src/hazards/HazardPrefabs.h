@@ -31,8 +31,8 @@ public:
 
     // A ground zombie with its feet at `feet`; asleep (body not simulated, so it neither moves nor touches
     // anything) until first seen.
-    static engine::SceneObject& BuildZombie(engine::Scene& scene, const ZombieRecord& record, engine::Vec2 feet,
-                                            engine::Transform* parent = nullptr);
+    static engine::SceneObject& BuildZombie(engine::Scene& scene, const ZombieRecord& record,
+                                            engine::Vec2 feet, engine::Transform* parent = nullptr);
     // A whole crate or plank, active, centred on its object; the pieces are inactive children.
     static engine::SceneObject& BuildObstacle(engine::Scene& scene, const ObstacleRecord& record,
                                               engine::Transform* parent = nullptr);

@@ -108,7 +108,8 @@ void ObstacleSpawner::SetSprites() {
             placeholder->obstacle == GameDataManager::Obstacle::Barrel) {
             continue;
         }
-        if (placeholder->obstacleSprite) placeholder->obstacleSprite->sprite = obstacleSprites->GetCrateSprite(DrawCrateKind());
+        if (placeholder->obstacleSprite)
+            placeholder->obstacleSprite->sprite = obstacleSprites->GetCrateSprite(DrawCrateKind());
     }
 }
 

@@ -17,8 +17,8 @@ void RunningZombie::Start() {
     } else if (name == "Stand") {
         moveZombie.Set(IdleRoutine(canMove));
     } else {
-        engine::Log::Warning("{}: start animation \"{}\" has no movement; the zombie stands", gameObject().name,
-                             name);
+        engine::Log::Warning("{}: start animation \"{}\" has no movement; the zombie stands",
+                             gameObject().name, name);
     }
     LowerCenterOfMass(kCenterOfMassDrop);
     SetMass(runningZombieWeightCoef);
@@ -27,7 +27,9 @@ void RunningZombie::Start() {
 
 void RunningZombie::HitZombie() { ApplyHit(nullptr, CoinManager::ZombieCoins::RunningZombie); }
 
-void RunningZombie::HitZombie(engine::Vec2 force) { ApplyHit(&force, CoinManager::ZombieCoins::RunningZombie); }
+void RunningZombie::HitZombie(engine::Vec2 force) {
+    ApplyHit(&force, CoinManager::ZombieCoins::RunningZombie);
+}
 
 void RunningZombie::StartMove() {
     if (!isZombieDead) moveZombie.Start(*this);

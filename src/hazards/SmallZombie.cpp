@@ -37,8 +37,8 @@ void SmallZombie::Start() {
         }
         moveZombie.Set(IdleRoutine(canMove));
     } else {
-        engine::Log::Warning("{}: start animation \"{}\" has no movement; the zombie stands", gameObject().name,
-                             name);
+        engine::Log::Warning("{}: start animation \"{}\" has no movement; the zombie stands",
+                             gameObject().name, name);
     }
     LowerCenterOfMass(kCenterOfMassDrop);
     SetMass(smallZombieWeightCoef);

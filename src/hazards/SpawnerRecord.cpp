@@ -6,7 +6,8 @@ namespace game {
 
 namespace {
 
-bool ReadPlaceholder(const nlohmann::json& j, size_t index, SpawnerRecord::Placeholder& p, std::string& error) {
+bool ReadPlaceholder(const nlohmann::json& j, size_t index, SpawnerRecord::Placeholder& p,
+                     std::string& error) {
     const std::string at = fmt::format("placeholders[{}]", index);
     if (!j.is_object()) {
         error = at + ": must be an object";

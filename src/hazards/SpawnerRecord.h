@@ -2,11 +2,10 @@
 // SpawnerRecord: one spawner group as a level file gives it: the placeholders (what, and how far after
 // the group's position, in metres), where its trigger stands, and how its crate kinds are drawn. Read
 // from a level object's "settings"; every field has a default.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "state/GameDataManager.h"

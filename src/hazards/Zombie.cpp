@@ -149,7 +149,8 @@ void Zombie::PlayCurrentAnimationLooping() {
     if (!skeletonFigure) return;
     const std::string name = skeletonFigure->AnimationName();
     if (name.empty()) return;
-    if (engine::TrackEntry* entry = skeletonFigure->state().SetAnimation(0, name, true)) entry->timeScale = 1.0f;
+    if (engine::TrackEntry* entry = skeletonFigure->state().SetAnimation(0, name, true))
+        entry->timeScale = 1.0f;
 }
 
 void Zombie::PlayRoarSound() {
@@ -171,8 +172,8 @@ engine::Routine Zombie::IdleRoutine(bool& canMove) {
     co_await engine::Wait::NextFrame();
 }
 
-engine::Routine Zombie::MoveRoutine(const float& speed, bool gated, bool& canMove, engine::Vec3& velocityState,
-                                    ZombieMove& self) {
+engine::Routine Zombie::MoveRoutine(const float& speed, bool gated, bool& canMove,
+                                    engine::Vec3& velocityState, ZombieMove& self) {
     canMove = false;
     PlayCurrentAnimationLooping();
     while (body) {

@@ -30,7 +30,8 @@ class ZombieMove;
 // Zombie: abstract base of the zombie kinds.
 class Zombie : public engine::Behaviour {
 public:
-    // Which hit counter and which skin list of the level a zombie belongs to. Saved in statistics: append only.
+    // Which hit counter and which skin list of the level a zombie belongs to. Saved in statistics: append
+    // only.
     enum class ZombieType { Small = 0, Big = 1, Large = 2, Boss = 3 };
     // Skin enumerations: each value is the skin's place in the figure's skin list.
     enum class SmallZombieSkin {

@@ -6,28 +6,40 @@ namespace game {
 
 const char* ZombieRecord::Figure(Zombie::ZombieType kind) {
     switch (kind) {
-        case Zombie::ZombieType::Big: return "big_zombie";
-        case Zombie::ZombieType::Large: return "running_zombie";
-        case Zombie::ZombieType::Boss: return "boss_zombie";
-        default: return "small_zombie";
+        case Zombie::ZombieType::Big:
+            return "big_zombie";
+        case Zombie::ZombieType::Large:
+            return "running_zombie";
+        case Zombie::ZombieType::Boss:
+            return "boss_zombie";
+        default:
+            return "small_zombie";
     }
 }
 
 const char* ZombieRecord::DefaultAnimation(Zombie::ZombieType kind) {
     switch (kind) {
-        case Zombie::ZombieType::Big: return "walk";
-        case Zombie::ZombieType::Large: return "run";
-        case Zombie::ZombieType::Boss: return "idle";
-        default: return "walk";
+        case Zombie::ZombieType::Big:
+            return "walk";
+        case Zombie::ZombieType::Large:
+            return "run";
+        case Zombie::ZombieType::Boss:
+            return "idle";
+        default:
+            return "walk";
     }
 }
 
 const char* ZombieRecord::ObjectKind(Zombie::ZombieType kind) {
     switch (kind) {
-        case Zombie::ZombieType::Big: return "bigZombie";
-        case Zombie::ZombieType::Large: return "runningZombie";
-        case Zombie::ZombieType::Boss: return "bossZombie";
-        default: return "smallZombie";
+        case Zombie::ZombieType::Big:
+            return "bigZombie";
+        case Zombie::ZombieType::Large:
+            return "runningZombie";
+        case Zombie::ZombieType::Boss:
+            return "bossZombie";
+        default:
+            return "smallZombie";
     }
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // ZombieRecord: the settings of one placed ground zombie, as a level file gives them: its kind, start
 // animation, speeds and skin choice. Read from a level object's "settings"; every field has a default.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "hazards/Zombie.h"
 
@@ -13,12 +12,12 @@ namespace game {
 // ZombieRecord: one ground zombie's kind and per-zombie settings.
 struct ZombieRecord {
     Zombie::ZombieType kind = Zombie::ZombieType::Small;
-    std::string animation;  // start animation; empty: the kind's usual one (DefaultAnimation)
-    float walkSpeed = 1.0f;  // units/s
-    float runSpeed = 1.0f;   // units/s
-    bool randomSkin = true;        // take a skin from the level's list at start
-    bool randomAnimation = true;   // small zombies only: run or walk, drawn at start
-    int skin = 0;                  // the skin it has when randomSkin is off
+    std::string animation;        // start animation; empty: the kind's usual one (DefaultAnimation)
+    float walkSpeed = 1.0f;       // units/s
+    float runSpeed = 1.0f;        // units/s
+    bool randomSkin = true;       // take a skin from the level's list at start
+    bool randomAnimation = true;  // small zombies only: run or walk, drawn at start
+    int skin = 0;                 // the skin it has when randomSkin is off
 
     // The figure of each kind ("small_zombie", …) and its usual start animation.
     static const char* Figure(Zombie::ZombieType kind);

@@ -61,8 +61,8 @@ class ZombieEntryTest : public HazardPrefabsTest, public ::testing::WithParamInt
 
 TEST_P(ZombieEntryTest, ALevelEntryBecomesASleepingZombieOfItsKind) {
     const KindCase c = GetParam();
-    engine::SceneObject* o = Build(c.kind, R"({"randomSkin": false, "skin": 1, "randomAnimation": false})",
-                                   {12.0f, 3.0f});
+    engine::SceneObject* o =
+        Build(c.kind, R"({"randomSkin": false, "skin": 1, "randomAnimation": false})", {12.0f, 3.0f});
     ASSERT_NE(o, nullptr);
     auto* zombie = o->GetComponent<game::Zombie>();
     ASSERT_NE(zombie, nullptr);
@@ -99,19 +99,22 @@ TEST_F(HazardPrefabsTest, AnEntrysSettingsReachTheZombie) {
     EXPECT_FALSE(z.setRandomAnimation);
     EXPECT_TRUE(z.setRandomSkin);
     EXPECT_EQ(z.skeletonFigure->AnimationName(), "Run");
-    auto& big = *Build("bigZombie", R"({"animation": "run2", "runSpeed": 2})")->GetComponent<game::BigZombie>();
+    auto& big =
+        *Build("bigZombie", R"({"animation": "run2", "runSpeed": 2})")->GetComponent<game::BigZombie>();
     EXPECT_FLOAT_EQ(big.runSpeed, 2.0f);
     EXPECT_EQ(big.skeletonFigure->AnimationName(), "run2");
 }
 
 TEST_F(HazardPrefabsTest, ABadEntryIsReportedAndSkipped) {
-    for (const char* settings : {R"({"runspeed": 3})", R"({"walkSpeed": -1})", R"({"skin": "Green"})", "[1]"}) {
+    for (const char* settings :
+         {R"({"runspeed": 3})", R"({"walkSpeed": -1})", R"({"skin": "Green"})", "[1]"}) {
         engine::LogCapture log(engine::LogLevel::Error);
         EXPECT_EQ(Build("smallZombie", settings), nullptr) << settings;
         EXPECT_TRUE(log.ContainsSubstring("levels/lvl_1_1.json: smallZombie at x 0")) << settings;
     }
-    for (const char* settings : {R"({"placeholders": [{"obstacle": "bin"}]})", R"({"placeholders": [{"plank": 0}]})",
-                                 R"({"createIdxs": [-1]})", R"({"triggerSize": [0, 3]})"}) {
+    for (const char* settings :
+         {R"({"placeholders": [{"obstacle": "bin"}]})", R"({"placeholders": [{"plank": 0}]})",
+          R"({"createIdxs": [-1]})", R"({"triggerSize": [0, 3]})"}) {
         engine::LogCapture log(engine::LogLevel::Error);
         EXPECT_EQ(Build("obstacleSpawner", settings), nullptr) << settings;
         EXPECT_TRUE(log.ContainsSubstring("obstacleSpawner")) << settings;
@@ -124,11 +127,11 @@ TEST_F(HazardPrefabsTest, EveryCrateKindAndPlankSizeBreaksIntoItsPieces) {
         int pieces;
         int id;
     };
-    const Expect expected[] = {{&game::ObstacleRecord::Crate(0), 4, 0}, {&game::ObstacleRecord::Crate(1), 5, 1},
-                               {&game::ObstacleRecord::Crate(2), 6, 2}, {&game::ObstacleRecord::Crate(3), 5, 3},
-                               {&game::ObstacleRecord::WoodPlank(1), 2, 0},
-                               {&game::ObstacleRecord::WoodPlank(2), 3, 1},
-                               {&game::ObstacleRecord::WoodPlank(3), 4, 2}};
+    const Expect expected[] = {
+        {&game::ObstacleRecord::Crate(0), 4, 0},     {&game::ObstacleRecord::Crate(1), 5, 1},
+        {&game::ObstacleRecord::Crate(2), 6, 2},     {&game::ObstacleRecord::Crate(3), 5, 3},
+        {&game::ObstacleRecord::WoodPlank(1), 2, 0}, {&game::ObstacleRecord::WoodPlank(2), 3, 1},
+        {&game::ObstacleRecord::WoodPlank(3), 4, 2}};
     for (const Expect& e : expected) {
         engine::SceneObject& o = game::HazardPrefabs::BuildObstacle(*scene, *e.record);
         auto& obstacle = *o.GetComponent<game::Obstacle>();

@@ -38,9 +38,10 @@ public:
     }
     void Draw(engine::DrawContext& context) override {
         const engine::Color grass = engine::Color::FromHex(0x5aa032), soil = engine::Color::FromHex(0x8a5a34);
-        const engine::Vertex2D v[] = {{{-400, 0}, grass, {}}, {{400, 0}, grass, {}}, {{400, -0.25f}, grass, {}},
-                                      {{-400, -0.25f}, soil, {}}, {{400, -0.25f}, soil, {}},
-                                      {{400, -20}, soil, {}}, {{-400, -20}, soil, {}}};
+        const engine::Vertex2D v[] = {{{-400, 0}, grass, {}},     {{400, 0}, grass, {}},
+                                      {{400, -0.25f}, grass, {}}, {{-400, -0.25f}, soil, {}},
+                                      {{400, -0.25f}, soil, {}},  {{400, -20}, soil, {}},
+                                      {{-400, -20}, soil, {}}};
         const int idx[] = {0, 1, 2, 0, 2, 3, 3, 4, 5, 3, 5, 6};
         context.DrawWorldTriangles(0, v, idx);
     }
@@ -117,8 +118,9 @@ TEST_F(HazardScreenshotTest, AZombieCrowdComesAtTheCar) {
 
 TEST_F(HazardScreenshotTest, AHitThrowsZombiesAheadOfTheCar) {
     LookAt(4.0f);
-    std::vector<game::Zombie*> line = {&Zombie(Type::Small, "idle", 0.0f, 1), &Zombie(Type::Big, "idle", 1.2f, 2),
-                                       &Zombie(Type::Small, "idle", 2.4f, 8), &Zombie(Type::Large, "Stand", 3.6f, 3)};
+    std::vector<game::Zombie*> line = {
+        &Zombie(Type::Small, "idle", 0.0f, 1), &Zombie(Type::Big, "idle", 1.2f, 2),
+        &Zombie(Type::Small, "idle", 2.4f, 8), &Zombie(Type::Large, "Stand", 3.6f, 3)};
     Frames(2);
     game::CarController& car = DressedCar({-4.0f, 1.2f}, {16.0f, 0.0f});
     for (int i = 0; i < 60 && !line.back()->ragdollApplied; ++i) {

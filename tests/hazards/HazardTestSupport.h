@@ -53,8 +53,8 @@ protected:
         engine::Time::SetTimeScale(1.0f);
         game::LevelLink::Reset();
         game::LevelController::obstacleWeightsCoef = 1.0f;
-        world = &scene->AddSystem<engine::PhysicsWorld>(engine::PhysicsConfigReader::LoadOrDefault(
-            engine::ContentPath::Resolve("config/physics.json")));
+        world = &scene->AddSystem<engine::PhysicsWorld>(
+            engine::PhysicsConfigReader::LoadOrDefault(engine::ContentPath::Resolve("config/physics.json")));
 
         auto& ground = scene->CreateObject("Ground");
         ground.layer = 9;
@@ -111,7 +111,8 @@ protected:
         return *o.GetComponent<T>();
     }
 
-    static game::ZombieRecord Record(game::Zombie::ZombieType kind, const char* animation, float speed = 1.0f) {
+    static game::ZombieRecord Record(game::Zombie::ZombieType kind, const char* animation,
+                                     float speed = 1.0f) {
         game::ZombieRecord r;
         r.kind = kind;
         r.animation = animation;
@@ -142,10 +143,10 @@ protected:
     int Coins() const { return game::LevelController::zombieCoins; }
 
     game::LevelData levelData;
-    engine::PhysicsWorld* world = nullptr;         // not owning
-    engine::Camera2D* camera = nullptr;            // not owning
-    game::LevelMusicController* music = nullptr;   // not owning
-    game::LevelController* level = nullptr;        // not owning
+    engine::PhysicsWorld* world = nullptr;        // not owning
+    engine::Camera2D* camera = nullptr;           // not owning
+    game::LevelMusicController* music = nullptr;  // not owning
+    game::LevelController* level = nullptr;       // not owning
 };
 
 }  // namespace hazard_test

@@ -63,14 +63,12 @@ TEST_P(ImpactTest, BreaksAboveItsThresholdOrUnderACrushingPart) {
     EXPECT_EQ(Whole(crate), !GetParam().breaks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Impacts, ImpactTest,
-                         ::testing::Values(ImpactCase{9, {3.0f, 4.0f}, false},   // |v| = 5 exactly
-                                           ImpactCase{8, {0.0f, -5.0f}, false},
-                                           ImpactCase{8, {3.0f, 4.01f}, true},
-                                           ImpactCase{17, {-6.0f, 0.0f}, true},
-                                           ImpactCase{21, {0.0f, 0.0f}, true},
-                                           ImpactCase{21, {0.1f, 0.0f}, true},
-                                           ImpactCase{9, {0.0f, 0.0f}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Impacts, ImpactTest,
+    ::testing::Values(ImpactCase{9, {3.0f, 4.0f}, false},  // |v| = 5 exactly
+                      ImpactCase{8, {0.0f, -5.0f}, false}, ImpactCase{8, {3.0f, 4.01f}, true},
+                      ImpactCase{17, {-6.0f, 0.0f}, true}, ImpactCase{21, {0.0f, 0.0f}, true},
+                      ImpactCase{21, {0.1f, 0.0f}, true}, ImpactCase{9, {0.0f, 0.0f}, false}));
 
 TEST_F(ObstacleTest, EachObstacleDrawsItsOwnThresholdFromThreeToSevenAndKeepsIt) {
     std::vector<Obstacle*> crates;

@@ -204,7 +204,8 @@ TEST_F(SpawnerTest, ALevelsGroupFollowsTheLevelsGroundLineOnASlope) {
     game::LevelFile::Object entry;
     entry.kind = "obstacleSpawner";
     entry.position = {50.0f, 5.0f};
-    entry.settings = nlohmann::json::parse(R"({"placeholders": [{"obstacle": "plank", "x": 10, "plank": 1}]})");
+    entry.settings =
+        nlohmann::json::parse(R"({"placeholders": [{"obstacle": "plank", "x": 10, "plank": 1}]})");
     game::LevelSceneParts parts;
     parts.levelData = &levelData;
     // The level being built: its ground rises 1 in 10 and is not in the physics world yet.

@@ -3,9 +3,8 @@
 // them, and the car ploughing through at a steady 14 units/s with the camera following. What a player
 // sees afterwards: every zombie hit and paid once, the group generated out of sight as the car came
 // near, the obstacles broken, their pieces gone and the obstacles back whole in their pools.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "engine/physics/PolygonCollider.h"
 #include "hazards/HazardTestSupport.h"
@@ -63,7 +62,8 @@ protected:
         for (const auto* list : {&pools->crateOPs, &pools->woodPlankOPs}) {
             for (const auto& pool : *list) {
                 for (const auto& o : pool->pooledObjects) {
-                    if (auto* obstacle = o->GetComponent<game::Obstacle>(); obstacle && obstacle->isDestroyed) {
+                    if (auto* obstacle = o->GetComponent<game::Obstacle>();
+                        obstacle && obstacle->isDestroyed) {
                         out.push_back(obstacle);
                     }
                 }

@@ -10,9 +10,9 @@
 #include "engine/physics/Collision.h"
 #include "hazards/BigZombie.h"
 #include "hazards/BossZombie.h"
+#include "hazards/HazardTestSupport.h"
 #include "hazards/RunningZombie.h"
 #include "hazards/SmallZombie.h"
-#include "hazards/HazardTestSupport.h"
 #include "vehicle/Gun.h"
 
 namespace {
@@ -37,7 +37,9 @@ protected:
         o.layer = layer;
         return o.AddComponent<engine::BoxCollider>();
     }
-    static int Counter(game::LevelController& l, Type t) { return l.zombiesHitCounter[static_cast<size_t>(t)]; }
+    static int Counter(game::LevelController& l, Type t) {
+        return l.zombiesHitCounter[static_cast<size_t>(t)];
+    }
 };
 
 struct SpeedCase {
@@ -72,15 +74,12 @@ TEST_P(CarTouchTest, AnyTouchOfTheCarHitsAndPaysTheKindsCoins) {
     EXPECT_GT(zombie.ragdoll->RootBody()->velocity().x, 0.5f * c.carSpeed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CarTouchTest,
-                         ::testing::Values(SpeedCase{Type::Small, "idle", 1.0f, 1},
-                                           SpeedCase{Type::Small, "idle", 25.0f, 1},
-                                           SpeedCase{Type::Big, "idle", 1.0f, 3},
-                                           SpeedCase{Type::Big, "idle", 25.0f, 3},
-                                           SpeedCase{Type::Large, "Stand", 1.5f, 5},
-                                           SpeedCase{Type::Large, "Stand", 25.0f, 5},
-                                           SpeedCase{Type::Boss, "idle", 1.0f, 10},
-                                           SpeedCase{Type::Boss, "idle", 25.0f, 10}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CarTouchTest,
+    ::testing::Values(SpeedCase{Type::Small, "idle", 1.0f, 1}, SpeedCase{Type::Small, "idle", 25.0f, 1},
+                      SpeedCase{Type::Big, "idle", 1.0f, 3}, SpeedCase{Type::Big, "idle", 25.0f, 3},
+                      SpeedCase{Type::Large, "Stand", 1.5f, 5}, SpeedCase{Type::Large, "Stand", 25.0f, 5},
+                      SpeedCase{Type::Boss, "idle", 1.0f, 10}, SpeedCase{Type::Boss, "idle", 25.0f, 10}));
 
 TEST_F(ZombieTest, NothingAfterTheFirstHitAddsCountOrCoins) {
     auto& zombie = MakeZombie<game::BigZombie>(Record(Type::Big, "idle"), 0.0f);
@@ -90,15 +89,15 @@ TEST_F(ZombieTest, NothingAfterTheFirstHitAddsCountOrCoins) {
     ASSERT_EQ(Coins(), 3);
     ASSERT_EQ(Hits(), 1);
 
-    zombie.OnCollisionEnter(TouchBy(car));             // a second touch
-    zombie.HitZombie(Vec2{0.0f, 5000.0f});             // an explosion
-    zombie.HitZombie();                                // a popped balloon's way in
-    zombie.KillZombie();                               // a geyser
+    zombie.OnCollisionEnter(TouchBy(car));  // a second touch
+    zombie.HitZombie(Vec2{0.0f, 5000.0f});  // an explosion
+    zombie.HitZombie();                     // a popped balloon's way in
+    zombie.KillZombie();                    // a geyser
     game::Zombie::InstallGunHook();
     auto& gunObject = scene->CreateObject("Gun");
     auto& gun = gunObject.AddComponent<game::Gun>();
     gun.bullets = 5;
-    gun.OnTriggerEnter(*zombie.colliders.front());     // a shot
+    gun.OnTriggerEnter(*zombie.colliders.front());  // a shot
     Frames(2);
     EXPECT_EQ(gun.bullets, 4);
     EXPECT_EQ(Coins(), 3);
@@ -237,8 +236,9 @@ TEST_P(TipOverTest, AFallenRunnerIsKilledWithoutPay) {
 
 INSTANTIATE_TEST_SUITE_P(Tilts, TipOverTest,
                          ::testing::Values(TipCase{75.0f, true}, TipCase{60.5f, true}, TipCase{99.5f, true},
-                                           TipCase{435.0f, true}, TipCase{59.5f, false}, TipCase{100.5f, false},
-                                           TipCase{-75.0f, false}, TipCase{180.0f, false}, TipCase{20.0f, false}));
+                                           TipCase{435.0f, true}, TipCase{59.5f, false},
+                                           TipCase{100.5f, false}, TipCase{-75.0f, false},
+                                           TipCase{180.0f, false}, TipCase{20.0f, false}));
 
 struct SkinCase {
     std::vector<int> list;
@@ -261,9 +261,9 @@ TEST_P(SkinTest, SkinsComeFromTheLevelsListForTheKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, SkinTest,
-                         ::testing::Values(SkinCase{{}, true, 3, 0},          // empty list: the first skin
-                                           SkinCase{{4}, true, 0, 4},         // Halloween
-                                           SkinCase{{4}, false, 3, 3},        // kept as the scene gave it
+                         ::testing::Values(SkinCase{{}, true, 3, 0},    // empty list: the first skin
+                                           SkinCase{{4}, true, 0, 4},   // Halloween
+                                           SkinCase{{4}, false, 3, 3},  // kept as the scene gave it
                                            SkinCase{{2, 2, 2}, true, 0, 2}));
 
 TEST_F(ZombieTest, ASkinDrawIsOneOfTheListAndChangesWhatIsDrawn) {
@@ -276,7 +276,8 @@ TEST_F(ZombieTest, ASkinDrawIsOneOfTheListAndChangesWhatIsDrawn) {
     Frames(1);
     std::set<int> seen;
     for (const auto& o : scene->Objects()) {
-        if (auto* z = o->GetComponent<game::SmallZombie>()) seen.insert(z->skeletonFigure->skeleton().SkinIndex());
+        if (auto* z = o->GetComponent<game::SmallZombie>())
+            seen.insert(z->skeletonFigure->skeleton().SkinIndex());
     }
     EXPECT_EQ(seen, (std::set<int>{1, 9}));
 }
@@ -302,7 +303,8 @@ TEST_P(MassTest, MassIsTheRunsWeightFactorTimesTheKindsCoefficient) {
 INSTANTIATE_TEST_SUITE_P(Kinds, MassTest,
                          ::testing::Values(MassCase{Type::Small, "walk", Zombie::smallZombieWeightCoef, 1.0f},
                                            MassCase{Type::Big, "walk", Zombie::bigZombieWeightCoef, 0.6f},
-                                           MassCase{Type::Large, "run", Zombie::runningZombieWeightCoef, 0.6f},
+                                           MassCase{Type::Large, "run", Zombie::runningZombieWeightCoef,
+                                                    0.6f},
                                            MassCase{Type::Boss, "idle", Zombie::bossZombieWeightCoef, 0.0f}));
 
 }  // namespace
