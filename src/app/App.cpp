@@ -12,6 +12,7 @@
 #include "app/ContentChecker.h"
 #include "app/FrameLoop.h"
 #include "app/PrefsSubcommand.h"
+#include "app/RunReport.h"
 #include "engine/audio/AudioRenderCommand.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentPath.h"
@@ -189,6 +190,11 @@ int App::Run(int argc, const char* const* argv) {
         });
         loop.Run();
         if (!o.screenshot.empty() && !engine::Screenshot::WritePng(*renderer, o.screenshot)) exitCode = 1;
+        if (o.report == "json") {
+            const auto& s = loop.GetStats();
+            RunReport::Clock clock{engine::SceneManager::activeScene().name(), s.frames, s.gameSeconds, s.wallSeconds};
+            std::printf("%s\n", RunReport::Build(clock).dump().c_str());
+        }
         if (o.stats) {
             const auto& s = loop.GetStats();
             std::fprintf(stderr, "frames %lld, game %.2f s, wall %.2f s, %.3f ms per frame\n",

@@ -173,7 +173,11 @@ void LevelController::SetUpCar() {
     // The car set-up writes the Weight upgrade's mass factor to its link; zombies and obstacles read it here.
     obstacleWeightsCoef = LevelLink::ObstacleWeightsCoef();
     if (levelData) carController->SetWheelParticlesColor(levelData->groundParticlesGradient);
-    if (startPosition) carObject->transform().SetPosition(startPosition->transform().Position());
+    // The start marker lies on the ground line; the car is set down from a little above it so that its
+    // wheels start clear of the ground (the biggest wheels reach about 1.2 m below the body's origin).
+    if (startPosition) {
+        carObject->transform().SetPosition(startPosition->transform().Position() + engine::Vec3{0, kCarDropHeight, 0});
+    }
 }
 
 void LevelController::SetGameLostFlag(bool lost) {

@@ -37,6 +37,8 @@ class MoreFuelWindow;
 // LevelController: the single live controller of a level scene and its run's shared figures.
 class LevelController : public engine::Behaviour {
 public:
+    // Metres above the start marker at which the car is set down.
+    static constexpr float kCarDropHeight = 1.5f;
     // Zombie kinds counted by ZombieHit, in the zombies' own order: Small 0, Big 1, Large 2, Boss 3.
     static constexpr int kZombieTypeCount = 4;
     // km/h per (world unit per second) as the run's figures use it: metres over whole seconds × 2.5.
