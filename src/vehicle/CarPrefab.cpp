@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/VectorArt.h"
 #include "vehicle/CarController.h"
 #include "vehicle/Gun.h"
 
@@ -38,9 +39,31 @@ engine::SpriteRenderer& Picture(engine::SceneObject& object, const std::string& 
     return picture;
 }
 
+// A soft white puff for dust and smoke (the particles' colours tint it), made once per engine.
+const engine::Sprite* Puff() {
+    engine::VectorArt art;
+    art.size = {1.0f, 1.0f};
+    art.pixelsPerUnit = 48.0f;
+    art.viewBox = {0, 0, 100, 100};
+    // Rings of falling opacity give the puff a soft rim.
+    for (int ring = 0; ring < 4; ++ring) {
+        engine::VectorArt::Shape circle;
+        circle.kind = engine::VectorArt::Shape::Kind::Circle;
+        circle.center = {50, 50};
+        const float r = 48.0f - 9.0f * static_cast<float>(ring);
+        circle.radii = {r, r};
+        circle.fill.kind = engine::VectorArt::Paint::Kind::Solid;
+        circle.fill.color = engine::Color{1, 1, 1, 1};
+        circle.opacity = 0.3f;
+        art.shapes.push_back(circle);
+    }
+    return engine::SpriteLibrary::Current().AddVector("vehicle/puff", art);
+}
+
 // Dust thrown up behind a wheel; its rate follows the wheel's spin (set by the ground checker).
 engine::ParticleSystem& Dust(engine::SceneObject& object) {
     auto& dust = object.AddComponent<engine::ParticleSystem>();
+    dust.sprite = Puff();
     dust.emissionRate = 0.0f;
     dust.looping = true;
     dust.startLifetime = {0.5f, 0.9f};
@@ -62,6 +85,7 @@ engine::ParticleSystem& Dust(engine::SceneObject& object) {
 
 engine::ParticleSystem& EngineSmoke(engine::SceneObject& object) {
     auto& smoke = object.AddComponent<engine::ParticleSystem>();
+    smoke.sprite = Puff();
     smoke.playOnAwake = false;
     smoke.looping = true;
     smoke.emissionRate = 18.0f;
