@@ -4,10 +4,14 @@
 // Counters: draw calls and triangles per frame (target: one draw call per run of one page within a
 // layer), and sprites and particles drawn. "Interleaved" shows the same sprites with pages
 // alternating inside one layer: every sprite becomes its own draw call.
+// Also: rasterising art files at load (a background panel, the splash), and one screen-wide textured
+// quad on the software renderer, which cuts it into small triangles.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include "engine/content/ContentPath.h"
 #include "engine/core/Engine.h"
@@ -20,6 +24,8 @@
 #include "engine/render/SdlRenderer2D.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/VectorArtReader.h"
+#include "engine/render/VectorRasterizer.h"
 #include "engine/render/WorldRenderer.h"
 
 namespace {
@@ -140,5 +146,55 @@ void BM_FrameSoftwareInterleavedPages(benchmark::State& state) {
     RunFrames(state, *renderer, true);
 }
 BENCHMARK(BM_FrameSoftwareInterleavedPages)->Unit(benchmark::kMillisecond);
+
+// One art file rasterised at its own size, as the sprite library does at load. Counters: shapes and
+// milliseconds per shape.
+void RasterizeArt(benchmark::State& state, const std::string& name) {
+    std::ifstream in(engine::ContentPath::Resolve("art") + "/" + name + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::VectorArt art;
+    try {
+        art = engine::VectorArtReader::ReadText(text.str(), name);
+    } catch (const engine::ArtError& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    int w = 0, h = 0;
+    engine::VectorRasterizer::PixelSize(art, 2044, w, h);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::VectorRasterizer::Rasterize(art, w, h));
+    state.counters["shapes"] = static_cast<double>(art.shapes.size());
+    state.counters["pixels"] = static_cast<double>(w) * h;
+}
+BENCHMARK_CAPTURE(RasterizeArt, level1_panel1, std::string("backgrounds/level1_panel1"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RasterizeArt, level4_panel2, std::string("backgrounds/level4_panel2"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RasterizeArt, splash, std::string("ui/splash"))->Unit(benchmark::kMillisecond);
+
+// A textured quad over the whole 1920 × 1080 frame on the software renderer (a background panel, a
+// full-screen window). Counter: triangles handed to SDL after cutting.
+void BM_ScreenQuadSoftware(benchmark::State& state) {
+    auto renderer = engine::SdlRenderer2D::CreateOffscreen(1920, 1080);
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    std::vector<uint32_t> px(1024 * 1024, engine::PixelFormat::Pack(200, 120, 60, 255));
+    engine::TextureId tex = renderer->CreateTexture(1024, 1024, px);
+    const engine::Color white(1, 1, 1, 1);
+    const engine::Vertex2D v[4] = {{{0, 1080}, white, {0, 1}},
+                                   {{1920, 1080}, white, {1, 1}},
+                                   {{1920, 0}, white, {1, 0}},
+                                   {{0, 0}, white, {0, 0}}};
+    const int i[6] = {0, 1, 2, 0, 2, 3};
+    for (auto _ : state) {
+        renderer->BeginFrame(white);
+        renderer->DrawTriangles(tex, v, i);
+        renderer->EndFrame();
+    }
+    state.counters["submitted_triangles"] = renderer->LastFrameSubmittedTriangles();
+}
+BENCHMARK(BM_ScreenQuadSoftware)->Unit(benchmark::kMillisecond);
 
 }  // namespace
