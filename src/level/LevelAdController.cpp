@@ -26,7 +26,8 @@ void LevelAdController::OnDestroy() {
     if (I.Get() == this) I.Reset();
 }
 
-bool LevelAdController::IsAdActive() const { return adBackground && adBackground->activeInHierarchy(); }
+// The area's own switch: the result window around it sleeps while hidden, the offer does not.
+bool LevelAdController::IsAdActive() const { return adBackground && adBackground->activeSelf(); }
 
 void LevelAdController::SetAdUI() {
     if (GameDataManager::ShowTutorial()) {

@@ -3,7 +3,8 @@
 // coins once more (double coins); a successful video pays them and flies coins from the button to the
 // result screen's total, a failed one gives the garage button back and leaves the offer dimmed. It also
 // takes the outcome of the more-fuel video played through the publisher's library. The offer is active
-// while its area (adBackground) is; it is absent in the tutorial. A glare sweeps over the button while it
+// while its area (adBackground) is switched on, whether or not the hidden window around it is; it is
+// absent in the tutorial. A glare sweeps over the button while it
 // can be pressed. One per level scene, published as I.
 #include <string>
 

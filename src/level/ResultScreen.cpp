@@ -71,6 +71,7 @@ float ResultScreen::SectionLength() const { return levelUI ? levelUI->sectionLen
 // --- Showing ---
 
 void ResultScreen::ShowGameLostRS() {
+    if (currentPhase != Phase::Hidden) return;
     const GameDataManager* state = GameDataManager::I.Get();
     const int level = state ? state->LevelID() : 1;
     const int section = state ? state->SectionID() : 1;
@@ -82,6 +83,7 @@ void ResultScreen::ShowGameLostRS() {
 }
 
 void ResultScreen::ShowSectionFinishedRS(float /*delay*/) {
+    if (currentPhase != Phase::Hidden) return;
     if (resScrn_headerText) resScrn_headerText->SetText(TextManager::stageCompletedText);
     ShowResultScreen();
 }
@@ -98,19 +100,21 @@ void ResultScreen::ColourDifference(engine::RichText* label, float diff, std::st
     if (label) label->SetColor(colour);
 }
 
+void ResultScreen::PlaceBestDistanceMarker() {
+    const float length = SectionLength();
+    if (!resScrn_distanceBar || !resScrn_bestDistanceMarker || length <= 0.0f) return;
+    const float width = resScrn_distanceBar->rectTransform().Width();
+    const engine::Vec2 p = resScrn_bestDistanceMarker->anchoredPosition();
+    resScrn_bestDistanceMarker->SetAnchoredPosition({width / length * LevelController::bestDistance, p.y});
+}
+
 void ResultScreen::SetResultScreen() {
     const float length = SectionLength();
     if (length <= 0.0f) engine::Log::Warning("ResultScreen: the section has no length; the count is instant");
     distBarfillAmount = length > 0.0f ? LevelController::distance / length : 0.0f;
 
-    if (resScrn_distanceBar) {
-        const float width = resScrn_distanceBar->rectTransform().Width();
-        if (resScrn_bestDistanceMarker && length > 0.0f) {
-            const engine::Vec2 p = resScrn_bestDistanceMarker->anchoredPosition();
-            resScrn_bestDistanceMarker->SetAnchoredPosition({width / length * LevelController::bestDistance, p.y});
-        }
-        resScrn_distanceBar->SetFillAmount(0.0f);
-    }
+    PlaceBestDistanceMarker();
+    if (resScrn_distanceBar) resScrn_distanceBar->SetFillAmount(0.0f);
     const std::string zeroCoins = FigureText(Unit::Coins, 0);
     if (resScrn_distanceText) resScrn_distanceText->SetText("0 m");
     if (resScrn_distanceCoinsText) resScrn_distanceCoinsText->SetText(zeroCoins);
@@ -155,6 +159,8 @@ void ResultScreen::ShowResultScreen() {
         engine::RectTransform& window = *self->resultScreenWindow;
         window.gameObject().SetActive(true);
         window.SetAnchoredPosition(kHiddenPosition);
+        // Again now that the window is awake: a marker that woke only now forgot its place.
+        self->PlaceBestDistanceMarker();
         engine::TweenShortcuts::DoProperty(window, &engine::RectTransform::anchoredPosition,
                                            &engine::RectTransform::SetAnchoredPosition, kShownPosition,
                                            kSlideSeconds)

@@ -125,6 +125,7 @@ public:
 private:
     const GameData& Data() const;
     float SectionLength() const;
+    void PlaceBestDistanceMarker();
     void StartCount();
     void FinishCount();
     void ShowFinalFigures();

@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteLibrary.h"
-#include "level/hud/HudPlacement.h"
+#include "level/ResultScreenPlacement.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ engine::RectTransform& ResultScreenWidgets::AddRect(engine::Transform& parent, s
     rect.SetPivot(pivot);
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(position);
-    if (position != engine::Vec2{}) object.AddComponent<HudPlacement>(position);
+    if (position != engine::Vec2{}) object.AddComponent<ResultScreenPlacement>(position);
     return rect;
 }
 

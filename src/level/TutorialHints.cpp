@@ -23,7 +23,7 @@ engine::Tween LabelAlpha(engine::RichText& label, float from, float to, float se
     return engine::TweenShortcuts::DoFade(
                label, [target] { return target->color(); }, [target](engine::Color c) { target->SetColor(c); }, to,
                seconds)
-        .From(engine::Color{label.color().r, label.color().g, label.color().b, from})
+        .From(from)
         .SetUpdate(true);
 }
 
