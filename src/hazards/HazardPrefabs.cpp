@@ -166,6 +166,9 @@ engine::SceneObject& HazardPrefabs::BuildZombie(engine::Scene& scene, const Zomb
     auto& figure = o.AddComponent<engine::SkeletonAnimation>(ZombieRecord::Figure(r.kind), animation);
     if (!figure.SetSkin(r.skin)) figure.SetSkin(0);
     figure.skeleton().SetSlotsToSetupPose();
+    // Asleep until first seen: a zombie out of view neither moves nor animates (a busy section has well
+    // over a hundred of them waiting). Its drawer still shows the start pose and wakes it when seen.
+    figure.SetEnabled(false);
     // The figure puts its drawer beside itself when it wakes; a scene still being built wakes nothing yet.
     auto* drawer = o.GetComponent<engine::SkeletonRenderer>();
     if (!drawer) drawer = &o.AddComponent<engine::SkeletonRenderer>();

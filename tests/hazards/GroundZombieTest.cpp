@@ -116,8 +116,10 @@ TEST_F(GroundZombieTest, TheRoarSoundsOnceHoweverOftenTheZombieIsSeenAgain) {
     LookAway();
     Frames(2);
     EXPECT_FALSE(zombie.body->simulated()) << "asleep until seen";
+    EXPECT_FALSE(zombie.skeletonFigure->enabled()) << "not animating either";
     LookAt(0.0f);
     EXPECT_GT(PeakOfNextFrames(10), 0.1f);
+    EXPECT_TRUE(zombie.skeletonFigure->enabled());
     EXPECT_TRUE(zombie.roarSoundPlayed);
     for (int i = 0; i < 4; ++i) {
         LookAway();
