@@ -121,13 +121,13 @@ engine::SceneObject& Box(engine::Scene& scene, const char* name, const LevelFile
     return o;
 }
 
-void LoadLevel(engine::Scene& scene, LevelSceneParts& parts) {
+void ReadLevel(const std::string& sceneName, LevelSceneParts& parts) {
     int level = 0, section = 0;
-    if (!ParseName(scene.name(), level, section)) {
-        engine::Log::Error("{} is not a level scene; building the tutorial's level", scene.name());
+    if (!ParseName(sceneName, level, section)) {
+        engine::Log::Error("{} is not a level scene; building the tutorial's level", sceneName);
         level = section = 0;
     }
-    parts.sceneName = scene.name();
+    parts.sceneName = sceneName;
     const std::string file = LevelFile::FileFor(LevelFile::SceneName(level, section));
     std::optional<LevelFile> loaded = LevelFile::Load(file);
     if (loaded && (loaded->level != level || loaded->section != section)) {
@@ -141,7 +141,6 @@ void LoadLevel(engine::Scene& scene, LevelSceneParts& parts) {
         parts.level = FlatStandIn(LevelFile::SceneName(level, section), level, section, 250.0f);
     }
     parts.levelData = &LevelData::Shipped(level);
-    scene.AddSystem<engine::PhysicsWorld>(Physics());
 }
 
 void BuildTerrain(engine::Scene& scene, LevelSceneParts& parts) {
@@ -341,6 +340,20 @@ void BuildObjects(engine::Scene& scene, LevelSceneParts& parts) {
     }
 }
 
+// Every picture the level shows, each once: the first build of a level in a program run rasterises them,
+// a step each, so a loading screen keeps moving.
+std::vector<std::string> LevelPictures(const LevelSceneParts& parts) {
+    std::vector<std::string> names = parts.levelData->backgroundSprites;
+    names.push_back(parts.levelData->look.terrainFill);
+    names.push_back(parts.levelData->look.terrainEdge);
+    for (const LevelFile::Scenery& s : parts.level.scenery) names.push_back(s.sprite);
+    std::vector<std::string> unique;
+    for (std::string& n : names) {
+        if (!n.empty() && std::find(unique.begin(), unique.end(), n) == unique.end()) unique.push_back(std::move(n));
+    }
+    return unique;
+}
+
 void BuildFlyCamera(engine::Scene& scene, LevelSceneParts& parts) {
     auto& fly = scene.CreateObject("FlyCamera").AddComponent<FlyCamera>();
     fly.camera = parts.camera;
@@ -390,7 +403,14 @@ void LevelScene::Build(engine::SceneBuild& build) {
     auto parts = std::make_shared<LevelSceneParts>();
     Last() = parts;
     build.Step([](engine::Scene& scene) { PersistentRoot::Build(scene); });
-    build.Step([parts](engine::Scene& scene) { LoadLevel(scene, *parts); });
+    // The level file and record are read now: which pictures to prepare depends on them.
+    ReadLevel(build.scene.name(), *parts);
+    build.Step([](engine::Scene& scene) { scene.AddSystem<engine::PhysicsWorld>(Physics()); });
+    // The first build of a level in a program run rasterises its pictures: a step each, so a loading
+    // screen keeps moving.
+    for (const std::string& name : LevelPictures(*parts)) {
+        build.Step([name](engine::Scene&) { engine::SpriteLibrary::Current().Get(name); });
+    }
     build.Step([parts](engine::Scene& scene) { BuildTerrain(scene, *parts); });
     build.Step([parts](engine::Scene& scene) {
         BuildMarkersAndTriggers(scene, *parts);

@@ -1,7 +1,8 @@
 #pragma once
 // LevelScene: builds the 25 level scenes ("lvl_tutorial", "lvl_1_1" … "lvl_8_3") from their level files
 // and level records, in steps so a background load reports progress: the persistent root; the physics
-// world and the level file; the ground (chains on their layers, filled and edged); markers, finish line,
+// world; the level's pictures, a step each (the level file and record are read before the first step,
+// as they say which); the ground (chains on their layers, filled and edged); markers, finish line,
 // turbo tutorial trigger and put-away areas; the camera with its follow, shake, left wall, the collector
 // trailing it and the snow; the three-panel background; the object pools and the level text holder;
 // scenery; placed objects; then the steps the level play code adds (level controller, car, interface),
