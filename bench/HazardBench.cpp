@@ -1,9 +1,10 @@
 // Hazards: the cost of one frame (fixed step with physics, routines, animation, the visibility pass; no
 // drawing) of a busy stretch of road: 40 ground zombies of every kind, all seen and awake, running,
-// walking or standing on flat ground among 8 crates. "BeforeHit" is that stretch as it is; "TenRagdolls"
-// the same frame just after ten of the zombies were thrown by the car (ragdolls of about ten pieces each,
-// flying). The stretch is rebuilt untimed every 1.5 s of play so the thrown ones are always in the air.
-// "TenRagdollsDropped" hits the same ten without a push. The budget is at most 2× the frame before the hit.
+// walking or standing on flat ground, with 8 crates just behind them. "BeforeHit" is that stretch as it
+// is; "TenRagdolls" the same frame just after ten of the zombies were thrown as the car at 15 units/s
+// throws them (ragdolls of about ten pieces each, flying); "TenRagdollsDropped" the same ten hit without
+// a push, so they only collapse. The stretch is rebuilt untimed every 1.5 s of play so the thrown ones
+// are always in the air. The budget is at most 2x the frame before the hit.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -71,7 +72,8 @@ public:
         for (int i = 0; i < 8; ++i) {
             engine::SceneObject& crate =
                 game::HazardPrefabs::BuildObstacle(scene, game::ObstacleRecord::Crate(i % 4));
-            crate.transform().SetPosition({5.0f * static_cast<float>(i) + 0.5f, 0.7f, 0.0f});
+            crate.transform().SetPosition(
+                {41.0f + 1.6f * static_cast<float>(i), 0.7f, 0.0f});  // just behind the crowd
         }
         for (int i = 0; i < 20; ++i) engine->Frame(kDt);  // seen, awake, settled
         if (!hit) return;
