@@ -307,13 +307,14 @@ std::vector<uint32_t> VectorRasterizer::Rasterize(const VectorArt& art, int widt
         if (box.Empty()) return;
         CoverageIn(contours, evenOdd, box, coverage);
         const int stride = box.Width();
+        const bool solid = paint.kind == VectorArt::Paint::Kind::Solid;  // one colour: no lookup per pixel
         for (int py = box.y0; py < box.y1; ++py) {
             const float* cov = coverage.data() + static_cast<size_t>(py - box.y0) * stride;
             for (int px = box.x0; px < box.x1; ++px) {
                 const float c0 = cov[px - box.x0];
                 if (c0 <= 0.0f) continue;
                 size_t i = static_cast<size_t>(py) * width + px;
-                Color c = paint.At(artPoint(px, py));
+                const Color c = solid ? paint.color : paint.At(artPoint(px, py));
                 float a = c.a * opacity * c0;
                 float* d = &canvas[i * 4];
                 d[0] = c.r * a + d[0] * (1 - a);
