@@ -1,6 +1,8 @@
 #include "vehicle/CarPrefab.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
@@ -131,8 +133,8 @@ engine::AudioSource& Loop(engine::SceneObject& object, const char* clip) {
 }
 
 // The roof gun: its picture, the firing zone ahead of the car and the two muzzle flash pictures.
-Gun& RoofGun(engine::Scene& scene, engine::SceneObject& root, const CarTemplate& t) {
-    engine::SceneObject& object = Child(scene, root, "Gun", t.gunPosition, CarPrefab::kGunLayer);
+Gun& RoofGun(engine::Scene& scene, engine::SceneObject& root, engine::Vec2 at) {
+    engine::SceneObject& object = Child(scene, root, "Gun", at, CarPrefab::kGunLayer);
     Picture(object, "cars/roof_gun", CarPrefab::kBodyOrder - 1);
     Gun& gun = object.AddComponent<Gun>();
     auto& zone = object.AddComponent<engine::BoxCollider>();
@@ -158,8 +160,20 @@ Gun& RoofGun(engine::Scene& scene, engine::SceneObject& root, const CarTemplate&
 
 }  // namespace
 
+float CarPrefab::GroundLift(const CarTemplate& t) {
+    float lowest = 0.0f;
+    for (const CarTemplate::Wheel& w : t.wheels)
+        lowest = std::min(lowest, w.position.y - w.radius * t.wheelScale);
+    return kGroundClearance - lowest;
+}
+
 engine::SceneObject& CarPrefab::Build(engine::Scene& scene, const CarRecord& record) {
     const CarTemplate& t = record.geometry;
+    // The template is drawn about the body picture's centre; the root stands on the wheels' bottom line.
+    const float lift = GroundLift(t);
+    auto up = [lift](engine::Vec2 p) { return engine::Vec2{p.x, p.y + lift}; };
+    std::vector<engine::Vec2> outlinePoints;
+    for (engine::Vec2 p : t.bodyShape) outlinePoints.push_back(up(p));
     engine::SceneObject& root = scene.CreateObject(t.name);
     root.layer = kCarLayer;
     root.tag = "Car";
@@ -167,22 +181,24 @@ engine::SceneObject& CarPrefab::Build(engine::Scene& scene, const CarRecord& rec
     auto& body = root.AddComponent<engine::Body>();
     body.SetFriction(t.bodyFriction);
     auto& outline = root.AddComponent<engine::PolygonCollider>();
-    outline.SetPoints(t.bodyShape);
+    outline.SetPoints(std::move(outlinePoints));
     body.SetMass(t.bodyMass);
     body.SetSleepingAllowed(false);
-    Picture(root, t.bodyArt, kBodyOrder);
+    engine::SceneObject& bodyPicture = Child(scene, root, "BodyPicture", up({0.0f, 0.0f}));
+    Picture(bodyPicture, t.bodyArt, kBodyOrder);
 
     CarController& car = root.AddComponent<CarController>();
     car.carData = record.data;
     car.carBody = body;
     car.wheelDrive = t.wheelDrive;
     car.engineVolume = t.engineVolume;
-    car.centerOfMass = Child(scene, root, "CenterOfMass", t.centerOfMass);
+    car.centerOfMass = Child(scene, root, "CenterOfMass", up(t.centerOfMass));
     car.wheelSprites = {t.wheelArt[1], t.wheelArt[2], t.wheelArt[3]};
 
     for (size_t i = 0; i < t.wheels.size(); ++i) {
         const CarTemplate::Wheel& w = t.wheels[i];
-        engine::SceneObject& wheel = Child(scene, root, "Wheel" + std::to_string(i), w.position);
+        const engine::Vec2 centre = up(w.position);
+        engine::SceneObject& wheel = Child(scene, root, "Wheel" + std::to_string(i), centre);
         wheel.transform().SetLocalScale({t.wheelScale, t.wheelScale, 1.0f});
         auto& wheelBody = wheel.AddComponent<engine::Body>();
         wheelBody.SetFriction(t.wheelFriction);
@@ -194,7 +210,7 @@ engine::SceneObject& CarPrefab::Build(engine::Scene& scene, const CarRecord& rec
 
         auto& joint = root.AddComponent<engine::WheelJoint>();
         joint.SetConnectedBody(&wheelBody);
-        joint.SetAnchor(w.position);
+        joint.SetAnchor(centre);
         joint.SetAxis({0.0f, 1.0f});
         joint.SetSuspensionFrequency(t.suspensionFrequency);
         joint.SetSuspensionDamping(t.suspensionDamping);
@@ -207,18 +223,18 @@ engine::SceneObject& CarPrefab::Build(engine::Scene& scene, const CarRecord& rec
         car.wheelBodies.push_back(wheelBody);
         car.wheelJoints.push_back(joint);
         engine::SceneObject& dust = Child(scene, root, "WheelDust" + std::to_string(i),
-                                          {w.position.x, w.position.y - w.radius * t.wheelScale});
+                                          {centre.x, centre.y - w.radius * t.wheelScale});
         car.wheelDustEffects.push_back(Dust(dust));
     }
 
     for (size_t i = 0; i < t.armorArt.size(); ++i) {
-        engine::SceneObject& plate = Child(scene, root, "Armor" + std::to_string(i + 1), {0.0f, 0.0f});
+        engine::SceneObject& plate = Child(scene, bodyPicture, "Armor" + std::to_string(i + 1), {0.0f, 0.0f});
         Picture(plate, t.armorArt[i], kBodyOrder + 2 + static_cast<int>(i));
         plate.SetActive(false);
         car.armors.push_back(plate);
     }
 
-    engine::SceneObject& booster = Child(scene, root, "Turbo", t.turboPosition);
+    engine::SceneObject& booster = Child(scene, root, "Turbo", up(t.turboPosition));
     Picture(booster, "cars/turbo_booster", kBodyOrder - 1);
     // Nozzle at the booster's back end (its art: 1.3 m long, pivot 0.57 of it from the back).
     engine::SceneObject& flame = Child(scene, booster, "TurboFlame", {-0.72f, 0.42f});
@@ -226,12 +242,12 @@ engine::SceneObject& CarPrefab::Build(engine::Scene& scene, const CarRecord& rec
     booster.SetActive(t.boosterAlwaysShown);
     car.turbo = booster;
 
-    car.gun = RoofGun(scene, root, t);
+    car.gun = RoofGun(scene, root, up(t.gunPosition));
 
-    engine::SceneObject& smoke = Child(scene, root, "EngineSmoke", t.exhaustPosition);
+    engine::SceneObject& smoke = Child(scene, root, "EngineSmoke", up(t.exhaustPosition));
     car.engineSmokeEffect = EngineSmoke(smoke);
-    car.engineSound = Loop(Child(scene, root, "EngineSound", {0.0f, 0.0f}), "engine");
-    car.turboSound = Loop(Child(scene, root, "TurboSound", {0.0f, 0.0f}), "turbo");
+    car.engineSound = Loop(Child(scene, root, "EngineSound", up({0.0f, 0.0f})), "engine");
+    car.turboSound = Loop(Child(scene, root, "TurboSound", up({0.0f, 0.0f})), "turbo");
     return root;
 }
 

@@ -4,8 +4,11 @@
 // the centre-of-mass marker; the hidden equipment (armour plates, booster, roof gun); the wheel dust,
 // engine smoke and turbo flame; the engine and turbo loops. Everything is on the car layer (8) but the
 // gun, whose firing zone is on the geyser layer (25) so that it meets zombies and not the car's world.
+// The root stands on the car: its origin lies on the line under the wheels (a hair above it), so a car
+// placed at a marker on the ground stands on its wheels whatever its size.
 #include "engine/core/Scene.h"
 #include "vehicle/CarRecord.h"
+#include "vehicle/CarTemplate.h"
 
 namespace game {
 
@@ -18,6 +21,11 @@ public:
     // Sorting order of the body; the wheels, plates, booster and gun sit just around it.
     static constexpr int kBodyOrder = 100;
 
+    // Gap between the wheels and the ground line under the root, metres.
+    static constexpr float kGroundClearance = 0.02f;
+
+    // How far the root's origin lies below the template's origin (the body picture's centre), metres.
+    static float GroundLift(const CarTemplate& geometry);
     // The new car's root object (active, not yet started); its CarController is wired up.
     static engine::SceneObject& Build(engine::Scene& scene, const CarRecord& record);
     // A plain two-wheeled car on the fallback art, for a record that could not be read.

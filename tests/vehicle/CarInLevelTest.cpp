@@ -21,7 +21,7 @@ protected:
         Ground({{-100, 0}, {400, 0}});
         scene->CreateObject("CarLoader").AddComponent<game::CarLoader>();
         engine::SceneObject& start = scene->CreateObject("Start");
-        start.transform().SetPosition({0, 1.3f, 0});
+        start.transform().SetPosition({0, 0, 0});  // on the ground, as the level files put it
         engine::SceneObject& object = scene->CreateObject("LevelController");
         object.SetActive(false);  // its references are set before it wakes, as the scene builder does
         level = &object.AddComponent<LevelController>();

@@ -100,7 +100,7 @@ TEST_P(CarScreenshotTest, EveryPieceOfEquipmentIsDrawn) {
     car.gun->muzzleFlash->color.a = 1.0f;
     car.gun->muzzleFlashAdditive->color.a = 0.8f;
     Steps(8);
-    camera->transform().SetPosition({car.transform().Position().x, car.transform().Position().y + 0.4f, -10});
+    camera->transform().SetPosition({car.transform().Position().x, car.transform().Position().y + 1.4f, -10});
     Frames(1, 0.0);
     Write("dfr_car_" + file + ".png");
     std::vector<uint32_t> px;
@@ -108,7 +108,7 @@ TEST_P(CarScreenshotTest, EveryPieceOfEquipmentIsDrawn) {
 
     auto drawnAt = [&](engine::Transform& t, Vec2 local) { return !IsSky(At(px, t.TransformPoint(local))); };
     engine::Transform& body = car.transform();
-    EXPECT_TRUE(drawnAt(body, {0.0f, 0.0f})) << "body";
+    EXPECT_TRUE(drawnAt(body, {0.0f, game::CarPrefab::GroundLift(record.geometry)})) << "body";
     for (const auto& wheel : car.wheelBodies)
         EXPECT_TRUE(drawnAt(wheel->transform(), {0.0f, 0.0f})) << "wheel";
     EXPECT_TRUE(drawnAt(car.gun->transform(), {0.4f, 0.35f})) << "roof gun";

@@ -160,11 +160,8 @@ protected:
         Seconds(1.0);
         return car;
     }
-    // Root height at which the wheels just touch ground at y = 0.
-    static float StandHeight(const game::CarRecord& record) {
-        const auto& w = record.geometry.wheels.front();
-        return w.radius * record.geometry.wheelScale - w.position.y + 0.02f;
-    }
+    // Root height at which the wheels just touch ground at y = 0: the root stands on its wheels.
+    static float StandHeight(const game::CarRecord&) { return 0.0f; }
     static game::CarRecord Shipped(int carId) {
         return *game::CarDataReader::Load(game::CarDataReader::FileName(carId));
     }

@@ -21,7 +21,8 @@ protected:
         for (size_t i = 0; i < padUnder.size(); ++i) {
             if (!padUnder[i]) continue;
             const auto& w = record.geometry.wheels[i];
-            const float bottom = 5.0f + w.position.y - w.radius * record.geometry.wheelScale;
+            const float lift = game::CarPrefab::GroundLift(record.geometry);
+            const float bottom = 5.0f + w.position.y + lift - w.radius * record.geometry.wheelScale;
             GroundBox({w.position.x, bottom - 0.05f - 0.25f}, {0.5f, 0.5f}, layer);
         }
         Steps(2);
