@@ -2,7 +2,7 @@
 // DataDirectory: where the game keeps its saves and its log file.
 // The --data-dir value when given, else $XDG_DATA_HOME/dustfang-rally, else
 // $HOME/.local/share/dustfang-rally (what SDL_GetPrefPath("", "dustfang-rally") answers on Linux,
-// except that an empty or relative $XDG_DATA_HOME is ignored as the XDG specification asks).
+// except that an empty or relative $XDG_DATA_HOME is ignored, as the XDG base-directory rules ask).
 #include <string>
 
 namespace engine {

@@ -1463,13 +1463,13 @@ def write_all():
         desc='Best distance marker (a star pin); pivot at its point',
     )
     # Driving buttons.
-    specs = [
+    face_list = [
         ('gas', ORANGE, lambda x, y: gas_pedal(x, y)),
         ('turbo', '#f0a020', lambda x, y: icon_flame(x, y - 8, 2.3, col='#fff2a0', col2='#e84a1a')),
         ('tilt_left', TEAL_L, lambda x, y: tilt_arrow(x, y, True)),
         ('tilt_right', TEAL_L, lambda x, y: tilt_arrow(x, y, False)),
     ]
-    for name, face, icon in specs:
+    for name, face, icon in face_list:
         for pressed in (False, True):
             ui_art(
                 'ui/button_%s%s' % (name, '_pressed' if pressed else ''),
