@@ -76,7 +76,8 @@ void CameraFollow::LateUpdate() {
 void CameraFollow::MoveTowards(engine::Vec3 target) {
     engine::Transform& cam = gameCamera->transform();
     desiredPosition = target;
-    const engine::Vec3 s = SmoothDamp::Step(cam.Position(), target, velocity, smoothSpeed, engine::Time::deltaTime());
+    const engine::Vec3 s =
+        SmoothDamp::Step(cam.Position(), target, velocity, smoothSpeed, engine::Time::deltaTime());
     smoothedPosition = {s.x, target.y, s.z};
     cam.SetPosition(smoothedPosition);
 }
@@ -96,8 +97,10 @@ void CameraFollow::Zoom(float toSize) {
     if (!camera) return;
     auto& tweens = engine::TweenManager::Get();
     tweens.Kill(kZoomTweenId);
-    tweens.To([camera] { return camera->orthographicSize; }, [camera](float v) { camera->orthographicSize = v; },
-              toSize, cameraZoomSpeed, engine::Ref<engine::Object>(static_cast<engine::Object&>(*camera)))
+    tweens
+        .To([camera] { return camera->orthographicSize; },
+            [camera](float v) { camera->orthographicSize = v; }, toSize, cameraZoomSpeed,
+            engine::Ref<engine::Object>(static_cast<engine::Object&>(*camera)))
         .SetId(kZoomTweenId);
 }
 

@@ -8,7 +8,8 @@
 namespace game {
 
 engine::Curve CameraShake::DefaultDamper() {
-    return engine::Curve({{0.0f, 1.0f, 0.0f, 0.0f}, {0.9f, 0.33f, -2.0f, -2.0f}, {1.0f, 0.0f, -5.65f, -5.65f}});
+    return engine::Curve(
+        {{0.0f, 1.0f, 0.0f, 0.0f}, {0.9f, 0.33f, -2.0f, -2.0f}, {1.0f, 0.0f, -5.65f, -5.65f}});
 }
 
 void CameraShake::Awake() {

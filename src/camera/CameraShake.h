@@ -23,9 +23,9 @@ public:
     // the end.
     static engine::Curve DefaultDamper();
 
-    float duration = 2.0f;   // seconds of scaled game time
-    float speed = 20.0f;     // noise samples run at speed × 0.5 per second
-    float magnitude = 2.0f;  // peak-to-peak swing, degrees
+    float duration = 2.0f;                   // seconds of scaled game time
+    float speed = 20.0f;                     // noise samples run at speed × 0.5 per second
+    float magnitude = 2.0f;                  // peak-to-peak swing, degrees
     engine::Curve damper = DefaultDamper();  // over 0–1 of the shake; empty: no fading
     engine::Ref<engine::Camera2D> mainCamera;
     float originalRot = 0.0f;  // the camera's local rotation at start-up, degrees
@@ -36,7 +36,8 @@ public:
     void ShakeCamera();
 
 private:
-    engine::Routine RotationShake(float original, float length, float noiseSpeed, float swing, engine::Curve fade);
+    engine::Routine RotationShake(float original, float length, float noiseSpeed, float swing,
+                                  engine::Curve fade);
 };
 
 }  // namespace game

@@ -31,9 +31,9 @@ public:
     std::vector<const engine::Sprite*> backgroundSprites;  // not owning: the sprite library keeps them
     TerrainProfile ground;
     engine::Vec2 cameraOffset{5.0f, 1.5f};  // camera relative to where the car would stand
-    float carHeight = 0.8f;                  // the car's origin above the ground, metres
-    float startX = 0.0f;                     // camera x at start
-    float heightOffset = 0.0f;               // raised (or lowered) by the keys, metres
+    float carHeight = 0.8f;                 // the car's origin above the ground, metres
+    float startX = 0.0f;                    // camera x at start
+    float heightOffset = 0.0f;              // raised (or lowered) by the keys, metres
 
     // Puts the camera at x at once, over the ground.
     void MoveTo(float x);

@@ -29,7 +29,7 @@ class AutoStretchSprite;
 // Parallax: recycling three-panel background that scrolls slower than the camera.
 class Parallax : public engine::Behaviour {
 public:
-    std::vector<engine::Ref<AutoStretchSprite>> layers;          // the panels, left to right at start
+    std::vector<engine::Ref<AutoStretchSprite>> layers;            // the panels, left to right at start
     std::vector<engine::Ref<engine::SpriteRenderer>> backgrounds;  // the panels' pictures
     engine::Ref<engine::SceneObject> cameraNode;
     engine::Vec3 parallaxSpeed{0.9f, 0.0f, 0.0f};  // only x is used

@@ -4,8 +4,8 @@
 
 namespace game {
 
-engine::Vec3 SmoothDamp::Step(engine::Vec3 current, engine::Vec3 target, engine::Vec3& velocity, float smoothTime,
-                              float dt) {
+engine::Vec3 SmoothDamp::Step(engine::Vec3 current, engine::Vec3 target, engine::Vec3& velocity,
+                              float smoothTime, float dt) {
     if (dt <= 0.0f) return current;
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;

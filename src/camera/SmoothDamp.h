@@ -10,8 +10,8 @@ namespace game {
 class SmoothDamp {
 public:
     // smoothTime: seconds to reach the target roughly (0 snaps to it); dt: seconds of this step.
-    static engine::Vec3 Step(engine::Vec3 current, engine::Vec3 target, engine::Vec3& velocity, float smoothTime,
-                             float dt);
+    static engine::Vec3 Step(engine::Vec3 current, engine::Vec3 target, engine::Vec3& velocity,
+                             float smoothTime, float dt);
 };
 
 }  // namespace game

@@ -4,9 +4,8 @@
 // list of points a few to a line. Numbers are printed as nlohmann::json prints them (shortest text that
 // reads back as the same double), so rounding a value to centimetres first gives "12.35", not
 // "12.350000381". The same value always gives the same bytes.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace game {
 

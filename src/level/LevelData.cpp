@@ -28,26 +28,32 @@ engine::Gradient ReadGradient(const RecordReader& r) {
     const Json& ck = r.Array("colorKeys");
     for (size_t i = 0; i < ck.size(); ++i) {
         const std::string where = fmt::format("{}[{}]", r.FieldPath("colorKeys"), i);
-        if (!ck[i].is_array() || ck[i].size() != 2) throw RecordReader::Error{where, "expected [time, \"#rrggbb\"]"};
-        colors.push_back({RecordReader::AsColor(ck[i][1], where + "[1]"), RecordReader::AsFloat(ck[i][0], where + "[0]", 0, 1)});
+        if (!ck[i].is_array() || ck[i].size() != 2)
+            throw RecordReader::Error{where, "expected [time, \"#rrggbb\"]"};
+        colors.push_back({RecordReader::AsColor(ck[i][1], where + "[1]"),
+                          RecordReader::AsFloat(ck[i][0], where + "[0]", 0, 1)});
     }
     std::vector<engine::GradientAlphaKey> alphas;
     const Json& ak = r.Array("alphaKeys");
     for (size_t i = 0; i < ak.size(); ++i) {
         const std::string where = fmt::format("{}[{}]", r.FieldPath("alphaKeys"), i);
-        if (!ak[i].is_array() || ak[i].size() != 2) throw RecordReader::Error{where, "expected [time, alpha]"};
-        alphas.push_back({RecordReader::AsFloat(ak[i][1], where + "[1]", 0, 1), RecordReader::AsFloat(ak[i][0], where + "[0]", 0, 1)});
+        if (!ak[i].is_array() || ak[i].size() != 2)
+            throw RecordReader::Error{where, "expected [time, alpha]"};
+        alphas.push_back({RecordReader::AsFloat(ak[i][1], where + "[1]", 0, 1),
+                          RecordReader::AsFloat(ak[i][0], where + "[0]", 0, 1)});
     }
     if (colors.empty()) r.Fail("colorKeys", "expected at least 1 entry");
     const std::string mode = r.StringOr("mode", "blend");
-    if (mode != "blend" && mode != "fixed") r.Fail("mode", fmt::format("\"{}\" is neither \"blend\" nor \"fixed\"", mode));
+    if (mode != "blend" && mode != "fixed")
+        r.Fail("mode", fmt::format("\"{}\" is neither \"blend\" nor \"fixed\"", mode));
     return engine::Gradient(std::move(colors), std::move(alphas),
                             mode == "fixed" ? engine::Gradient::Mode::Fixed : engine::Gradient::Mode::Blend);
 }
 
 LevelData ReadRecord(const RecordReader& r) {
-    r.OnlyKnown({"comment", "levelID", "look", "groundParticlesGradient", "backgroundSprites", "smallZombieSkins",
-                 "bigZombieSkins", "bigRunningZombieSkins", "bossZombieSkins", "enableSnow", "obstacleSprites"});
+    r.OnlyKnown({"comment", "levelID", "look", "groundParticlesGradient", "backgroundSprites",
+                 "smallZombieSkins", "bigZombieSkins", "bigRunningZombieSkins", "bossZombieSkins",
+                 "enableSnow", "obstacleSprites"});
     LevelData d;
     d.levelID = r.Int("levelID", 0, 8);
     const RecordReader look = r.Object("look");
@@ -59,7 +65,8 @@ LevelData ReadRecord(const RecordReader& r) {
     d.groundParticlesGradient = ReadGradient(r.Object("groundParticlesGradient"));
     d.backgroundSprites = r.StringArray("backgroundSprites");
     if (d.backgroundSprites.empty() || d.backgroundSprites.size() > 2) {
-        r.Fail("backgroundSprites", fmt::format("expected 1 or 2 pictures, found {}", d.backgroundSprites.size()));
+        r.Fail("backgroundSprites",
+               fmt::format("expected 1 or 2 pictures, found {}", d.backgroundSprites.size()));
     }
     d.smallZombieSkins = r.IntArray("smallZombieSkins", 0, kMaxSkin);
     d.bigZombieSkins = r.IntArray("bigZombieSkins", 0, kMaxSkin);
@@ -108,7 +115,8 @@ std::string LevelData::FileFor(int levelID) {
                                 : fmt::format("records/levels/level{}.json", levelID);
 }
 
-std::optional<LevelData> LevelData::Parse(std::string_view text, std::string_view source, std::string& error) {
+std::optional<LevelData> LevelData::Parse(std::string_view text, std::string_view source,
+                                          std::string& error) {
     Json root;
     try {
         root = Json::parse(text);

@@ -28,14 +28,15 @@ public:
     struct Look {
         std::string name;  // a word for people: "farmland", "desert", …
         engine::Color skyColor = engine::Color::FromHex(0x9fd3f0);  // the camera's clear colour
-        std::string terrainFill;  // repeating picture under the ground line
-        std::string terrainEdge;  // strip along the ground line
+        std::string terrainFill;                                    // repeating picture under the ground line
+        std::string terrainEdge;                                    // strip along the ground line
     };
 
     int levelID = 0;  // 1–8, 0 for the tutorial
     Look look;
     engine::Gradient groundParticlesGradient;
-    std::vector<std::string> backgroundSprites;  // sprite names: one picture, or a repeating one and a distinct first
+    std::vector<std::string>
+        backgroundSprites;  // sprite names: one picture, or a repeating one and a distinct first
     std::vector<int> smallZombieSkins;
     std::vector<int> bigZombieSkins;
     std::vector<int> bigRunningZombieSkins;

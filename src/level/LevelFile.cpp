@@ -38,8 +38,8 @@ LevelFile::Area ReadArea(const RecordReader& r) {
 }
 
 LevelFile::Camera ReadCamera(const RecordReader& r) {
-    r.OnlyKnown({"orthographicSize", "offset", "smoothSpeed", "zoomSpeed", "leftWall", "collector", "parallaxSpeed",
-                 "firstPictureDiffers"});
+    r.OnlyKnown({"orthographicSize", "offset", "smoothSpeed", "zoomSpeed", "leftWall", "collector",
+                 "parallaxSpeed", "firstPictureDiffers"});
     LevelFile::Camera c;
     c.orthographicSize = r.Float("orthographicSize", 0.5f, 100.0f);
     c.offset = r.Vec2("offset", 100.0f);
@@ -49,7 +49,8 @@ LevelFile::Camera ReadCamera(const RecordReader& r) {
     wall.OnlyKnown({"offset", "size"});
     c.leftWallOffset = wall.Vec2("offset", 200.0f);
     c.leftWallSize = wall.Vec2("size", kMaxSize);
-    if (c.leftWallSize.x <= 0.0f || c.leftWallSize.y <= 0.0f) wall.Fail("size", "width and height must be above 0");
+    if (c.leftWallSize.x <= 0.0f || c.leftWallSize.y <= 0.0f)
+        wall.Fail("size", "width and height must be above 0");
     c.collector = ReadArea(r.Object("collector"));
     c.parallaxSpeed = r.Float("parallaxSpeed", 0.0f, 1.0f);
     c.firstPictureDiffers = r.Bool("firstPictureDiffers");
@@ -66,25 +67,31 @@ void ReadTerrain(const RecordReader& r, LevelFile& level) {
         cr.OnlyKnown({"layer", "points"});
         LevelFile::Chunk chunk;
         chunk.layer = cr.Int("layer", 0, 31);
-        if (!IsGroundLayer(chunk.layer)) cr.Fail("layer", fmt::format("{} is not a ground layer (9, 11, 20, 22)", chunk.layer));
+        if (!IsGroundLayer(chunk.layer))
+            cr.Fail("layer", fmt::format("{} is not a ground layer (9, 11, 20, 22)", chunk.layer));
         const Json& points = cr.Array("points");
-        if (points.size() < 2) cr.Fail("points", fmt::format("expected at least 2 points, found {}", points.size()));
+        if (points.size() < 2)
+            cr.Fail("points", fmt::format("expected at least 2 points, found {}", points.size()));
         for (size_t i = 0; i < points.size(); ++i) {
             const std::string where = fmt::format("{}[{}]", cr.FieldPath("points"), i);
             const Vec2 p = RecordReader::AsVec2(points[i], where, kLimit);
             if (!chunk.points.empty()) {
                 const Vec2 prev = chunk.points.back();
-                if (p.x <= prev.x) throw RecordReader::Error{where, fmt::format("x {} does not run on from {}", p.x, prev.x)};
+                if (p.x <= prev.x)
+                    throw RecordReader::Error{where,
+                                              fmt::format("x {} does not run on from {}", p.x, prev.x)};
                 const float gap = Vec2::Distance(p, prev);
                 if (gap <= LevelFile::kLinearSlop) {
                     throw RecordReader::Error{
-                        where, fmt::format("{} m from the previous point (more than {} needed)", gap, LevelFile::kLinearSlop)};
+                        where, fmt::format("{} m from the previous point (more than {} needed)", gap,
+                                           LevelFile::kLinearSlop)};
                 }
             }
             chunk.points.push_back(p);
         }
         if (!level.chunks.empty() && chunk.points.front() != level.chunks.back().points.back()) {
-            throw RecordReader::Error{cr.FieldPath("points") + "[0]", "must be the last point of the previous chunk"};
+            throw RecordReader::Error{cr.FieldPath("points") + "[0]",
+                                      "must be the last point of the previous chunk"};
         }
         level.chunks.push_back(std::move(chunk));
     }
@@ -95,21 +102,24 @@ void ReadLevel(const RecordReader& r, LevelFile& level) {
                  "terrain", "finishLine", "putAwayAreas", "turboTutorialTrigger", "snowEmitters", "scenery",
                  "objects"});
     const int format = r.Int("format", 0, 1000);
-    if (format != LevelFile::kFormat) r.Fail("format", fmt::format("{} is not the known format {}", format, LevelFile::kFormat));
+    if (format != LevelFile::kFormat)
+        r.Fail("format", fmt::format("{} is not the known format {}", format, LevelFile::kFormat));
     level.level = r.Int("level", 0, 8);
     level.section = r.Int("section", 0, 3);
-    if ((level.level == 0) != (level.section == 0)) r.Fail("section", "the tutorial has level and section 0, others 1–8 and 1–3");
+    if ((level.level == 0) != (level.section == 0))
+        r.Fail("section", "the tutorial has level and section 0, others 1–8 and 1–3");
     level.name = r.String("name");
     if (level.name != LevelFile::SceneName(level.level, level.section)) {
-        r.Fail("name", fmt::format("\"{}\" does not match level {} section {}", level.name, level.level, level.section));
+        r.Fail("name", fmt::format("\"{}\" does not match level {} section {}", level.name, level.level,
+                                   level.section));
     }
     level.record = r.String("record");
     level.sectionLength = r.Float("sectionLength", 1.0f, kMaxSize);
     level.start = r.Vec2("start", kLimit);
     level.finish = r.Vec2("finish", kLimit);
     if (level.finish.x - level.start.x != level.sectionLength) {
-        r.Fail("finish", fmt::format("finish x − start x is {}, the section is {} m", level.finish.x - level.start.x,
-                                     level.sectionLength));
+        r.Fail("finish", fmt::format("finish x − start x is {}, the section is {} m",
+                                     level.finish.x - level.start.x, level.sectionLength));
     }
     level.camera = ReadCamera(r.Object("camera"));
     ReadTerrain(r.Object("terrain"), level);
@@ -118,10 +128,12 @@ void ReadLevel(const RecordReader& r, LevelFile& level) {
     if (level.finish.x <= minX || level.finish.x >= maxX) r.Fail("finish", "must lie over the ground line");
     level.finishLine = ReadArea(r.Object("finishLine"));
     for (const RecordReader& a : r.Objects("putAwayAreas")) level.putAwayAreas.push_back(ReadArea(a));
-    if (r.Has("turboTutorialTrigger")) level.turboTutorialTrigger = ReadArea(r.Object("turboTutorialTrigger"));
+    if (r.Has("turboTutorialTrigger"))
+        level.turboTutorialTrigger = ReadArea(r.Object("turboTutorialTrigger"));
     for (const RecordReader& s : r.Objects("snowEmitters")) {
         s.OnlyKnown({"offset", "width", "rate"});
-        level.snowEmitters.push_back({s.Vec2("offset", 200.0f), s.Float("width", 0.1f, 500.0f), s.Float("rate", 0.0f, 10000.0f)});
+        level.snowEmitters.push_back(
+            {s.Vec2("offset", 200.0f), s.Float("width", 0.1f, 500.0f), s.Float("rate", 0.0f, 10000.0f)});
     }
     for (const RecordReader& s : r.Objects("scenery")) {
         s.OnlyKnown({"sprite", "position", "scale", "rotation", "flipX", "order"});
@@ -147,7 +159,9 @@ void ReadLevel(const RecordReader& r, LevelFile& level) {
 
 OrderedJson Number(float v, int digits) { return JsonText::Round(v, digits); }
 
-OrderedJson Point(Vec2 p, int digits = kPositionDigits) { return OrderedJson::array({Number(p.x, digits), Number(p.y, digits)}); }
+OrderedJson Point(Vec2 p, int digits = kPositionDigits) {
+    return OrderedJson::array({Number(p.x, digits), Number(p.y, digits)});
+}
 
 OrderedJson AreaJson(const LevelFile::Area& a) {
     OrderedJson j;
@@ -172,7 +186,8 @@ std::vector<engine::Vec2> LevelFile::GroundLine() const {
     return line;
 }
 
-std::optional<LevelFile> LevelFile::Parse(std::string_view text, std::string_view source, std::string& error) {
+std::optional<LevelFile> LevelFile::Parse(std::string_view text, std::string_view source,
+                                          std::string& error) {
     Json root;
     try {
         root = Json::parse(text);

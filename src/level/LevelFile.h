@@ -7,12 +7,11 @@
 //
 // Units are metres; x runs in the driving direction, y up. Every section lies within kWorldLimit of the
 // origin, where Box2D's single-precision positions are still fine-grained (well under a millimetre).
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 
@@ -40,22 +39,22 @@ public:
         engine::Vec2 size;
     };
     struct Camera {
-        float orthographicSize = 5.4f;     // half the designed view height, metres
-        engine::Vec2 offset{5.0f, 1.5f};   // camera position relative to the car
-        float smoothSpeed = 0.12f;         // seconds of horizontal smoothing
-        float zoomSpeed = 1.0f;            // seconds per zoom tween
+        float orthographicSize = 5.4f;              // half the designed view height, metres
+        engine::Vec2 offset{5.0f, 1.5f};            // camera position relative to the car
+        float smoothSpeed = 0.12f;                  // seconds of horizontal smoothing
+        float zoomSpeed = 1.0f;                     // seconds per zoom tween
         engine::Vec2 leftWallOffset{-14.0f, 0.0f};  // wall position relative to the camera
         engine::Vec2 leftWallSize{1.0f, 160.0f};
         // The collector box relative to the wall: it covers the wall and the ground behind it.
         Area collector{{-10.0f, 0.0f}, {21.0f, 160.0f}};
-        float parallaxSpeed = 0.9f;        // fraction of the camera's horizontal movement
-        bool firstPictureDiffers = true;   // the level may show a distinct first background picture
+        float parallaxSpeed = 0.9f;       // fraction of the camera's horizontal movement
+        bool firstPictureDiffers = true;  // the level may show a distinct first background picture
     };
     // Snow falling into the view: an emitter above the camera, `width` metres wide.
     struct SnowEmitter {
         engine::Vec2 offset;  // from the camera
         float width = 30.0f;
-        float rate = 60.0f;   // flakes per second
+        float rate = 60.0f;  // flakes per second
     };
     // A picture standing in the level that nothing collides with.
     struct Scenery {
@@ -64,7 +63,7 @@ public:
         float scale = 1.0f;
         float rotation = 0.0f;  // degrees
         bool flipX = false;
-        int order = -10;        // sorting order; the terrain draws at 0
+        int order = -10;  // sorting order; the terrain draws at 0
     };
     // A placed object; `kind` chooses the builder (the parts of the game that add kinds register it)
     // and `settings` holds whatever that kind reads.
@@ -75,10 +74,10 @@ public:
         nlohmann::json settings = nlohmann::json::object();
     };
 
-    std::string name;  // the scene name: "lvl_tutorial" or "lvl_<L>_<S>"
-    int level = 0;     // 1–8, 0 for the tutorial
-    int section = 0;   // 1–3, 0 for the tutorial
-    std::string record;  // the LevelData record under the content folder
+    std::string name;            // the scene name: "lvl_tutorial" or "lvl_<L>_<S>"
+    int level = 0;               // 1–8, 0 for the tutorial
+    int section = 0;             // 1–3, 0 for the tutorial
+    std::string record;          // the LevelData record under the content folder
     float sectionLength = 0.0f;  // metres; finish.x − start.x
     engine::Vec2 start;          // on the ground
     engine::Vec2 finish;         // on the ground

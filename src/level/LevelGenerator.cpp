@@ -90,7 +90,8 @@ public:
 // Value noise with cosine steps between random knots in [-1, 1], `wavelength` metres apart.
 class Bumps {
 public:
-    Bumps(LevelRandom& random, double from, double to, double wavelength) : from(from), wavelength(wavelength) {
+    Bumps(LevelRandom& random, double from, double to, double wavelength)
+        : from(from), wavelength(wavelength) {
         const int count = static_cast<int>(std::ceil((to - from) / wavelength)) + 2;
         for (int i = 0; i < count; ++i) knots.push_back(random.Range(-1.0, 1.0));
     }
@@ -157,7 +158,8 @@ void RandomFeatures(const LevelgenConfig& config, const LevelgenConfig::Section&
                 layout.Flat(LevelGenerator::kRunOut, false);
             } else {
                 double dy = random.Range(s.steepHeight.x, s.steepHeight.y);
-                if (layout.y + dy > s.heightBand) dy = std::max(static_cast<double>(s.steepHeight.x), s.heightBand - layout.y);
+                if (layout.y + dy > s.heightBand)
+                    dy = std::max(static_cast<double>(s.steepHeight.x), s.heightBand - layout.y);
                 const double w = kPi * dy / (2.0 * Tan(s.steepSlope));
                 if (LevelGenerator::kSteepRunUp + w + LevelGenerator::kSteepTop > remaining) continue;
                 layout.Flat(LevelGenerator::kSteepRunUp, false);
@@ -247,11 +249,13 @@ std::optional<double> ScriptedFeatures(const LevelgenConfig& config, const Level
     const LevelgenConfig::Jump& j = config.jump;
     const double maxSlope = Tan(s.maxSlope - LevelGenerator::kRoundingMargin);
     for (const LevelgenConfig::ScriptStep& step : config.script) {
-        const double steepest = step.type == "hill" || step.type == "valley" ? kPi * step.height / step.length
-                                                                               : kPi * step.height / (2.0 * step.length);
-        if (step.type != "flat" && step.type != "jump" && step.type != "turboTrigger" && steepest > maxSlope) {
-            Fail(config, fmt::format("script step \"{}\" of {} m over {} m is steeper than {} degrees", step.type,
-                                     step.height, step.length, s.maxSlope));
+        const double steepest = step.type == "hill" || step.type == "valley"
+                                    ? kPi * step.height / step.length
+                                    : kPi * step.height / (2.0 * step.length);
+        if (step.type != "flat" && step.type != "jump" && step.type != "turboTrigger" &&
+            steepest > maxSlope) {
+            Fail(config, fmt::format("script step \"{}\" of {} m over {} m is steeper than {} degrees",
+                                     step.type, step.height, step.length, s.maxSlope));
         }
         if (step.type == "flat") {
             layout.Flat(step.length, true);
@@ -267,14 +271,16 @@ std::optional<double> ScriptedFeatures(const LevelgenConfig& config, const Level
             const double hk = step.height, drop = j.landingDrop.x;
             layout.Flat(j.runUp, false);
             layout.Add(Piece::Shape::Kicker, 2.0 * hk / Tan(j.kickerSlope), hk, false, true);
-            layout.Add(Piece::Shape::Ramp, kPi * (hk + drop) / (2.0 * Tan(j.landingSlope)), -(hk + drop), false, true);
+            layout.Add(Piece::Shape::Ramp, kPi * (hk + drop) / (2.0 * Tan(j.landingSlope)), -(hk + drop),
+                       false, true);
             layout.Flat(LevelGenerator::kRunOut, false);
         } else {
             turbo = layout.x;
         }
     }
     if (layout.x > xEnd) {
-        Fail(config, fmt::format("the script runs {:.1f} m past the flat before the finish", layout.x - xEnd));
+        Fail(config,
+             fmt::format("the script runs {:.1f} m past the flat before the finish", layout.x - xEnd));
     }
     return turbo;
 }
@@ -293,7 +299,8 @@ std::vector<LevelFile::Chunk> Chunks(const LevelgenConfig& config, LevelRandom& 
     for (double x = line.front().x; x < line.back().x;) {
         double pick = random.Range(0.0, total);
         size_t i = 0;
-        while (i + 1 < config.surfaces.size() && pick >= config.surfaces[i].weight) pick -= config.surfaces[i++].weight;
+        while (i + 1 < config.surfaces.size() && pick >= config.surfaces[i].weight)
+            pick -= config.surfaces[i++].weight;
         x += random.Range(config.surfaceStretch.x, config.surfaceStretch.y);
         stretches.push_back({x, config.surfaces[i].layer});
     }
@@ -350,7 +357,8 @@ LevelFile LevelGenerator::Generate(const LevelgenConfig& config, int section, fl
 
     // The bumps' steepest slope: the noise's own (π A / λ) and its fade in and out.
     const double a = s.roughness;
-    const double roughSlopeDeg = std::atan(kPi * a / config.roughnessWavelength + 1.5 * a / kRoughnessFade) / kDegToRad;
+    const double roughSlopeDeg =
+        std::atan(kPi * a / config.roughnessWavelength + 1.5 * a / kRoughnessFade) / kDegToRad;
 
     Layout layout(xLeft, bermHeight);
     layout.Add(Piece::Shape::Ramp, bermLength, -bermHeight, false);
@@ -387,7 +395,8 @@ LevelFile LevelGenerator::Generate(const LevelgenConfig& config, int section, fl
     std::vector<Vec2> line;
     line.push_back(Rounded(xLeft, layout.pieces.front().At(xLeft)));
     for (const Piece& p : layout.pieces) {
-        const double spacing = p.shape == Piece::Shape::Kicker ? config.sampleSpacing * 0.5 : config.sampleSpacing;
+        const double spacing =
+            p.shape == Piece::Shape::Kicker ? config.sampleSpacing * 0.5 : config.sampleSpacing;
         const int steps = std::max(1, static_cast<int>(std::ceil((p.x1 - p.x0) / spacing - 1e-9)));
         for (int k = 1; k <= steps; ++k) {
             const double x = k == steps ? p.x1 : p.x0 + (p.x1 - p.x0) * k / steps;
@@ -414,10 +423,10 @@ LevelFile LevelGenerator::Generate(const LevelgenConfig& config, int section, fl
     level.finishLine = trigger(xFinish);
     if (turboX) level.turboTutorialTrigger = trigger(*turboX);
     // Put-away: a floor under the whole level and a wall past its right end.
-    level.putAwayAreas.push_back({Rounded((xLeft + xRight) / 2.0, minY - kPutAwayDepth),
-                                  Rounded(xRight - xLeft + 40.0, 10.0)});
-    level.putAwayAreas.push_back({Rounded(xRight + 10.0, (minY + maxY) / 2.0),
-                                  Rounded(10.0, maxY - minY + 2.0 * kPutAwayDepth)});
+    level.putAwayAreas.push_back(
+        {Rounded((xLeft + xRight) / 2.0, minY - kPutAwayDepth), Rounded(xRight - xLeft + 40.0, 10.0)});
+    level.putAwayAreas.push_back(
+        {Rounded(xRight + 10.0, (minY + maxY) / 2.0), Rounded(10.0, maxY - minY + 2.0 * kPutAwayDepth)});
 
     LevelFile::Camera& cam = level.camera;
     const double widestHalfWidth = cam.orthographicSize * kWidestAspect;
@@ -442,7 +451,8 @@ LevelFile LevelGenerator::Generate(const LevelgenConfig& config, int section, fl
         }
     }
     for (const LevelgenConfig::ObjectRule& rule : config.objects) {
-        if (!rule.sections.empty() && std::find(rule.sections.begin(), rule.sections.end(), section) == rule.sections.end()) {
+        if (!rule.sections.empty() &&
+            std::find(rule.sections.begin(), rule.sections.end(), section) == rule.sections.end()) {
             continue;
         }
         for (double x = xStart + rule.fromStart; x <= xFinish - rule.beforeFinish;
@@ -457,8 +467,9 @@ LevelFile LevelGenerator::Generate(const LevelgenConfig& config, int section, fl
     return level;
 }
 
-bool LevelGenerator::GenerateAll(const std::string& configDir, const GameData& gameData, const std::string& outDir,
-                                 std::vector<std::string>& written, std::string& error) {
+bool LevelGenerator::GenerateAll(const std::string& configDir, const GameData& gameData,
+                                 const std::string& outDir, std::vector<std::string>& written,
+                                 std::string& error) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
     std::error_code ec;
@@ -505,7 +516,8 @@ bool LevelGenerator::GenerateAll(const std::string& configDir, const GameData& g
     }
     for (int l = 0; l <= 8; ++l) {
         if (!seen[static_cast<size_t>(l)]) {
-            error = fmt::format("{}: no settings for {}", configDir, l == 0 ? std::string("the tutorial") : fmt::format("level {}", l));
+            error = fmt::format("{}: no settings for {}", configDir,
+                                l == 0 ? std::string("the tutorial") : fmt::format("level {}", l));
             return false;
         }
     }

@@ -14,7 +14,8 @@ int LevelObstacleSprites::GetCrateIdxByLevelID() const {
         engine::Log::Error("Level {} allows no crate look, using crate 0", levelID);
         return 0;
     }
-    return levelCrateIds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(levelCrateIds.size())))];
+    return levelCrateIds[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int>(levelCrateIds.size())))];
 }
 
 const engine::Sprite* LevelObstacleSprites::GetCrateSprite(int spriteIdx) const {

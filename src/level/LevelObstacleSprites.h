@@ -15,7 +15,7 @@ class RecordReader;
 // LevelObstacleSprites: crate pictures and the crate looks allowed in one level.
 class LevelObstacleSprites {
 public:
-    int levelID = 0;  // kept with the record; the game does not read it
+    int levelID = 0;                        // kept with the record; the game does not read it
     std::vector<std::string> crateSprites;  // sprite names, by crate look index
     std::vector<int> levelCrateIds;         // indexes into crateSprites
 

@@ -14,7 +14,8 @@ namespace {
 using Json = nlohmann::json;
 
 LevelgenConfig::Section ReadSection(const RecordReader& r) {
-    r.OnlyKnown({"maxSlope", "hillHeight", "roughness", "jumps", "steepClimbs", "steepSlope", "steepHeight", "heightBand"});
+    r.OnlyKnown({"maxSlope", "hillHeight", "roughness", "jumps", "steepClimbs", "steepSlope", "steepHeight",
+                 "heightBand"});
     LevelgenConfig::Section s;
     s.maxSlope = r.Float("maxSlope", 2.0f, 40.0f);
     s.hillHeight = r.Range("hillHeight", 0.1f, 60.0f);
@@ -28,9 +29,27 @@ LevelgenConfig::Section ReadSection(const RecordReader& r) {
 }
 
 LevelgenConfig ReadConfig(const RecordReader& r, std::string_view source) {
-    r.OnlyKnown({"comment", "level", "record", "seed", "sampleSpacing", "flatBeforeStart", "flatAfterStart",
-                 "flatBeforeFinish", "flatAfterFinish", "endBerm", "chunkLength", "surfaces", "surfaceStretch",
-                 "sections", "jump", "features", "roughnessWavelength", "scenery", "snowRate", "objects", "script"});
+    r.OnlyKnown({"comment",
+                 "level",
+                 "record",
+                 "seed",
+                 "sampleSpacing",
+                 "flatBeforeStart",
+                 "flatAfterStart",
+                 "flatBeforeFinish",
+                 "flatAfterFinish",
+                 "endBerm",
+                 "chunkLength",
+                 "surfaces",
+                 "surfaceStretch",
+                 "sections",
+                 "jump",
+                 "features",
+                 "roughnessWavelength",
+                 "scenery",
+                 "snowRate",
+                 "objects",
+                 "script"});
     LevelgenConfig c;
     c.source = std::string(source);
     c.level = r.Int("level", 0, 8);
@@ -91,7 +110,8 @@ LevelgenConfig ReadConfig(const RecordReader& r, std::string_view source) {
         rule.maxSlope = s.Float("maxSlope", 0.0f, 90.0f);
         c.scenery.push_back(std::move(rule));
     }
-    if (r.Has("snowRate") && !r.Node().at("snowRate").is_null()) c.snowRate = r.Float("snowRate", 0.0f, 10000.0f);
+    if (r.Has("snowRate") && !r.Node().at("snowRate").is_null())
+        c.snowRate = r.Float("snowRate", 0.0f, 10000.0f);
     for (const RecordReader& o : r.Objects("objects")) {
         o.OnlyKnown({"kind", "spacing", "fromStart", "beforeFinish", "height", "sections", "settings"});
         LevelgenConfig::ObjectRule rule;
@@ -109,7 +129,8 @@ LevelgenConfig ReadConfig(const RecordReader& r, std::string_view source) {
             s.OnlyKnown({"type", "length", "height"});
             LevelgenConfig::ScriptStep step;
             step.type = s.String("type");
-            static const char* kTypes[] = {"flat", "hill", "valley", "climb", "descent", "jump", "turboTrigger"};
+            static const char* kTypes[] = {"flat",    "hill", "valley",      "climb",
+                                           "descent", "jump", "turboTrigger"};
             bool known = false;
             for (const char* t : kTypes) known = known || step.type == t;
             if (!known) s.Fail("type", fmt::format("\"{}\" is not a step of a script", step.type));
@@ -125,7 +146,8 @@ LevelgenConfig ReadConfig(const RecordReader& r, std::string_view source) {
 
 }  // namespace
 
-std::optional<LevelgenConfig> LevelgenConfig::Parse(std::string_view text, std::string_view source, std::string& error) {
+std::optional<LevelgenConfig> LevelgenConfig::Parse(std::string_view text, std::string_view source,
+                                                    std::string& error) {
     Json root;
     try {
         root = Json::parse(text);

@@ -4,12 +4,11 @@
 // stretch of one layer runs, per section the steepness, hill sizes, roughness, jumps and steep climbs
 // (all growing with the level), the scenery, snow, rules that place objects, and for the tutorial a
 // fixed script of features instead of random ones. Checked field by field when read.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 
@@ -24,14 +23,14 @@ public:
     };
     // Per section, in section order (the tutorial has one).
     struct Section {
-        float maxSlope = 20.0f;             // degrees; the steepest climb of ordinary ground
+        float maxSlope = 20.0f;               // degrees; the steepest climb of ordinary ground
         engine::Vec2 hillHeight{2.0f, 6.0f};  // metres
-        float roughness = 0.1f;             // metres of small bumps on ordinary ground
+        float roughness = 0.1f;               // metres of small bumps on ordinary ground
         int jumps = 1;
         int steepClimbs = 0;
-        float steepSlope = 30.0f;           // degrees at the middle of a steep climb
+        float steepSlope = 30.0f;              // degrees at the middle of a steep climb
         engine::Vec2 steepHeight{3.0f, 6.0f};  // metres
-        float heightBand = 25.0f;           // the ground stays roughly within ± this of the start
+        float heightBand = 25.0f;              // the ground stays roughly within ± this of the start
     };
     struct Jump {
         engine::Vec2 kickerHeight{1.2f, 2.2f};  // metres of the ramp's lip over its foot
@@ -48,10 +47,10 @@ public:
         std::vector<std::string> sprites;
         engine::Vec2 spacing{8.0f, 25.0f};  // metres between two of this rule
         engine::Vec2 scale{0.9f, 1.1f};
-        float sink = 0.2f;                  // metres below the ground (at scale 1)
-        int order = -10;                    // sorting order (the terrain draws at 0)
-        bool flip = true;                   // may be mirrored
-        float maxSlope = 15.0f;             // degrees; steeper ground gets none
+        float sink = 0.2f;       // metres below the ground (at scale 1)
+        int order = -10;         // sorting order (the terrain draws at 0)
+        bool flip = true;        // may be mirrored
+        float maxSlope = 15.0f;  // degrees; steeper ground gets none
     };
     struct ObjectRule {
         std::string kind;
@@ -73,7 +72,7 @@ public:
     int level = 1;       // 1–8, 0 for the tutorial
     std::string record;
     unsigned long long seed = 1;
-    float sampleSpacing = 1.0f;   // metres between ground points
+    float sampleSpacing = 1.0f;  // metres between ground points
     float flatBeforeStart = 35.0f;
     float flatAfterStart = 20.0f;
     float flatBeforeFinish = 15.0f;
@@ -93,7 +92,8 @@ public:
 
     int SectionCount() const { return static_cast<int>(sections.size()); }
 
-    static std::optional<LevelgenConfig> Parse(std::string_view text, std::string_view source, std::string& error);
+    static std::optional<LevelgenConfig> Parse(std::string_view text, std::string_view source,
+                                               std::string& error);
     // Reads a file (any path); on failure gives nothing and sets error.
     static std::optional<LevelgenConfig> ReadFile(const std::string& path, std::string& error);
 };

@@ -32,7 +32,8 @@ void ObjectCollector::OnTriggerEnter(engine::Collider& other) {
 void ObjectCollector::SilenceGeyser(engine::SceneObject& part) {
     engine::Transform* root = &part.transform();
     while (root->Parent() && root->Parent()->Owner().layer == kGeyserLayer) root = root->Parent();
-    for (engine::ParticleSystem* p : root->Owner().GetComponentsInChildren<engine::ParticleSystem>(true)) p->Stop();
+    for (engine::ParticleSystem* p : root->Owner().GetComponentsInChildren<engine::ParticleSystem>(true))
+        p->Stop();
     for (engine::AudioSource* a : root->Owner().GetComponentsInChildren<engine::AudioSource>(true)) a->Stop();
 }
 

@@ -9,7 +9,8 @@
 namespace game {
 
 RecordReader::RecordReader(const nlohmann::json& node, std::string path) : node(node), path(std::move(path)) {
-    if (!node.is_object()) throw Error{this->path.empty() ? "(record)" : this->path, "expected a JSON object"};
+    if (!node.is_object())
+        throw Error{this->path.empty() ? "(record)" : this->path, "expected a JSON object"};
 }
 
 std::string RecordReader::FieldPath(const char* name) const {
@@ -36,7 +37,9 @@ const nlohmann::json& RecordReader::Field(const char* name) const {
     return *it;
 }
 
-RecordReader RecordReader::Object(const char* name) const { return RecordReader(Field(name), FieldPath(name)); }
+RecordReader RecordReader::Object(const char* name) const {
+    return RecordReader(Field(name), FieldPath(name));
+}
 
 const nlohmann::json& RecordReader::Array(const char* name) const {
     const nlohmann::json& v = Field(name);
@@ -48,7 +51,8 @@ std::vector<RecordReader> RecordReader::Objects(const char* name) const {
     const nlohmann::json& v = Array(name);
     std::vector<RecordReader> out;
     out.reserve(v.size());
-    for (std::size_t i = 0; i < v.size(); ++i) out.emplace_back(v[i], fmt::format("{}[{}]", FieldPath(name), i));
+    for (std::size_t i = 0; i < v.size(); ++i)
+        out.emplace_back(v[i], fmt::format("{}[{}]", FieldPath(name), i));
     return out;
 }
 
@@ -64,7 +68,8 @@ float RecordReader::AsFloat(const nlohmann::json& v, const std::string& where, f
 int RecordReader::AsInt(const nlohmann::json& v, const std::string& where, int min, int max) {
     if (!v.is_number_integer()) throw Error{where, "expected a whole number"};
     const long long value = v.get<long long>();
-    if (value < min || value > max) throw Error{where, fmt::format("{} is out of range ({} to {})", value, min, max)};
+    if (value < min || value > max)
+        throw Error{where, fmt::format("{} is out of range ({} to {})", value, min, max)};
     return static_cast<int>(value);
 }
 
@@ -81,13 +86,17 @@ engine::Color RecordReader::AsColor(const nlohmann::json& v, const std::string& 
     bool digitsOk = shapeOk;
     for (std::size_t i = 1; digitsOk && i < s.size(); ++i) {
         const char c = s[i];
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
         if (d < 0) digitsOk = false;
         value = value * 16 + static_cast<unsigned long>(d < 0 ? 0 : d);
     }
     if (!digitsOk) throw Error{where, fmt::format("\"{}\" is not a colour \"#rrggbb\" or \"#rrggbbaa\"", s)};
     if (s.size() == 7) return engine::Color::FromHex(static_cast<uint32_t>(value));
-    return engine::Color::FromHex(static_cast<uint32_t>(value >> 8), static_cast<float>(value & 0xff) / 255.0f);
+    return engine::Color::FromHex(static_cast<uint32_t>(value >> 8),
+                                  static_cast<float>(value & 0xff) / 255.0f);
 }
 
 float RecordReader::Float(const char* name, float min, float max) const {
@@ -98,7 +107,9 @@ float RecordReader::FloatOr(const char* name, float fallback, float min, float m
     return Has(name) ? Float(name, min, max) : fallback;
 }
 
-int RecordReader::Int(const char* name, int min, int max) const { return AsInt(Field(name), FieldPath(name), min, max); }
+int RecordReader::Int(const char* name, int min, int max) const {
+    return AsInt(Field(name), FieldPath(name), min, max);
+}
 
 int RecordReader::IntOr(const char* name, int fallback, int min, int max) const {
     return Has(name) ? Int(name, min, max) : fallback;
@@ -154,7 +165,8 @@ engine::Color RecordReader::ColorOr(const char* name, engine::Color fallback) co
 std::vector<int> RecordReader::IntArray(const char* name, int min, int max) const {
     const nlohmann::json& v = Array(name);
     std::vector<int> out;
-    for (std::size_t i = 0; i < v.size(); ++i) out.push_back(AsInt(v[i], fmt::format("{}[{}]", FieldPath(name), i), min, max));
+    for (std::size_t i = 0; i < v.size(); ++i)
+        out.push_back(AsInt(v[i], fmt::format("{}[{}]", FieldPath(name), i), min, max));
     return out;
 }
 

@@ -3,10 +3,9 @@
 // RecordReader::Error naming the field's path ("terrain.chunks[3].points[2]"), so a reader can report
 // "FILE: FIELD: problem" in one place.
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 

@@ -39,8 +39,8 @@ Vec2 Normal(Vec2 a, Vec2 b) {
 }  // namespace
 
 void TerrainRenderer::SetGround(std::vector<Vec2> points, float bottom, const engine::Sprite* fill,
-                                const engine::Sprite* edge, std::optional<Vec2> previous, std::optional<Vec2> next,
-                                float edgeStart) {
+                                const engine::Sprite* edge, std::optional<Vec2> previous,
+                                std::optional<Vec2> next, float edgeStart) {
     fillSprite = fill;
     edgeSprite = edge;
     fillVertices.clear();
@@ -90,7 +90,8 @@ void TerrainRenderer::BuildFill(const std::vector<Vec2>& line, float bottom) {
                 const int base = static_cast<int>(fillVertices.size());
                 for (Vec2 p : cell) {
                     const float depth = lineY(i, std::clamp(p.x, line[i].x, line[i + 1].x)) - p.y;
-                    const float shade = 1.0f - (1.0f - kDeepShade) * std::clamp(depth / kShadeDepth, 0.0f, 1.0f);
+                    const float shade =
+                        1.0f - (1.0f - kDeepShade) * std::clamp(depth / kShadeDepth, 0.0f, 1.0f);
                     fillVertices.push_back({p, engine::Color(shade, shade, shade, 1.0f),
                                             PageUv(s, (p.x - tileX) / tw, (p.y - rowY) / th)});
                 }

@@ -33,7 +33,9 @@ std::map<std::string, LevelPrefabs::ObjectBuilder>& LevelPrefabs::Objects() {
     return builders;
 }
 
-void LevelPrefabs::RegisterObject(const std::string& kind, ObjectBuilder builder) { Objects()[kind] = std::move(builder); }
+void LevelPrefabs::RegisterObject(const std::string& kind, ObjectBuilder builder) {
+    Objects()[kind] = std::move(builder);
+}
 
 const LevelPrefabs::ObjectBuilder* LevelPrefabs::FindObject(const std::string& kind) {
     auto it = Objects().find(kind);

@@ -111,7 +111,8 @@ const engine::Sprite* SpriteOr(const std::string& name, const char* fallback) {
 }
 
 // A box on the default layer at a level file's area, as a trigger or a solid block.
-engine::SceneObject& Box(engine::Scene& scene, const char* name, const LevelFile::Area& area, bool trigger, int layer = 0) {
+engine::SceneObject& Box(engine::Scene& scene, const char* name, const LevelFile::Area& area, bool trigger,
+                         int layer = 0) {
     engine::SceneObject& o = scene.CreateObject(name);
     o.layer = layer;
     o.transform().SetPosition({area.center, 0.0f});
@@ -131,7 +132,8 @@ void ReadLevel(const std::string& sceneName, LevelSceneParts& parts) {
     const std::string file = LevelFile::FileFor(LevelFile::SceneName(level, section));
     std::optional<LevelFile> loaded = LevelFile::Load(file);
     if (loaded && (loaded->level != level || loaded->section != section)) {
-        engine::Log::Error("{}: name: holds {}, not {}", file, loaded->name, LevelFile::SceneName(level, section));
+        engine::Log::Error("{}: name: holds {}, not {}", file, loaded->name,
+                           LevelFile::SceneName(level, section));
         loaded.reset();
     }
     if (loaded) {
@@ -178,10 +180,11 @@ void BuildMarkersAndTriggers(engine::Scene& scene, LevelSceneParts& parts) {
     parts.finishPosition = finish;
     parts.finish = Box(scene, "FinishLine", f.finishLine, true).AddComponent<Finish>();
     if (f.turboTutorialTrigger) {
-        parts.turboTutorialTrigger =
-            Box(scene, "TurboTutorialTrigger", *f.turboTutorialTrigger, true).AddComponent<TurboTutorialTrigger>();
+        parts.turboTutorialTrigger = Box(scene, "TurboTutorialTrigger", *f.turboTutorialTrigger, true)
+                                         .AddComponent<TurboTutorialTrigger>();
     }
-    for (const LevelFile::Area& a : f.putAwayAreas) Box(scene, "PutAwayArea", a, false, LevelFile::kPutAwayLayer);
+    for (const LevelFile::Area& a : f.putAwayAreas)
+        Box(scene, "PutAwayArea", a, false, LevelFile::kPutAwayLayer);
 }
 
 void BuildCamera(engine::Scene& scene, LevelSceneParts& parts) {
@@ -244,8 +247,8 @@ void BuildCamera(engine::Scene& scene, LevelSceneParts& parts) {
         flakes.gravityModifier = 0.02f;
         flakes.startColor = engine::Color(1.0f, 1.0f, 1.0f, 0.9f);
         // Flakes fade in and out instead of popping up in the middle of the view.
-        flakes.colorOverLifetime = engine::Gradient({{engine::Color(1, 1, 1), 0.0f}},
-                                                    {{0.0f, 0.0f}, {1.0f, 0.15f}, {1.0f, 0.8f}, {0.0f, 1.0f}});
+        flakes.colorOverLifetime = engine::Gradient(
+            {{engine::Color(1, 1, 1), 0.0f}}, {{0.0f, 0.0f}, {1.0f, 0.15f}, {1.0f, 0.8f}, {0.0f, 1.0f}});
         flakes.sortingLayer = kSnowLayer;
         snow.AddComponent<RotationFix>();
         snow.SetActive(parts.levelData->enableSnow);
@@ -261,8 +264,9 @@ void BuildBackground(engine::Scene& scene, LevelSceneParts& parts) {
     parallax.parallaxSpeed = {parts.level.camera.parallaxSpeed, 0.0f, 0.0f};
     parallax.isFirstDiff = parts.level.camera.firstPictureDiffers;
     // The panels start with the repeating picture: its width is what the ring is measured by.
-    const engine::Sprite* picture =
-        data.backgroundSprites.empty() ? nullptr : engine::SpriteLibrary::Current().Get(data.backgroundSprites[0]);
+    const engine::Sprite* picture = data.backgroundSprites.empty()
+                                        ? nullptr
+                                        : engine::SpriteLibrary::Current().Get(data.backgroundSprites[0]);
     for (int i = 0; i < 3; ++i) {
         engine::SceneObject& panel = scene.CreateObject(fmt::format("Panel{}", i), &root.transform());
         auto& renderer = panel.AddComponent<engine::SpriteRenderer>();
@@ -279,8 +283,8 @@ void BuildBackground(engine::Scene& scene, LevelSceneParts& parts) {
     parts.parallax = parallax;
 }
 
-void FillPools(engine::SceneObject& root, const char* name, const std::vector<engine::Prefab>& prefabs, size_t count,
-               std::vector<engine::Ref<ObjectPooler>>& out) {
+void FillPools(engine::SceneObject& root, const char* name, const std::vector<engine::Prefab>& prefabs,
+               size_t count, std::vector<engine::Ref<ObjectPooler>>& out) {
     for (size_t i = 0; i < count; ++i) {
         engine::SceneObject& o = root.scene().CreateObject(fmt::format("{}{}", name, i), &root.transform());
         auto& pool = o.AddComponent<ObjectPooler>();
@@ -299,7 +303,8 @@ void BuildPoolsAndTexts(engine::Scene& scene, LevelSceneParts& parts) {
     const size_t crateLooks = parts.levelData->obstacleSprites.crateSprites.size();
     FillPools(root, "CratePool", LevelPrefabs::Crates(), std::max(crateLooks, LevelPrefabs::Crates().size()),
               pools.crateOPs);
-    FillPools(root, "WoodPlankPool", LevelPrefabs::WoodPlanks(), LevelPrefabs::WoodPlanks().size(), pools.woodPlankOPs);
+    FillPools(root, "WoodPlankPool", LevelPrefabs::WoodPlanks(), LevelPrefabs::WoodPlanks().size(),
+              pools.woodPlankOPs);
     FillPools(root, "BarrelPool", LevelPrefabs::Barrels(), LevelPrefabs::Barrels().size(), pools.barrelOPs);
     std::vector<engine::Ref<ObjectPooler>> beam;
     std::vector<engine::Prefab> beamPrefab;
@@ -349,7 +354,8 @@ std::vector<std::string> LevelPictures(const LevelSceneParts& parts) {
     for (const LevelFile::Scenery& s : parts.level.scenery) names.push_back(s.sprite);
     std::vector<std::string> unique;
     for (std::string& n : names) {
-        if (!n.empty() && std::find(unique.begin(), unique.end(), n) == unique.end()) unique.push_back(std::move(n));
+        if (!n.empty() && std::find(unique.begin(), unique.end(), n) == unique.end())
+            unique.push_back(std::move(n));
     }
     return unique;
 }
@@ -379,7 +385,8 @@ void LevelScene::AddBuildStep(const std::string& id, Step step) {
 
 void LevelScene::RemoveBuildStep(const std::string& id) {
     auto& steps = PlaySteps();
-    steps.erase(std::remove_if(steps.begin(), steps.end(), [&](const BuildStep& s) { return s.id == id; }), steps.end());
+    steps.erase(std::remove_if(steps.begin(), steps.end(), [&](const BuildStep& s) { return s.id == id; }),
+                steps.end());
 }
 
 const std::vector<std::string>& LevelScene::SceneNames() {
@@ -394,7 +401,8 @@ const std::vector<std::string>& LevelScene::SceneNames() {
 }
 
 void LevelScene::Register() {
-    for (const std::string& name : SceneNames()) engine::SceneManager::RegisterBuilder(name, &LevelScene::Build);
+    for (const std::string& name : SceneNames())
+        engine::SceneManager::RegisterBuilder(name, &LevelScene::Build);
 }
 
 const LevelSceneParts* LevelScene::LastBuilt() { return Last().get(); }

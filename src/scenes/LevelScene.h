@@ -38,7 +38,7 @@ class TurboTutorialTrigger;
 // What a level scene's build has made so far; the level play code's steps take their references here.
 struct LevelSceneParts {
     std::string sceneName;
-    LevelFile level;                      // the level file as read (or the flat stand-in, logged)
+    LevelFile level;                       // the level file as read (or the flat stand-in, logged)
     const LevelData* levelData = nullptr;  // not owning: the shipped records live for the program
     engine::Ref<engine::SceneObject> startPosition;
     engine::Ref<engine::SceneObject> finishPosition;

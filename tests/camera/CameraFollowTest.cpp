@@ -51,10 +51,10 @@ protected:
     void MoveCar(float x, float y) { car->transform().SetPosition({x, y, 0.0f}); }
 
     std::unique_ptr<engine::NullRenderer2D> screen;
-    engine::Camera2D* camera = nullptr;  // not owning
-    engine::SceneObject* car = nullptr;  // not owning
+    engine::Camera2D* camera = nullptr;   // not owning
+    engine::SceneObject* car = nullptr;   // not owning
     engine::SceneObject* wall = nullptr;  // not owning
-    CameraFollow* follow = nullptr;      // not owning
+    CameraFollow* follow = nullptr;       // not owning
 };
 
 TEST_F(CameraFollowTest, InitPlacesCameraAndWallAndFollowsOnlyAfterIt) {
@@ -218,6 +218,25 @@ TEST_F(CameraFollowTest, ZoomInDuringZoomOutReplacesTheTweenAndStartsFromTheCurr
     Frames(70);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 5.0f);
     EXPECT_FALSE(engine::TweenManager::Get().IsTweening(CameraFollow::kZoomTweenId));
+}
+
+TEST_F(CameraFollowTest, ZoomOutDuringZoomInReplacesTheTweenToo) {
+    Build();
+    follow->cameraZoomSpeed = 1.0f;
+    follow->Init();
+    camera->orthographicSize = 12.0f;  // as if zoomed out
+    follow->ZoomIn();
+    Frames(31);
+    const float midway = camera->orthographicSize;
+    ASSERT_LT(midway, 12.0f);
+    ASSERT_GT(midway, 5.0f);
+    follow->ZoomOut();
+    EXPECT_TRUE(follow->isZoomedOut);
+    EXPECT_EQ(engine::TweenManager::Get().ActiveCount(), 1);
+    Frames(1);
+    EXPECT_GE(camera->orthographicSize, midway) << "from where the zoom in stood, outward";
+    Frames(70);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 12.0f);
 }
 
 TEST_F(CameraFollowTest, ZoomOutReachesTwelveAfterTheZoomTime) {

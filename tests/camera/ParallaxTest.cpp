@@ -63,7 +63,9 @@ protected:
         }
         return p;
     }
-    float PanelX(Parallax& p, int i) const { return p.layers[static_cast<size_t>(i)]->transform().Position().x; }
+    float PanelX(Parallax& p, int i) const {
+        return p.layers[static_cast<size_t>(i)]->transform().Position().x;
+    }
     void MoveCamera(float x) { camera->transform().SetPosition({x, 4.0f, -10.0f}); }
 
     std::unique_ptr<engine::NullRenderer2D> screen;
@@ -206,7 +208,8 @@ struct StretchCase {
     engine::Vec3 expected;
 };
 
-class AutoStretchSpriteTest : public testing_support::EngineTest, public ::testing::WithParamInterface<StretchCase> {};
+class AutoStretchSpriteTest : public testing_support::EngineTest,
+                              public ::testing::WithParamInterface<StretchCase> {};
 
 TEST_P(AutoStretchSpriteTest, ResizeFillsTheView) {
     const StretchCase c = GetParam();

@@ -102,7 +102,8 @@ TEST_F(LevelDataSpriteTest, EveryShippedRecordReadsAndItsPicturesExist) {
         EXPECT_EQ(d->backgroundSprites.size(), 2u) << "a repeating picture and the landmark";
         std::vector<std::string> pictures = d->backgroundSprites;
         pictures.insert(pictures.end(), {d->look.terrainFill, d->look.terrainEdge});
-        pictures.insert(pictures.end(), d->obstacleSprites.crateSprites.begin(), d->obstacleSprites.crateSprites.end());
+        pictures.insert(pictures.end(), d->obstacleSprites.crateSprites.begin(),
+                        d->obstacleSprites.crateSprites.end());
         for (const std::string& p : pictures) EXPECT_TRUE(art.contains(p)) << level << ": " << p;
         EXPECT_FALSE(d->smallZombieSkins.empty()) << "small zombies appear everywhere";
     }
@@ -145,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"CrateBeyondTheSprites", [](Json& j) { j["obstacleSprites"]["levelCrateIds"][1] = 3; },
                   "obstacleSprites.levelCrateIds[1]: 3 is out of range (0 to 2)"},
         BadRecord{"SnowNotABool", [](Json& j) { j["enableSnow"] = 1; }, "enableSnow: expected true or false"},
-        BadRecord{"GradientKeyShape", [](Json& j) { j["groundParticlesGradient"]["colorKeys"][0] = "#ffffff"; },
+        BadRecord{"GradientKeyShape",
+                  [](Json& j) { j["groundParticlesGradient"]["colorKeys"][0] = "#ffffff"; },
                   "groundParticlesGradient.colorKeys[0]: expected [time, \"#rrggbb\"]"}),
     [](const ::testing::TestParamInfo<BadRecord>& info) { return std::string(info.param.name); });
 

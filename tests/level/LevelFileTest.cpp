@@ -28,7 +28,8 @@ const char* kGood = R"({
   "putAwayAreas": [{"center": [0, -30], "size": [100, 10]}],
   "turboTutorialTrigger": {"center": [0, 40], "size": [2, 100]},
   "snowEmitters": [{"offset": [0, 1], "width": 26, "rate": 90}],
-  "scenery": [{"sprite": "backgrounds/level2_prop_pine", "position": [-5, -0.1], "scale": 1.1, "flipX": true, "order": -12}],
+  "scenery": [{"sprite": "backgrounds/level2_prop_pine", "position": [-5, -0.1], "scale": 1.1, "flipX": true,
+               "order": -12}],
   "objects": [{"kind": "zombie", "position": [5, 0.75], "settings": {"type": 1, "awake": false}}]
 })";
 
@@ -109,11 +110,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "terrain.chunks[0].points[1]: expected [x, y]"},
         BadCase{"RunsBack", [](Json& j) { j["terrain"]["chunks"][0]["points"][1][0] = -40; },
                 "terrain.chunks[0].points[1]: x -40 does not run on from -30"},
-        BadCase{"EdgeShorterThanSlop", [](Json& j) { j["terrain"]["chunks"][0]["points"][1] = Json::array({-29.997, 0}); },
-                "terrain.chunks[0].points[1]: 0.0030002594 m from the previous point (more than 0.005 needed)"},
+        BadCase{
+            "EdgeShorterThanSlop",
+            [](Json& j) {
+                j["terrain"]["chunks"][0]["points"][1] = Json::array({-29.997, 0});
+            },
+            "terrain.chunks[0].points[1]: 0.0030002594 m from the previous point (more than 0.005 needed)"},
         BadCase{"ChunksDoNotJoin", [](Json& j) { j["terrain"]["chunks"][1]["points"][0][1] = 0.4; },
                 "terrain.chunks[1].points[0]: must be the last point of the previous chunk"},
-        BadCase{"StartOffTheGround", [](Json& j) { j["start"][0] = -31; j["finish"][0] = -11; },
+        BadCase{"StartOffTheGround",
+                [](Json& j) {
+                    j["start"][0] = -31;
+                    j["finish"][0] = -11;
+                },
                 "start: must lie over the ground line"},
         BadCase{"FarFromTheOrigin", [](Json& j) { j["terrain"]["chunks"][1]["points"][2][0] = 2500; },
                 "terrain.chunks[1].points[2][0]: 2500 is out of range (-2000 to 2000)"},
@@ -121,10 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "putAwayAreas[0].size: width and height must be above 0"},
         BadCase{"WallOffsetMissing", [](Json& j) { j["camera"]["leftWall"].erase("offset"); },
                 "camera.leftWall.offset: missing"},
-        BadCase{"EmptyKind", [](Json& j) { j["objects"][0]["kind"] = ""; }, "objects[0].kind: must not be empty"},
+        BadCase{"EmptyKind", [](Json& j) { j["objects"][0]["kind"] = ""; },
+                "objects[0].kind: must not be empty"},
         BadCase{"SettingsNotAnObject", [](Json& j) { j["objects"][0]["settings"] = 3; },
                 "objects[0].settings: expected a JSON object"},
-        BadCase{"SceneryWithoutSprite", [](Json& j) { j["scenery"][0].erase("sprite"); }, "scenery[0].sprite: missing"}),
+        BadCase{"SceneryWithoutSprite", [](Json& j) { j["scenery"][0].erase("sprite"); },
+                "scenery[0].sprite: missing"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(LevelFileTest, TextThatIsNotJsonIsNamedToo) {

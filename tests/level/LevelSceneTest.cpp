@@ -2,9 +2,9 @@
 // a body dropped at the start comes to rest on the ground, the camera's wall and collector trail the
 // view and take away what falls behind, the build runs in steps, the level play code's steps and object
 // kinds plug in, a missing file still gives a drivable stand-in, and the free camera flies.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -13,8 +13,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "camera/CameraFollow.h"
 #include "camera/CameraShake.h"
@@ -80,7 +78,7 @@ protected:
 
     static inline std::unique_ptr<engine::Engine> shared;
     level_test::TutorialFlag flag{false};
-    engine::Engine* engine = nullptr;  // not owning
+    engine::Engine* engine = nullptr;        // not owning
     const LevelSceneParts* parts = nullptr;  // not owning
 };
 
@@ -96,7 +94,8 @@ TEST_P(EveryLevelSceneTest, BuildsEveryPartFromItsFile) {
     ASSERT_NE(parts->levelData, nullptr);
     EXPECT_EQ(parts->levelData->levelID, f.level);
     EXPECT_NE(scene.GetSystem<engine::PhysicsWorld>(), nullptr);
-    EXPECT_NE(engine::SceneManager::persistentScene().Find("GameDataManager"), nullptr) << "the persistent root";
+    EXPECT_NE(engine::SceneManager::persistentScene().Find("GameDataManager"), nullptr)
+        << "the persistent root";
 
     ASSERT_EQ(parts->terrainChunks.size(), f.chunks.size());
     for (size_t i = 0; i < f.chunks.size(); ++i) {
@@ -123,7 +122,8 @@ TEST_P(EveryLevelSceneTest, BuildsEveryPartFromItsFile) {
     EXPECT_EQ(parts->cameraFollow->leftWall.Get(), parts->leftWall.Get());
     EXPECT_EQ(game::CameraShake::Instance.Get(), parts->cameraShake.Get());
     ASSERT_TRUE(parts->collector);
-    EXPECT_EQ(parts->collector->transform().Parent(), &parts->leftWall->transform()) << "it trails with the wall";
+    EXPECT_EQ(parts->collector->transform().Parent(), &parts->leftWall->transform())
+        << "it trails with the wall";
     EXPECT_EQ(parts->snowEmitters.size(), parts->levelData->enableSnow ? 1u : 0u);
     for (const auto& snow : parts->snowEmitters) EXPECT_TRUE(snow->gameObject().activeSelf());
 
@@ -223,8 +223,10 @@ TEST_F(LevelSceneTest, PlayStepsRunAfterTheBuildersOwnWithItsParts) {
         EXPECT_TRUE(p.finish);
         EXPECT_NE(scene.Find("Scenery"), nullptr);
     });
-    LevelScene::AddBuildStep("interface", [&](engine::Scene&, LevelSceneParts&) { ran.push_back("interface"); });
-    LevelScene::AddBuildStep("controller", [&](engine::Scene&, LevelSceneParts&) { ran.push_back("controller 2"); });
+    LevelScene::AddBuildStep("interface",
+                             [&](engine::Scene&, LevelSceneParts&) { ran.push_back("interface"); });
+    LevelScene::AddBuildStep("controller",
+                             [&](engine::Scene&, LevelSceneParts&) { ran.push_back("controller 2"); });
     Load("lvl_3_1");
     EXPECT_EQ(ran, (std::vector<std::string>{"controller 2", "interface"})) << "replaced in place, in order";
     LevelScene::RemoveBuildStep("controller");
@@ -262,7 +264,8 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "levels");
         for (const fs::directory_entry& e : fs::directory_iterator(original)) {
-            if (e.path().filename() != "levels") fs::create_directory_symlink(e.path(), dir / e.path().filename());
+            if (e.path().filename() != "levels")
+                fs::create_directory_symlink(e.path(), dir / e.path().filename());
         }
         fs::copy_file(fs::path(original) / "levels" / "lvl_1_1.json", dir / "levels" / "lvl_1_1.json");
         engine::ContentPath::SetRoot(dir.string());
@@ -291,17 +294,18 @@ TEST_F(LevelContentTest, ObjectsOfRegisteredKindsAreBuiltAndOthersLoggedOnce) {
         {"kind": "post", "position": [-80, 1], "settings": {"height": 3}},
         {"kind": "zombie", "position": [-70, 0]}])"));
     std::vector<float> heights;
-    game::LevelPrefabs::RegisterObject("post", [&](engine::Scene& scene, const game::LevelFile::Object& entry,
-                                                   LevelSceneParts& p) {
-        EXPECT_TRUE(p.pools) << "objects come after the pools";
-        heights.push_back(entry.settings.at("height").get<float>());
-        scene.CreateObject("post").transform().SetPosition({entry.position, 0.0f});
-    });
+    game::LevelPrefabs::RegisterObject(
+        "post", [&](engine::Scene& scene, const game::LevelFile::Object& entry, LevelSceneParts& p) {
+            EXPECT_TRUE(p.pools) << "objects come after the pools";
+            heights.push_back(entry.settings.at("height").get<float>());
+            scene.CreateObject("post").transform().SetPosition({entry.position, 0.0f});
+        });
     engine::LogCapture log(engine::LogLevel::Error);
     engine::Scene& scene = Load("lvl_1_1");
     EXPECT_EQ(heights, (std::vector<float>{2.0f, 3.0f}));
     EXPECT_NE(scene.Find("post"), nullptr);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"levels/lvl_1_1.json: objects[1].kind: nothing builds \"zombie\""}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"levels/lvl_1_1.json: objects[1].kind: nothing builds \"zombie\""}));
 }
 
 TEST_F(LevelContentTest, MissingLevelFileGivesAFlatStandInOfTheRightLength) {
@@ -352,7 +356,8 @@ TEST_F(LevelSceneTest, FreeCameraWithoutXStartsWhereTheCarWould) {
     LevelScene::fly.enabled = true;
     Load("lvl_tutorial");
     Frames(1);
-    EXPECT_FLOAT_EQ(parts->camera->transform().Position().x, parts->level.start.x + parts->level.camera.offset.x);
+    EXPECT_FLOAT_EQ(parts->camera->transform().Position().x,
+                    parts->level.start.x + parts->level.camera.offset.x);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // levels look alike.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -53,12 +53,15 @@ Color Mean(const std::vector<uint32_t>& px) {
     return {static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(b / n)};
 }
 
-float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+float Distance(Color a, Color b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
 
 // Mean difference per pixel and channel of two pictures, 0–1.
 float Difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     double sum = 0;
-    for (size_t i = 0; i < a.size(); i += 7) sum += Distance(engine::PixelFormat::Unpack(a[i]), engine::PixelFormat::Unpack(b[i]));
+    for (size_t i = 0; i < a.size(); i += 7)
+        sum += Distance(engine::PixelFormat::Unpack(a[i]), engine::PixelFormat::Unpack(b[i]));
     return static_cast<float>(sum / (static_cast<double>(a.size()) / 7.0) / 3.0);
 }
 
@@ -102,7 +105,8 @@ protected:
         auto& frames = engine->Module<engine::FrameRenderer>();
         frames.enabled = false;
         engine->Frame(1.0 / 60.0);
-        game::FlyCamera* fly = engine::SceneManager::activeScene().Find("FlyCamera")->GetComponent<game::FlyCamera>();
+        game::FlyCamera* fly =
+            engine::SceneManager::activeScene().Find("FlyCamera")->GetComponent<game::FlyCamera>();
         const float target = carX + offset;
         for (float x = startX + offset; x < target;) {
             x = std::min(target, x + 12.0f);
@@ -168,11 +172,12 @@ TEST_F(LevelScreenshotTest, StartMiddleAndFinishOfEachLevelAndTheTutorial) {
             int bare = 0;
             const size_t row = static_cast<size_t>(kHeight / 3) * kWidth;
             for (int x = 0; x < kWidth; x += 8) {
-                bare += Distance(engine::PixelFormat::Unpack(s.pixels[row + static_cast<size_t>(x)]), sky) < 0.05f;
+                bare += Distance(engine::PixelFormat::Unpack(s.pixels[row + static_cast<size_t>(x)]), sky) <
+                        0.05f;
             }
             EXPECT_LT(bare, kWidth / 8 / 4) << s.file << ": the background panels cover the view";
-            // The bottom tenth of the view under and behind the car (its left 40 %) is ground: it changes when
-            // the ground is not drawn. (Ahead of the car the ground may fall away out of the view.)
+            // The bottom tenth of the view under and behind the car (its left 40 %) is ground: it changes
+            // when the ground is not drawn. (Ahead of the car the ground may fall away out of the view.)
             std::vector<uint32_t> lowA, lowB;
             for (int y = kHeight * 9 / 10; y < kHeight; ++y) {
                 for (int x = 0; x < kWidth * 2 / 5; ++x) {
@@ -181,16 +186,20 @@ TEST_F(LevelScreenshotTest, StartMiddleAndFinishOfEachLevelAndTheTutorial) {
                     lowB.push_back(s.withoutGround[i]);
                 }
             }
-            EXPECT_GT(ChangedFraction(lowA, lowB), 0.9f) << s.file << ": the ground fills the bottom of the view";
+            EXPECT_GT(ChangedFraction(lowA, lowB), 0.9f)
+                << s.file << ": the ground fills the bottom of the view";
         }
-        EXPECT_GT(Difference(shots[0].pixels, shots[1].pixels), 0.01f) << scene << ": start and middle differ";
-        EXPECT_GT(Difference(shots[1].pixels, shots[2].pixels), 0.01f) << scene << ": middle and finish differ";
+        EXPECT_GT(Difference(shots[0].pixels, shots[1].pixels), 0.01f)
+            << scene << ": start and middle differ";
+        EXPECT_GT(Difference(shots[1].pixels, shots[2].pixels), 0.01f)
+            << scene << ": middle and finish differ";
         levelMeans.push_back(shots[1].mean);
     }
     // The tutorial shares the farmland; the eight levels each have their own look.
     for (size_t a = 1; a < levelMeans.size(); ++a) {
         for (size_t b = a + 1; b < levelMeans.size(); ++b) {
-            EXPECT_GT(Distance(levelMeans[a], levelMeans[b]), 0.03f) << scenes[a] << " and " << scenes[b] << " look alike";
+            EXPECT_GT(Distance(levelMeans[a], levelMeans[b]), 0.03f)
+                << scenes[a] << " and " << scenes[b] << " look alike";
         }
     }
 }

@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         saved = {TextManager::turboWindow1Text, TextManager::distanceText, TextManager::zombiesHitsText,
-                 TextManager::garageText, TextManager::holdText, TextManager::introText, TextManager::nextText};
+                 TextManager::garageText,       TextManager::holdText,     TextManager::introText,
+                 TextManager::nextText};
         TextManager::turboWindow1Text = "HOLD TURBO TO CLIMB";
         TextManager::turboWindow2Text = "TURBO 2";
         TextManager::turboWindow3Text = "TURBO 3";

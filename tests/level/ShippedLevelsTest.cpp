@@ -30,7 +30,8 @@ float Angle(Vec2 a, Vec2 b) { return std::atan2(b.y - a.y, b.x - a.x) * kRadToDe
 
 game::LevelgenConfig Settings(int level) {
     std::string error;
-    const std::string file = level == 0 ? "levelgen/tutorial.json" : "levelgen/level" + std::to_string(level) + ".json";
+    const std::string file =
+        level == 0 ? "levelgen/tutorial.json" : "levelgen/level" + std::to_string(level) + ".json";
     auto c = game::LevelgenConfig::ReadFile(engine::ContentPath::Resolve(file), error);
     EXPECT_TRUE(c) << error;
     return c ? *c : game::LevelgenConfig{};
@@ -73,7 +74,8 @@ TEST_P(ShippedLevelTest, ChainsAreFitForBox2D) {
         ASSERT_GE(c.points.size(), 2u);
         EXPECT_TRUE(c.layer == 9 || c.layer == 20 || c.layer == 22) << "chunk " << chunk;
         for (size_t i = 1; i < c.points.size(); ++i) {
-            EXPECT_GT(Vec2::Distance(c.points[i - 1], c.points[i]), LevelFile::kLinearSlop) << "chunk " << chunk;
+            EXPECT_GT(Vec2::Distance(c.points[i - 1], c.points[i]), LevelFile::kLinearSlop)
+                << "chunk " << chunk;
             EXPECT_GT(c.points[i].x, c.points[i - 1].x);
         }
         if (chunk > 0) {
@@ -153,7 +155,8 @@ TEST_P(ShippedLevelTest, JumpsHaveARampLipAndALandingSlope) {
 TEST_P(ShippedLevelTest, SceneryIsTheLevelsOwnAndStandsOnTheGround) {
     const game::TerrainProfile ground(level.GroundLine());
     ASSERT_GT(level.scenery.size(), 20u) << "the level is dressed";
-    const std::string own = "backgrounds/level" + std::to_string(level.level == 0 ? 1 : level.level) + "_prop_";
+    const std::string own =
+        "backgrounds/level" + std::to_string(level.level == 0 ? 1 : level.level) + "_prop_";
     for (const LevelFile::Scenery& s : level.scenery) {
         EXPECT_EQ(s.sprite.rfind(own, 0), 0u) << s.sprite;
         EXPECT_NEAR(s.position.y, ground.HeightAt(s.position.x), 0.5f) << s.sprite << " at " << s.position.x;
@@ -207,7 +210,8 @@ TEST_F(ShippedLevelArtTest, EveryScenerySpriteExists) {
     const std::vector<std::string> names = engine::SpriteLibrary::Current().Names();
     const std::set<std::string> art(names.begin(), names.end());
     for (const std::string& name : game::LevelScene::SceneNames()) {
-        for (const LevelFile::Scenery& s : Level(name).scenery) EXPECT_TRUE(art.contains(s.sprite)) << name << ": " << s.sprite;
+        for (const LevelFile::Scenery& s : Level(name).scenery)
+            EXPECT_TRUE(art.contains(s.sprite)) << name << ": " << s.sprite;
     }
 }
 

@@ -28,7 +28,8 @@ public:
         std::vector<int> indices;
     };
     std::vector<Batch> batches;
-    void DrawTriangles(engine::TextureId texture, std::span<const engine::Vertex2D> v, std::span<const int> i) override {
+    void DrawTriangles(engine::TextureId texture, std::span<const engine::Vertex2D> v,
+                       std::span<const int> i) override {
         batches.push_back({texture, {v.begin(), v.end()}, {i.begin(), i.end()}});
         NullRenderer2D::DrawTriangles(texture, v, i);
     }

@@ -2,7 +2,6 @@
 // for byte; the same settings always give the same level, another seed another one; settings that
 // break a rule are refused naming the file.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,8 +19,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using game::LevelGenerator;
 using game::LevelgenConfig;
+using game::LevelGenerator;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,8 +51,8 @@ protected:
 TEST_F(LevelgenTest, RegeneratingGivesTheCommittedFilesByteForByte) {
     std::vector<std::string> written;
     std::string error;
-    ASSERT_TRUE(LevelGenerator::GenerateAll(engine::ContentPath::Resolve("levelgen"), game::GameData::Shipped(),
-                                            out.string(), written, error))
+    ASSERT_TRUE(LevelGenerator::GenerateAll(engine::ContentPath::Resolve("levelgen"),
+                                            game::GameData::Shipped(), out.string(), written, error))
         << error;
     EXPECT_EQ(written.size(), 25u);
     int compared = 0;
@@ -61,7 +60,8 @@ TEST_F(LevelgenTest, RegeneratingGivesTheCommittedFilesByteForByte) {
         const fs::path committed = fs::path(engine::ContentPath::Resolve("levels")) / e.path().filename();
         ASSERT_TRUE(fs::exists(committed)) << committed;
         EXPECT_TRUE(ReadFile(e.path()) == ReadFile(committed))
-            << e.path().filename() << " differs from the committed file: run levelgen and commit content/levels";
+            << e.path().filename()
+            << " differs from the committed file: run levelgen and commit content/levels";
         ++compared;
     }
     EXPECT_EQ(compared, 25);

@@ -3,7 +3,6 @@
 // settings always give the same bytes; commit the output.
 //   levelgen [--content DIR] [--out DIR]
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,7 +30,8 @@ int main(int argc, char** argv) {
     }
     if (out.empty()) out = engine::ContentPath::Resolve("levels");
     std::vector<std::string> written;
-    if (!game::LevelGenerator::GenerateAll(engine::ContentPath::Resolve("levelgen"), *gameData, out, written, error)) {
+    if (!game::LevelGenerator::GenerateAll(engine::ContentPath::Resolve("levelgen"), *gameData, out, written,
+                                           error)) {
         std::fprintf(stderr, "levelgen: %s\n", error.c_str());
         return 1;
     }
