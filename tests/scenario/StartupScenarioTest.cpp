@@ -71,10 +71,12 @@ TEST_F(StartupScenarioTest, FirstStartAsksForTheTutorialLevelFiveSecondsAfterThe
     EXPECT_EQ(SceneController::sceneToLoad, "lvl_tutorial");
     EXPECT_EQ(loader->sceneToLoad, "lvl_tutorial");
 
-    Frames(kLoadingFrames + 5);
     if (engine::SceneManager::HasBuilder("lvl_tutorial")) {
+        // The real level builds in as many frames as it has steps: wait for it rather than count them.
+        EXPECT_GT(FramesUntilActive("lvl_tutorial"), kLoadingFrames - 1);
         EXPECT_EQ(ActiveName(), "lvl_tutorial");
     } else {
+        Frames(kLoadingFrames + 5);
         // Until the level scenes exist: the scene manager refuses the load and says why, and the splash
         // stays on its loading screen.
         EXPECT_TRUE(log.ContainsSubstring("Scene \"lvl_tutorial\" has no builder yet"));
