@@ -53,9 +53,10 @@ Row AddRow(engine::Transform& window, const char* key, const std::string& icon, 
     Row row{};
     row.name = &W::AddLabel(W::AddRect(window, base + "Name", {400.0f, 76.0f}, kTop, {-260.0f, y}), 40.0f, kNeutral,
                             engine::TextAlignX::Left);
-    row.value = &W::AddLabel(W::AddRect(window, base + "Value", {220.0f, 76.0f}, kTop, {60.0f, y}), 46.0f);
-    row.diff = &W::AddLabel(W::AddRect(window, base + "Diff", {190.0f, 76.0f}, kTop, {265.0f, y}), 36.0f);
-    row.coins = &W::AddLabel(W::AddRect(window, base + "Coins", {230.0f, 76.0f}, kTop, {455.0f, y}), 44.0f,
+    // Columns: name −460…−60, value −45…165, difference 170…340, coins 350…570 (canvas units).
+    row.value = &W::AddLabel(W::AddRect(window, base + "Value", {210.0f, 76.0f}, kTop, {60.0f, y}), 46.0f);
+    row.diff = &W::AddLabel(W::AddRect(window, base + "Diff", {170.0f, 76.0f}, kTop, {255.0f, y}), 36.0f);
+    row.coins = &W::AddLabel(W::AddRect(window, base + "Coins", {220.0f, 76.0f}, kTop, {460.0f, y}), 44.0f,
                              kCoinColour, engine::TextAlignX::Right);
     return row;
 }
@@ -126,7 +127,7 @@ ResultScreenParts ResultScreenBuilder::Build(LevelUIController& ui, LevelTextCon
         W::AddLabel(W::AddRect(window, "TotalName", {460.0f, 90.0f}, kTop, {-290.0f, kTotalY}), 50.0f, kHeaderColour,
                     engine::TextAlignX::Left);
     engine::RichText& total =
-        W::AddLabel(W::AddRect(window, "TotalCoins", {440.0f, 100.0f}, kTop, {350.0f, kTotalY}), 66.0f, kCoinColour,
+        W::AddLabel(W::AddRect(window, "TotalCoins", {440.0f, 90.0f}, kTop, {350.0f, kTotalY}), 66.0f, kCoinColour,
                     engine::TextAlignX::Right, engine::RichText::Effect::Outline);
     total.effectColor = Color{0.3f, 0.15f, 0.0f, 0.9f};
     screen.resScrn_totalCoinsText = engine::Ref<engine::RichText>(total);
@@ -158,7 +159,8 @@ ResultScreenParts ResultScreenBuilder::Build(LevelUIController& ui, LevelTextCon
     engine::Transform& adT = adButton.transform();
     adButton.gameObject().AddComponent<engine::RectMask>();
     auto& group = adButton.gameObject().AddComponent<engine::CanvasGroup>();
-    engine::RectTransform& glare = W::AddRect(adT, "Glare", {90.0f, 230.0f}, {0.5f, 0.5f}, {-270.0f, 0.0f});
+    // At rest just outside the button's left edge (the mask hides it), tilted.
+    engine::RectTransform& glare = W::AddRect(adT, "Glare", {90.0f, 230.0f}, {0.5f, 0.5f}, {-330.0f, 0.0f});
     W::AddImage(glare, "ui/glare_stripe", Color{1.0f, 1.0f, 1.0f, 0.7f});
     glare.transform().SetLocalRotation(-20.0f);
     glare.gameObject().SetActive(false);

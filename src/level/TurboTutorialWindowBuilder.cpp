@@ -63,7 +63,7 @@ engine::Ref<TurboTutorialWindow> TurboTutorialWindowBuilder::Build(LevelUIContro
     engine::RichText& third = AddLine(window, "Instruction2", -560.0f);
 
     engine::Button& close =
-        W::AddButton(window, "CloseButton", "ui/button_round_off", {120.0f, 120.0f}, {1.0f, 1.0f}, {-40.0f, -40.0f});
+        W::AddButton(window, "CloseButton", "ui/button_round_off", {120.0f, 120.0f}, {1.0f, 1.0f}, {-70.0f, -70.0f});
     W::AddPicture(close.transform(), "Icon", "ui/icon_close", {72.0f, 72.0f}, {0.5f, 0.5f});
     lesson.closeButton = engine::Ref<engine::Button>(close);
     lesson.ConnectButtons();

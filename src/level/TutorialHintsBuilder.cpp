@@ -29,7 +29,8 @@ engine::RichText* AddHint(engine::Transform& canvas, const char* name, const eng
         anchor = button->anchorMin();
         position = button->anchoredPosition() + Vec2{0.0f, TutorialHintsBuilder::kHintRise};
     }
-    engine::RichText& label = W::AddLabel(W::AddRect(canvas, name, {320.0f, 100.0f}, anchor, position), 64.0f,
+    // As wide as the button, so that a hint by a corner button stays on the screen.
+    engine::RichText& label = W::AddLabel(W::AddRect(canvas, name, {240.0f, 100.0f}, anchor, position), 64.0f,
                                           kHintColour, engine::TextAlignX::Center, engine::RichText::Effect::Outline);
     label.effectColor = Color{0.25f, 0.1f, 0.0f, 0.95f};
     label.SetAlpha(0.0f);
@@ -66,11 +67,13 @@ engine::Ref<TutorialHints> TutorialHintsBuilder::Build(LevelUIController& ui, Le
     engine::Image& backdrop = W::AddImage(intro, "", Color::FromHex(0x0b0d10));
     backdrop.raycastTarget = true;
     engine::Transform& introT = intro.transform();
-    engine::RectTransform& panel = W::AddRect(introT, "Panel", kPanelPixels * kPanelScale, {0.5f, 0.5f}, {0.0f, -20.0f});
+    // The panel picture is 600 × 400 pixels with a 70-pixel header band, where the game's logo sits.
+    engine::RectTransform& panel = W::AddRect(introT, "Panel", kPanelPixels * kPanelScale, {0.5f, 0.5f});
     W::AddImage(panel, "ui/intro_panel");
-    W::AddPicture(introT, "IntroImage", "ui/logo", {500.0f, 200.0f}, {0.5f, 1.0f}, {0.0f, -90.0f});
+    W::AddPicture(panel.transform(), "IntroImage", "ui/logo", {320.0f, 128.0f}, {0.5f, 1.0f}, {0.0f, -78.0f});
 
-    engine::RectTransform& textRect = W::AddRect(panel.transform(), "Story", {1060.0f, 520.0f}, {0.5f, 1.0f}, {0.0f, -420.0f});
+    engine::RectTransform& textRect =
+        W::AddRect(panel.transform(), "Story", {1020.0f, 400.0f}, {0.5f, 1.0f}, {0.0f, -420.0f});
     auto& story = textRect.gameObject().AddComponent<engine::RichText>();
     story.SetFontSize(46.0f);
     story.SetColor(W::kTextColour);
@@ -87,10 +90,10 @@ engine::Ref<TutorialHints> TutorialHintsBuilder::Build(LevelUIController& ui, Le
     // The whole panel skips; the next button sits over it, at the panel's foot.
     engine::Button& skip = W::AddInvisibleButton(introT, "SkipArea");
     engine::Button& next =
-        W::AddButton(introT, "NextButton", "ui/button_wide_green", {440.0f, 150.0f}, {0.5f, 0.0f}, {560.0f, 110.0f});
-    W::AddPicture(next.transform(), "Icon", "ui/icon_next", {84.0f, 84.0f}, {1.0f, 0.5f}, {-72.0f, 4.0f});
+        W::AddButton(introT, "NextButton", "ui/button_wide_green", {400.0f, 136.0f}, {0.5f, 0.5f}, {350.0f, -300.0f});
+    W::AddPicture(next.transform(), "Icon", "ui/icon_next", {80.0f, 80.0f}, {1.0f, 0.5f}, {-66.0f, 4.0f});
     engine::RichText& nextLabel =
-        W::AddLabel(W::AddRect(next.transform(), "Label", {300.0f, 100.0f}, {0.5f, 0.5f}, {-40.0f, 4.0f}), 52.0f);
+        W::AddLabel(W::AddRect(next.transform(), "Label", {270.0f, 96.0f}, {0.5f, 0.5f}, {-40.0f, 4.0f}), 50.0f);
     next.gameObject().SetActive(false);
 
     auto& typewriter = intro.gameObject().AddComponent<TypeWriterEffect>();
