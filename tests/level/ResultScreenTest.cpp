@@ -425,7 +425,6 @@ TEST_F(ResultScreenTest, BackToTheGarageGoesThroughTheLoadingSceneWithAnIntersti
     auto calls = std::make_shared<std::vector<std::string>>();
     engine::PlatformBridge::Get().SetActivity(std::make_unique<testing_support::RecordingActivity>(calls));
     game::SDKManager& gateway = scene->CreateObject("Gateway").AddComponent<game::SDKManager>();
-    engine::DontDestroyOnLoad(gateway.gameObject());
     gateway.backEndNum = 1;  // one return earlier in this launch
     LevelController& c = StartLevel();
     WinWorkedExample(c);
