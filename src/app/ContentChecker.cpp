@@ -1,6 +1,10 @@
 #include "app/ContentChecker.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,21 +18,65 @@
 #include "engine/content/ContentPath.h"
 #include "engine/physics/PhysicsConfigReader.h"
 #include "engine/render/VectorArtReader.h"
+#include "hazards/ZombieRecord.h"
+#include "level/LevelData.h"
+#include "level/LevelFile.h"
 #include "localization/LString.h"
 #include "localization/XMLLocalizedStringContainer.h"
+#include "menu/UpgradeSprites.h"
 #include "services/AdParamsConfig.h"
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
+#include "vehicle/CarDataReader.h"
 
 namespace game {
 namespace fs = std::filesystem;
 
 namespace {
 
+// How far a start or finish marker may lie from the ground line at its x: the car is set down on the
+// start marker and the finish line stands on the finish marker.
+constexpr float kMarkerTolerance = 0.05f;
+
+using ZombieType = Zombie::ZombieType;
+constexpr std::array<ZombieType, 4> kZombieTypes = {ZombieType::Small, ZombieType::Big, ZombieType::Large,
+                                                    ZombieType::Boss};
+
+// Heights of the ground line where it crosses x (several where it folds back); empty when x is off it.
+std::vector<float> GroundHeightsAt(const std::vector<engine::Vec2>& line, float x) {
+    std::vector<float> out;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const engine::Vec2 a = line[i - 1], b = line[i];
+        if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
+        if (a.x == b.x) {
+            out.push_back(a.y);
+            out.push_back(b.y);
+        } else {
+            out.push_back(a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+        }
+    }
+    return out;
+}
+
 struct Checker {
     std::string root;
     std::vector<std::string> problems;
     int files = 0;
+    std::set<std::string> artNames;                     // every sprite that reads, "folder/name"
+    std::optional<GameData> gameData;                   // the economy record, when it reads
+    std::array<int, kZombieTypes.size()> skinCounts{};  // skins of each zombie kind's figure
+
+    void Problem(const std::string& file, const std::string& field, const std::string& what) {
+        problems.push_back(file + ": " + field + ": " + what);
+    }
+    // A sprite name a record refers to must be one of the art files.
+    void Art(const std::string& file, const std::string& field, const std::string& name) {
+        if (!artNames.count(name)) Problem(file, field, "no sprite \"" + name + "\" in art/");
+    }
+    bool Exists(const std::string& relative) const {
+        std::error_code ec;
+        return fs::is_regular_file(fs::path(root) / relative, ec);
+    }
 
     std::optional<std::string> Read(const std::string& relative) {
         std::ifstream in(root + "/" + relative, std::ios::binary);
@@ -64,7 +112,8 @@ struct Checker {
         auto text = Read(GameData::kFileName);
         if (!text) return;
         std::string error;
-        auto data = GameData::Parse(*text, GameData::kFileName, error);
+        gameData = GameData::Parse(*text, GameData::kFileName, error);
+        const std::optional<GameData>& data = gameData;
         if (!data) {
             problems.push_back(error);
             return;
@@ -138,9 +187,12 @@ struct Checker {
         }
     }
 
-    void Art() {
-        Each("art", ".json", [](const std::string& rel, const std::string& text) {
+    void ArtFiles() {
+        Each("art", ".json", [this](const std::string& rel, const std::string& text) {
             engine::VectorArtReader::ReadText(text, rel);
+            // "art/cars/car0_body.json" is the sprite "cars/car0_body".
+            std::string name = rel.substr(4);
+            artNames.insert(name.substr(0, name.size() - 5));
         });
     }
 
@@ -151,9 +203,190 @@ struct Checker {
     }
 
     void Figures() {
-        Each("figures", ".json", [](const std::string& rel, const std::string& text) {
-            engine::FigureReader::ReadText(text, rel, fs::path(rel).stem().string());
+        Each("figures", ".json", [this](const std::string& rel, const std::string& text) {
+            const std::string name = fs::path(rel).stem().string();
+            auto figure = engine::FigureReader::ReadText(text, rel, name);
+            for (std::size_t k = 0; k < kZombieTypes.size(); ++k) {
+                if (figure && name == ZombieRecord::Figure(kZombieTypes[k]))
+                    skinCounts[k] = static_cast<int>(figure->skins.size());
+            }
         });
+    }
+
+    int CarCount() const { return gameData ? gameData->carCount : GameData{}.carCount; }
+
+    void Cars() {
+        std::vector<std::string> wanted;
+        for (int car = 0; car < CarCount(); ++car) wanted.push_back(CarDataReader::FileName(car));
+        wanted.push_back(CarDataReader::kTutorialFileName);
+        for (const std::string& rel : Files("records/cars", ".json")) {
+            if (std::find(wanted.begin(), wanted.end(), rel) == wanted.end())
+                Problem(rel, "(file)", "not a car of records/game_data.json's carCount");
+        }
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            const std::string& rel = wanted[i];
+            auto text = Read(rel);
+            if (!text) continue;
+            std::string error;
+            std::optional<CarRecord> car = CarDataReader::Parse(*text, rel, error);
+            if (!car) {
+                problems.push_back(error);
+                continue;
+            }
+            // The tutorial car stands in for the first car; the others carry their own id.
+            const int id = i + 1 == wanted.size() ? 0 : static_cast<int>(i);
+            if (car->data.carId != id)
+                Problem(rel, "carId", fmt::format("{}, the file is car {}", car->data.carId, id));
+            const CarTemplate& g = car->geometry;
+            Art(rel, "template.bodyArt", g.bodyArt);
+            for (std::size_t k = 0; k < g.wheelArt.size(); ++k)
+                Art(rel, fmt::format("template.wheelArt[{}]", k), g.wheelArt[k]);
+            for (std::size_t k = 0; k < g.armorArt.size(); ++k)
+                Art(rel, fmt::format("template.armorArt[{}]", k), g.armorArt[k]);
+        }
+    }
+
+    void LevelRecords() {
+        for (int level = LevelData::kTutorial; level <= CarCount(); ++level) {
+            const std::string rel = LevelData::FileFor(level);
+            auto text = Read(rel);
+            if (!text) continue;
+            std::string error;
+            std::optional<LevelData> d = LevelData::Parse(*text, rel, error);
+            if (!d) {
+                problems.push_back(error);
+                continue;
+            }
+            if (d->levelID != level)
+                Problem(rel, "levelID", fmt::format("{}, the file is level {}", d->levelID, level));
+            Art(rel, "look.terrainFill", d->look.terrainFill);
+            Art(rel, "look.terrainEdge", d->look.terrainEdge);
+            for (std::size_t k = 0; k < d->backgroundSprites.size(); ++k)
+                Art(rel, fmt::format("backgroundSprites[{}]", k), d->backgroundSprites[k]);
+            const auto& crates = d->obstacleSprites.crateSprites;
+            for (std::size_t k = 0; k < crates.size(); ++k)
+                Art(rel, fmt::format("obstacleSprites.crateSprites[{}]", k), crates[k]);
+            const std::vector<int>* skins[] = {&d->smallZombieSkins, &d->bigZombieSkins,
+                                               &d->bigRunningZombieSkins, &d->bossZombieSkins};
+            static const char* kSkinFields[] = {"smallZombieSkins", "bigZombieSkins", "bigRunningZombieSkins",
+                                                "bossZombieSkins"};
+            for (std::size_t k = 0; k < kZombieTypes.size(); ++k) {
+                for (std::size_t j = 0; j < skins[k]->size(); ++j) {
+                    const int skin = (*skins[k])[j];
+                    if (skin < 0 || skin >= skinCounts[k]) {
+                        Problem(rel, fmt::format("{}[{}]", kSkinFields[k], j),
+                                fmt::format("skin {} is not one of the {} skins of figures/{}.json", skin,
+                                            skinCounts[k], ZombieRecord::Figure(kZombieTypes[k])));
+                    }
+                }
+            }
+        }
+    }
+
+    void LevelFiles() {
+        std::vector<std::string> wanted = {LevelFile::FileFor(LevelFile::SceneName(0, 0))};
+        for (int level = 1; level <= CarCount(); ++level) {
+            for (int section = 1; section <= GameDataManager::kSectionsPerLevel; ++section)
+                wanted.push_back(LevelFile::FileFor(LevelFile::SceneName(level, section)));
+        }
+        for (const std::string& rel : Files("levels", ".json")) {
+            if (std::find(wanted.begin(), wanted.end(), rel) == wanted.end())
+                Problem(rel, "(file)", "not a section of the game");
+        }
+        for (const std::string& rel : wanted) {
+            auto text = Read(rel);
+            if (!text) continue;
+            std::string error;
+            std::optional<LevelFile> level = LevelFile::Parse(*text, rel, error);
+            if (!level) {
+                // The reader also holds every chain edge to more than Box2D's linear slop.
+                problems.push_back(error);
+                continue;
+            }
+            if (level->record != LevelData::FileFor(level->level))
+                Problem(rel, "record",
+                        "\"" + level->record + "\", expected \"" + LevelData::FileFor(level->level) + "\"");
+            // The tutorial is measured against the first section: the distance bar shows that one.
+            if (gameData) {
+                const float expected = level->level == 0
+                                           ? gameData->GetSectionDistance(1, 1)
+                                           : gameData->GetSectionDistance(level->level, level->section);
+                const float length = level->finish.x - level->start.x;
+                if (std::fabs(length - expected) > 1e-3f) {
+                    Problem(rel, "finish",
+                            fmt::format("finish x − start x is {} m, records/game_data.json's "
+                                        "sectionDistances has {} m for this section",
+                                        length, expected));
+                }
+            }
+            const std::vector<engine::Vec2> ground = level->GroundLine();
+            auto onGround = [&](const char* field, engine::Vec2 p) {
+                const std::vector<float> heights = GroundHeightsAt(ground, p.x);
+                float nearest = INFINITY;
+                for (float h : heights) nearest = std::fabs(h - p.y) < std::fabs(nearest - p.y) ? h : nearest;
+                if (heights.empty()) {
+                    Problem(rel, field, fmt::format("x {} is beyond the ground line", p.x));
+                } else if (std::fabs(nearest - p.y) > kMarkerTolerance) {
+                    Problem(rel, field,
+                            fmt::format("({}, {}) is not on the ground, which is at y {} there", p.x, p.y,
+                                        nearest));
+                }
+            };
+            onGround("start", level->start);
+            onGround("finish", level->finish);
+            for (std::size_t k = 0; k < level->scenery.size(); ++k)
+                Art(rel, fmt::format("scenery[{}].sprite", k), level->scenery[k].sprite);
+            PlacedZombies(rel, *level);
+        }
+    }
+
+    // Placed zombies read through the zombie reader; a fixed skin must be one of the figure's.
+    void PlacedZombies(const std::string& rel, const LevelFile& level) {
+        for (std::size_t i = 0; i < level.objects.size(); ++i) {
+            const LevelFile::Object& o = level.objects[i];
+            for (std::size_t k = 0; k < kZombieTypes.size(); ++k) {
+                if (o.kind != ZombieRecord::ObjectKind(kZombieTypes[k])) continue;
+                const std::string field = fmt::format("objects[{}].settings", i);
+                std::string error;
+                std::optional<ZombieRecord> z = ZombieRecord::Read(kZombieTypes[k], o.settings, error);
+                if (!z) {
+                    Problem(rel, field, error);
+                } else if (!z->randomSkin && (z->skin < 0 || z->skin >= skinCounts[k])) {
+                    Problem(rel, field + ".skin",
+                            fmt::format("skin {} is not one of the {} skins of figures/{}.json", z->skin,
+                                        skinCounts[k], ZombieRecord::Figure(kZombieTypes[k])));
+                }
+            }
+        }
+    }
+
+    void UpgradeIcons() {
+        const std::string rel = UpgradeSprites::kFileName;
+        auto text = Read(rel);
+        if (!text) return;
+        std::string error;
+        std::optional<UpgradeSprites::Set> set = UpgradeSprites::Parse(*text, rel, error);
+        if (!set) {
+            problems.push_back(error);
+            return;
+        }
+        if (static_cast<int>(set->upgradeSprites.size()) != CarCount()) {
+            Problem(rel, "upgradeSprites",
+                    fmt::format("{} entries for {} cars", set->upgradeSprites.size(), CarCount()));
+        }
+        static const char* kLists[] = {"turboSprites",  "wheelSprites",       "armorSprites",
+                                       "gunSprites",    "fuelSprites",        "weightSprites",
+                                       "engineSprites", "TransmissionSprites"};
+        for (std::size_t car = 0; car < set->upgradeSprites.size(); ++car) {
+            for (int kind = 0; kind < GameDataManager::kUpgradeKindCount; ++kind) {
+                const auto& list =
+                    *set->upgradeSprites[car].Sprites(static_cast<GameDataManager::CarUpgrade>(kind));
+                for (std::size_t n = 0; n < list.size(); ++n)
+                    Art(rel, fmt::format("upgradeSprites[{}].{}[{}]", car, kLists[kind], n), list[n]);
+            }
+        }
+        for (std::size_t k = 0; k < set->defaultSprites.size(); ++k)
+            Art(rel, fmt::format("defaultSprites[{}]", k), set->defaultSprites[k]);
     }
 
     void Config() {
@@ -169,7 +402,8 @@ struct Checker {
             auto text = Read(rel);
             if (!text) continue;
             auto j = nlohmann::json::parse(*text, nullptr, false);
-            if (j.is_discarded() || !j.is_object()) problems.push_back(std::string(rel) + ": not a JSON object");
+            if (j.is_discarded() || !j.is_object())
+                problems.push_back(std::string(rel) + ": not a JSON object");
         }
     }
 };
@@ -177,13 +411,18 @@ struct Checker {
 }  // namespace
 
 std::vector<std::string> ContentChecker::Check(const std::string& contentDir) {
-    Checker c{contentDir, {}, 0};
+    Checker c{contentDir};
+    // Art and figures first: the records are checked against them.
+    c.ArtFiles();
+    c.Figures();
     c.GameDataRecord();
     c.Texts();
-    c.Art();
     c.Audio();
-    c.Figures();
     c.Config();
+    c.Cars();
+    c.LevelRecords();
+    c.LevelFiles();
+    c.UpgradeIcons();
     return c.problems;
 }
 

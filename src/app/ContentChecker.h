@@ -1,7 +1,8 @@
 #pragma once
 // ContentChecker: loads every content file through the game's own readers and cross-checks them
-// (`dustfang-rally content check`): price tables against maxima, per-car arrays, section lengths,
-// texts against keys, art, sounds, figures and configuration.
+// (`dustfang-rally content check`): price tables against maxima, per-car arrays, section lengths against
+// the level files, start and finish markers on the ground, zombie skins against the figures, texts
+// against keys, every sprite a record names against the art, sounds and configuration.
 #include <string>
 #include <vector>
 
