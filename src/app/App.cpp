@@ -20,8 +20,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsDebugOverlay.h"
 #include "engine/platform/DesktopAdComponent.h"
 #include "engine/prefs/DataDirectory.h"
@@ -31,6 +31,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer2D.h"
 #include "level/LevelController.h"
+#include "level/LevelUIController.h"
+#include "level/ResultScreen.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneList.h"
 
@@ -77,7 +79,8 @@ int App::Run(int argc, const char* const* argv) {
 
     engine::Log::SetStderrLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (!engine::ContentPath::Init(o.contentDir)) return 2;
-    if (o.command == AppOptions::Command::ContentCheck) return ContentChecker::Run(engine::ContentPath::Root());
+    if (o.command == AppOptions::Command::ContentCheck)
+        return ContentChecker::Run(engine::ContentPath::Root());
     if (o.command == AppOptions::Command::AudioRender) {
         return engine::RunAudioRender(engine::ContentPath::Root(), o.audioClip, o.audioOut);
     }
@@ -161,11 +164,21 @@ int App::Run(int argc, const char* const* argv) {
         FrameLoop::InstallInterruptHandler();
         FrameLoop loop(headless ? nullptr : window.window, limits);
         if (o.untilEnd) {
-            // The run has ended once the level controller says so; one more second lets the end show.
+            // The run has ended once the level controller says so and the result screen, when the level
+            // has one, has finished its count; one more second lets the end show.
             loop.stopWhen = [] {
                 static double endedAt = -1.0;
-                if (!LevelController::I || !LevelController::gameLost) return false;
-                if (endedAt < 0.0) endedAt = engine::Time::unscaledTimeAsDouble();
+                if (endedAt < 0.0) {
+                    if (!LevelController::I || !LevelController::gameLost) return false;
+                    const LevelUIController* ui = LevelController::I->levelUIController.Get();
+                    const ResultScreen* result = ui ? ui->resultScreen.Get() : nullptr;
+                    using Phase = ResultScreen::Phase;
+                    if (result &&
+                        (result->phase() == Phase::Entering || result->phase() == Phase::Counting)) {
+                        return false;
+                    }
+                    endedAt = engine::Time::unscaledTimeAsDouble();
+                }
                 return engine::Time::unscaledTimeAsDouble() - endedAt >= 1.0;
             };
         }
@@ -192,7 +205,8 @@ int App::Run(int argc, const char* const* argv) {
         if (!o.screenshot.empty() && !engine::Screenshot::WritePng(*renderer, o.screenshot)) exitCode = 1;
         if (o.report == "json") {
             const auto& s = loop.GetStats();
-            RunReport::Clock clock{engine::SceneManager::activeScene().name(), s.frames, s.gameSeconds, s.wallSeconds};
+            RunReport::Clock clock{engine::SceneManager::activeScene().name(), s.frames, s.gameSeconds,
+                                   s.wallSeconds};
             std::printf("%s\n", RunReport::Build(clock).dump().c_str());
         }
         if (o.stats) {

@@ -16,11 +16,13 @@
 #include "level/LevelMusicController.h"
 #include "level/LevelTextController.h"
 #include "level/LevelUIController.h"
-#include "level/LevelUpFlag.h"
 #include "level/MoreFuelWindow.h"
+#include "level/PauseMenu.h"
+#include "level/TutorialHints.h"
 #include "services/SDKManager.h"
 #include "state/AchievementsManager.h"
 #include "state/CoinManager.h"
+#include "state/GameController.h"
 #include "state/GameDataManager.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarLoader.h"
@@ -93,6 +95,21 @@ void LevelController::ConnectLevelHooks() {
     };
     hooks.updateBulletCounter = [](int bullets) {
         if (I) I->UpdateBulletCounter(bullets);
+    };
+    hooks.continuePlay = [] {
+        if (I && I->levelUIController && I->levelUIController->pauseMenu) {
+            I->levelUIController->pauseMenu->ContinuePlay();
+        }
+    };
+    hooks.animateText = [](LevelLink::Hint hint) {
+        if (I && I->levelUIController && I->levelUIController->tutorialHints) {
+            I->levelUIController->tutorialHints->AnimateHint(hint);
+        }
+    };
+    hooks.stopTextAnimation = [](LevelLink::Hint hint) {
+        if (I && I->levelUIController && I->levelUIController->tutorialHints) {
+            I->levelUIController->tutorialHints->StopHint(hint);
+        }
     };
     hooks.playShotSound = [] {
         if (LevelMusicController::I) LevelMusicController::I->PlayShotSound();
@@ -169,14 +186,14 @@ void LevelController::SetUpCar() {
         engine::Log::Error("LevelController: the car object '{}' has no CarController", carObject->name);
         return;
     }
+    // The car set-up also writes the Weight upgrade's mass factor, which zombies and obstacles read.
     carController->SetCar();
-    // The car set-up writes the Weight upgrade's mass factor to its link; zombies and obstacles read it here.
-    obstacleWeightsCoef = LevelLink::ObstacleWeightsCoef();
     if (levelData) carController->SetWheelParticlesColor(levelData->groundParticlesGradient);
-    // The start marker lies on the ground line; the car is set down from a little above it so that its
-    // wheels start clear of the ground (the biggest wheels reach about 1.2 m below the body's origin).
+    // The start marker lies on the ground line and the car's origin on its wheels' bottom line: a small
+    // clearance lets the wheels settle onto the ground instead of starting inside it.
     if (startPosition) {
-        carObject->transform().SetPosition(startPosition->transform().Position() + engine::Vec3{0, kCarDropHeight, 0});
+        carObject->transform().SetPosition(startPosition->transform().Position() +
+                                           engine::Vec3{0, kCarDropHeight, 0});
     }
 }
 
@@ -290,6 +307,7 @@ void LevelController::GameLost() {
         SetBestResultData();
     }
     carIndex = state ? state->CarID() : 0;
+    if (levelUIController) levelUIController->ShowGameLostRS();
     SetAchievements();
     IncrementNumberOfLevelAttempts();
 }
@@ -306,6 +324,7 @@ void LevelController::SectionFinished() {
 
     if (GameDataManager::ShowTutorial()) {
         // A tutorial run stores nothing; the result screen still pays its coins.
+        ShowSectionFinishedRS();
         SetTutorialEvent();
         return;
     }
@@ -313,15 +332,23 @@ void LevelController::SectionFinished() {
     SetAchievements();
     SetResultEvent(distance);
     SetBestResultData();
+    StoreSectionProgress();
+    ShowSectionFinishedRS();
+}
+
+void LevelController::ShowSectionFinishedRS() {
+    if (levelUIController) levelUIController->ShowSectionFinishedRS(0.0f);
+}
+
+void LevelController::StoreSectionProgress() {
+    GameDataManager* state = GameDataManager::I.Get();
     if (!state) {
         engine::Log::Error("SectionFinished: no GameDataManager; the progress is not stored");
         return;
     }
-
     const int level = state->LevelID();
     const int section = state->SectionID();
-    const bool finishedBefore = state->GameFinished();
-    if (finishedBefore) {
+    if (state->GameFinished()) {
         state->SetActualSectionID(section);
         state->SetActualLevelID(level);
         return;
@@ -343,7 +370,7 @@ void LevelController::SectionFinished() {
     } else if (section == 3) {
         state->FinishGame(true);
     }
-    LevelUpFlag::isLevelUp = true;
+    GameController::isLevelUp = true;
 }
 
 // --- More fuel ---

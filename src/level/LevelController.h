@@ -38,7 +38,7 @@ class MoreFuelWindow;
 class LevelController : public engine::Behaviour {
 public:
     // Metres above the start marker at which the car is set down.
-    static constexpr float kCarDropHeight = 1.5f;
+    static constexpr float kCarDropHeight = 0.1f;
     // Zombie kinds counted by ZombieHit, in the zombies' own order: Small 0, Big 1, Large 2, Boss 3.
     static constexpr int kZombieTypeCount = 4;
     // km/h per (world unit per second) as the run's figures use it: metres over whole seconds × 2.5.
@@ -151,6 +151,9 @@ private:
     void DisconnectLevelHooks();
     void SetUpCar();
     void SetGameLostFlag(bool lost);
+    // Steps 5 to 8 of a won section: the stored level, section, car and attempts, and the level-up flag.
+    void StoreSectionProgress();
+    void ShowSectionFinishedRS();
     engine::Routine TimerRoutine();
     float StartX() const;
     float FinishX() const;

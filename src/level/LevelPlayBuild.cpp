@@ -4,7 +4,12 @@
 #include "engine/core/SceneObject.h"
 #include "level/LevelController.h"
 #include "level/LevelMusicController.h"
+#include "level/LevelTextController.h"
 #include "level/LevelUIController.h"
+#include "level/PauseMenuBuilder.h"
+#include "level/ResultScreenBuilder.h"
+#include "level/TurboTutorialWindowBuilder.h"
+#include "level/TutorialHintsBuilder.h"
 #include "level/hud/LevelHud.h"
 #include "scenes/LevelScene.h"
 #include "vehicle/CarLoader.h"
@@ -18,6 +23,7 @@ void LevelPlayBuild::Build(engine::Scene& scene, LevelSceneParts& parts) {
     scene.CreateObject("CarLoader").AddComponent<CarLoader>();
     LevelMusicController& audio = LevelMusicController::AddTo(scene.CreateObject("LevelMusicController"));
     LevelHudParts hud = LevelHud::Build(scene);
+    BuildWindows(*hud.ui, parts.levelTextController.Get());
 
     engine::SceneObject& object = scene.CreateObject("LevelController");
     // Asleep until its references are set, in case the scene is already running.
@@ -34,6 +40,14 @@ void LevelPlayBuild::Build(engine::Scene& scene, LevelSceneParts& parts) {
     controller.snowEmitters = parts.snowEmitters;
     controller.MoreFuelwindow = hud.moreFuelWindow;
     object.SetActive(true);
+}
+
+void LevelPlayBuild::BuildWindows(LevelUIController& ui, LevelTextController* texts) {
+    // In drawing order: the hints, the turbo window, the pause window, the result screen on top.
+    ui.tutorialHints = TutorialHintsBuilder::Build(ui, texts);
+    TurboTutorialWindowBuilder::Build(ui, texts);
+    ui.pauseMenu = PauseMenuBuilder::Build(ui, texts);
+    ui.resultScreen = ResultScreenBuilder::Build(ui, texts).screen;
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/ui/ScreenSize.h"
 #include "level/LevelController.h"
 #include "level/LevelMusicController.h"
+#include "level/ResultScreen.h"
 #include "localization/TextManager.h"
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
@@ -416,6 +417,14 @@ void LevelUIController::StopSlowMotionEffect() {
 }
 
 // --- Music and sound buttons ---
+
+void LevelUIController::ShowGameLostRS() {
+    if (resultScreen) resultScreen->ShowGameLostRS();
+}
+
+void LevelUIController::ShowSectionFinishedRS(float delay) {
+    if (resultScreen) resultScreen->ShowSectionFinishedRS(delay);
+}
 
 void LevelUIController::SetPauseWindow() {
     const bool music = SoundManager::IsMusicEnabled();

@@ -27,6 +27,9 @@ namespace game {
 
 class CarController;
 class GameData;
+class PauseMenu;
+class ResultScreen;
+class TutorialHints;
 
 // LevelUIController: HUD and driving controls of a level scene.
 class LevelUIController : public engine::Behaviour {
@@ -83,6 +86,11 @@ public:
     std::array<const engine::Sprite*, 2> btnBgs{};  // not owning: the sprite library keeps them
     // The one-time turbo lesson window of normal levels (slides in to (0, 0) at set-up).
     engine::Ref<engine::RectTransform> turboTutorialWindow;
+    // The windows built over the HUD: the run's result, the pause menu and the tutorial's hints (a bare
+    // HUD has none, and what they would show is skipped).
+    engine::Ref<ResultScreen> resultScreen;
+    engine::Ref<PauseMenu> pauseMenu;
+    engine::Ref<TutorialHints> tutorialHints;
     // Section lengths; the state manager's record when null.
     const GameData* gameData = nullptr;  // not owning
 
@@ -121,6 +129,10 @@ public:
     void SlowMotionEffect();
     void StopSlowMotionEffect();
     bool SlowMotionActive() const { return slowMotion; }
+
+    // The end of the run: the result screen of a lost run (with the stage header) or of a won one.
+    void ShowGameLostRS();
+    void ShowSectionFinishedRS(float delay);
 
     void SetPauseWindow();
     void MusicButtonPressed();

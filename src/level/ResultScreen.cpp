@@ -9,13 +9,13 @@
 #include "level/LevelController.h"
 #include "level/LevelMusicController.h"
 #include "level/LevelUIController.h"
-#include "level/LevelUpFlag.h"
 #include "localization/TextManager.h"
 #include "menu/CoinAnimator.h"
 #include "services/AdManager.h"
 #include "services/SDKManager.h"
 #include "startup/SceneController.h"
 #include "state/CoinManager.h"
+#include "state/GameController.h"
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
 
@@ -31,7 +31,8 @@ ResultScreen::RunCoins ResultScreen::CountCoins(float distance, int runZombieCoi
     // Left to right in single precision, each product truncated toward zero.
     coins.distance = static_cast<int>(distance * distanceMultiplier * doubler * carCoinMultiplier);
     coins.zombies = static_cast<int>(carCoinMultiplier * static_cast<float>(runZombieCoins * coinDoubler));
-    coins.averageSpeed = static_cast<int>(averageSpeed * averageSpeedMultiplier * doubler * carCoinMultiplier);
+    coins.averageSpeed =
+        static_cast<int>(averageSpeed * averageSpeedMultiplier * doubler * carCoinMultiplier);
     if (tutorial) {
         coins.distance = static_cast<int>(static_cast<float>(coins.distance) * kTutorialDistanceShare);
         coins.zombies = static_cast<int>(static_cast<float>(coins.zombies) * kTutorialZombieShare);
@@ -48,10 +49,14 @@ int ResultScreen::MenuAdRewardFor(int total, bool levelUp) {
 
 std::string ResultScreen::FigureText(Unit unit, int value, const std::string& prefix) {
     switch (unit) {
-        case Unit::Metres: return prefix + std::to_string(value) + " m";
-        case Unit::Speed: return prefix + std::to_string(value) + " km/h";
-        case Unit::Coins: return prefix + CoinAnimator::CoinText(value);
-        case Unit::Plain: break;
+        case Unit::Metres:
+            return prefix + std::to_string(value) + " m";
+        case Unit::Speed:
+            return prefix + std::to_string(value) + " km/h";
+        case Unit::Coins:
+            return prefix + CoinAnimator::CoinText(value);
+        case Unit::Plain:
+            break;
     }
     return prefix + std::to_string(value);
 }
@@ -186,12 +191,14 @@ void ResultScreen::ShowResultScreen() {
 
 // --- The count ---
 
-void ResultScreen::CountUp(float startsAt, float target, float duration, const engine::Ref<engine::RichText>& label,
-                           Unit unit, const std::string& prefix, bool total) {
+void ResultScreen::CountUp(float startsAt, float target, float duration,
+                           const engine::Ref<engine::RichText>& label, Unit unit, const std::string& prefix,
+                           bool total) {
     engine::Ref<engine::RichText> text = label;
     engine::Ref<LevelAdController> ad = adController;
     engine::Tween tween = engine::TweenManager::Get()
-                              .To({},
+                              .To(
+                                  {},
                                   [text, unit, prefix, ad, total](float v) {
                                       const int shown = static_cast<int>(v);
                                       if (text) text->SetText(FigureText(unit, shown, prefix));
@@ -223,22 +230,28 @@ void ResultScreen::StartCount() {
 
     // The coins are paid before any figure shows, so leaving at any moment keeps them.
     const GameData& data = Data();
-    const RunCoins coins = CountCoins(LevelController::distance, LevelController::zombieCoins,
-                                      LevelController::averageSpeed, data.distanceMultiplier,
-                                      data.averageSpeedMultiplier, data.GetCarCoinMultiplier(LevelController::carIndex),
-                                      CoinManager::coinDoubler, GameDataManager::ShowTutorial());
+    const RunCoins coins =
+        CountCoins(LevelController::distance, LevelController::zombieCoins, LevelController::averageSpeed,
+                   data.distanceMultiplier, data.averageSpeedMultiplier,
+                   data.GetCarCoinMultiplier(LevelController::carIndex), CoinManager::coinDoubler,
+                   GameDataManager::ShowTutorial());
     distanceCoins = coins.distance;
     zombieCoins = coins.zombies;
     averageSpeedCoins = coins.averageSpeed;
     totalCoins = coins.total;
     CoinManager::AddCoins(totalCoins);
-    AdManager::SetMenuAdReward(MenuAdRewardFor(totalCoins, LevelUpFlag::isLevelUp));
+    AdManager::SetMenuAdReward(MenuAdRewardFor(totalCoins, GameController::isLevelUp));
 
     const float f = distBarfillAmount;
     if (resScrn_distanceBar) {
         engine::Ref<engine::Image> bar = resScrn_distanceBar;
         engine::TweenManager::Get()
-            .To({}, [bar](float v) { if (bar) bar->SetFillAmount(v); }, f, f, engine::Ref<engine::Object>(this))
+            .To(
+                {},
+                [bar](float v) {
+                    if (bar) bar->SetFillAmount(v);
+                },
+                f, f, engine::Ref<engine::Object>(this))
             .From(0.0f)
             .SetUpdate(true);
     }
@@ -248,17 +261,19 @@ void ResultScreen::StartCount() {
     const float totalAt = 4.0f * f + 3.0f * kRowPause;
     CountUp(distanceAt, LevelController::distance, f, resScrn_distanceText, Unit::Metres, {}, false);
     CountUp(distanceAt, distanceDiff, f, resScrn_distanceDiffText, Unit::Metres, distDiffPrefix, false);
-    CountUp(distanceAt, static_cast<float>(distanceCoins), f, resScrn_distanceCoinsText, Unit::Coins, {}, false);
-    CountUp(zombiesAt, static_cast<float>(LevelController::zombiesHit), f, resScrn_zombiesHitText, Unit::Plain, {},
+    CountUp(distanceAt, static_cast<float>(distanceCoins), f, resScrn_distanceCoinsText, Unit::Coins, {},
             false);
+    CountUp(zombiesAt, static_cast<float>(LevelController::zombiesHit), f, resScrn_zombiesHitText,
+            Unit::Plain, {}, false);
     CountUp(zombiesAt, zombiesHitDiff, f, resScrn_zombiesHitDiffText, Unit::Plain, zombiesHitPrefix, false);
-    CountUp(zombiesAt, static_cast<float>(zombieCoins), f, resScrn_zombiesHitCoinsText, Unit::Coins, {}, false);
+    CountUp(zombiesAt, static_cast<float>(zombieCoins), f, resScrn_zombiesHitCoinsText, Unit::Coins, {},
+            false);
     CountUp(speedAt, LevelController::averageSpeed, f, resScrn_averageSpeedText, Unit::Speed, {}, false);
     CountUp(speedAt, avgSpeedDiff, f, resScrn_averageSpeedDiffText, Unit::Speed, avgSpeedPrefix, false);
     CountUp(speedAt, static_cast<float>(averageSpeedCoins), f, resScrn_averageSpeedCoinsText, Unit::Coins, {},
             false);
-    CountUp(totalAt, static_cast<float>(totalCoins), kTotalDurationFactor * f, resScrn_totalCoinsText, Unit::Coins,
-            {}, true);
+    CountUp(totalAt, static_cast<float>(totalCoins), kTotalDurationFactor * f, resScrn_totalCoinsText,
+            Unit::Coins, {}, true);
 }
 
 void ResultScreen::FinishCount() {
@@ -282,10 +297,12 @@ void ResultScreen::ShowFinalFigures() {
     set(resScrn_distanceDiffText, FigureText(Unit::Metres, static_cast<int>(distanceDiff), distDiffPrefix));
     set(resScrn_distanceCoinsText, FigureText(Unit::Coins, distanceCoins));
     set(resScrn_zombiesHitText, FigureText(Unit::Plain, LevelController::zombiesHit));
-    set(resScrn_zombiesHitDiffText, FigureText(Unit::Plain, static_cast<int>(zombiesHitDiff), zombiesHitPrefix));
+    set(resScrn_zombiesHitDiffText,
+        FigureText(Unit::Plain, static_cast<int>(zombiesHitDiff), zombiesHitPrefix));
     set(resScrn_zombiesHitCoinsText, FigureText(Unit::Coins, zombieCoins));
     set(resScrn_averageSpeedText, FigureText(Unit::Speed, static_cast<int>(LevelController::averageSpeed)));
-    set(resScrn_averageSpeedDiffText, FigureText(Unit::Speed, static_cast<int>(avgSpeedDiff), avgSpeedPrefix));
+    set(resScrn_averageSpeedDiffText,
+        FigureText(Unit::Speed, static_cast<int>(avgSpeedDiff), avgSpeedPrefix));
     set(resScrn_averageSpeedCoinsText, FigureText(Unit::Coins, averageSpeedCoins));
     set(resScrn_totalCoinsText, FigureText(Unit::Coins, totalCoins));
 }

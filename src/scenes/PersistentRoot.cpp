@@ -3,6 +3,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "services/AdManager.h"
+#include "services/CustomQMSDK.h"
+#include "services/IronSourceInit.h"
 #include "services/SDKManager.h"
 #include "state/GameController.h"
 #include "state/GameDataManager.h"
@@ -10,6 +13,8 @@
 namespace game {
 
 void PersistentRoot::Build(engine::Scene& scene) {
+    // The advertising bookkeeping owns the menu's ad reward and its key; the root's start-up loads it.
+    GameController::menuAdRewardLoader = &AdManager::LoadMenuAdReward;
     // The state manager first: the root's start-up loads through the registered manager.
     auto stateRegistered = [] { return static_cast<bool>(GameDataManager::I); };
     AddSingleInstance(scene, "GameDataManager", stateRegistered).AddComponent<GameDataManager>();
@@ -17,9 +22,15 @@ void PersistentRoot::Build(engine::Scene& scene) {
     AddSingleInstance(scene, "GameController", rootRegistered).AddComponent<GameController>();
 
     // Long-lived services, after the root, each named as the platform side addresses it. Still to come:
-    // the publisher wrapper, the ad-network start-up and the notification wrapper.
+    // the notification wrapper.
     SDKManager::AddTo(AddSingleInstance(scene, SDKManager::kObjectName,
                                         [] { return static_cast<bool>(SDKManager::Instance); }));
+    AddSingleInstance(scene, "CustomQMSDK", [] {
+        return static_cast<bool>(CustomQMSDK::i);
+    }).AddComponent<CustomQMSDK>();
+    AddSingleInstance(scene, "IronSourceInit", [] {
+        return static_cast<bool>(IronSourceInit::Instance);
+    }).AddComponent<IronSourceInit>();
 }
 
 engine::SceneObject& PersistentRoot::AddSingleInstance(engine::Scene& scene, const char* name,

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "level/LevelFile.h"
+#include "startup/SceneController.h"
 #include "state/AchievementsManager.h"
 #include "state/CoinManager.h"
 #include "state/GameDataManager.h"
@@ -45,6 +47,33 @@ void GameController::RunStartUp() {
         CoinManager::coins = kTutorialCoins;
         if (state) state->ResetUpgradeLevels();
     }
+}
+
+void GameController::PlayGame() {
+    if (GameDataManager::ShowTutorial()) {
+        PlayGame(LevelFile::SceneName(0, 0));
+        return;
+    }
+    GameDataManager* state = GameDataManager::I.Get();
+    if (!state) {
+        engine::Log::Error("GameController: no GameDataManager is registered; the first section is played");
+        PlayGame(1, 1);
+        return;
+    }
+    PlayGame(state->LevelID(), state->SectionID());
+}
+
+void GameController::PlayGame(const std::string& levelName) {
+    isLevelUp = false;
+    SceneController::LoadScene(levelName, SceneController::LoadingScene::MenuToGame);
+}
+
+void GameController::PlayGame(int levelID, int sectionID) {
+    PlayGame(LevelFile::SceneName(levelID, sectionID));
+}
+
+void GameController::ResetGameData() {
+    if (GameDataManager* state = GameDataManager::I.Get()) state->ResetGameData();
 }
 
 }  // namespace game

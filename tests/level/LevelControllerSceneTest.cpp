@@ -15,9 +15,9 @@
 #include "level/LevelPlayBuild.h"
 #include "level/LevelTestSupport.h"
 #include "level/LevelUIController.h"
-#include "level/LevelUpFlag.h"
 #include "level/hud/LevelHud.h"
 #include "scenes/LevelScene.h"
+#include "state/GameController.h"
 #include "state/GameDataManager.h"
 #include "vehicle/CarController.h"
 
@@ -32,7 +32,7 @@ protected:
         engine::SceneManager::SetBuildList(game::LevelScene::SceneNames());
         game::LevelScene::Register();
         game::LevelPlayBuild::Register();
-        game::LevelUpFlag::isLevelUp = false;
+        game::GameController::isLevelUp = false;
     }
     void TearDown() override {
         engine.reset();
@@ -89,7 +89,7 @@ TEST_F(LevelControllerSceneTest, ARunThroughTheFirstSection) {
     EXPECT_TRUE(LevelController::gameLost);
     EXPECT_FLOAT_EQ(LevelController::distance, std::abs(finish.x - startX));
     EXPECT_EQ(game::GameDataManager::I->SectionID(), 2);
-    EXPECT_TRUE(game::LevelUpFlag::isLevelUp);
+    EXPECT_TRUE(game::GameController::isLevelUp);
 }
 
 }  // namespace

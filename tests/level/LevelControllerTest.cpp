@@ -284,7 +284,7 @@ TEST_P(LevelControllerProgressTest, FinishingASection) {
     EXPECT_EQ(state->CarID(), c.expectedCar);
     EXPECT_TRUE(state->IsCarUnlocked(c.expectedCar));
     EXPECT_EQ(state->GameFinished(), c.expectedFinished);
-    EXPECT_EQ(game::LevelUpFlag::isLevelUp, c.expectedLevelUp);
+    EXPECT_EQ(game::GameController::isLevelUp, c.expectedLevelUp);
     EXPECT_EQ(Attempts(), c.expectedAttempts);
     // Stored, not only held: a fresh load reads the same progress.
     GameDataManager reloaded(gameData);
@@ -402,7 +402,7 @@ TEST_F(LevelControllerTest, AWonTutorialRunStoresNothing) {
     EXPECT_EQ(game::AchievementsManager::totalDistance, 0.0f);
     EXPECT_FALSE(store->HasKey(LevelController::kNumberOfAttemptsKey));
     EXPECT_FALSE(store->HasKey(LevelController::kPrevDistanceKey));
-    EXPECT_FALSE(game::LevelUpFlag::isLevelUp);
+    EXPECT_FALSE(game::GameController::isLevelUp);
     EXPECT_TRUE(log.Contains("tutorial_event:"));
     EXPECT_TRUE(log.Contains("tutorial_event_tutorial_finished - true"));
 }

@@ -22,8 +22,8 @@
 #include "level/Finish.h"
 #include "level/LevelCarSource.h"
 #include "level/LevelController.h"
-#include "level/LevelUpFlag.h"
 #include "level/MoreFuelWindow.h"
+#include "state/GameController.h"
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
 #include "state/StateTestSupport.h"
@@ -94,7 +94,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         state_test::ResetClassWideValues(*store);
-        game::LevelUpFlag::isLevelUp = false;
+        game::GameController::isLevelUp = false;
         game::LevelController::gameLost = false;
         game::LevelLink::Reset();
         engine::Time::SetTimeScale(1.0f);

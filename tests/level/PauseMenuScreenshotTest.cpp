@@ -63,11 +63,9 @@ protected:
             scene.CreateObject("CarLoader").AddComponent<game::CarLoader>();
         });
         game::SceneList::Register();
-        game::LevelScene::AddBuildStep("shotWindows", [this](engine::Scene& scene, game::LevelSceneParts& parts) {
-            ui = scene.Find("LevelCanvas")->GetComponent<game::LevelUIController>();
-            menu = game::PauseMenuBuilder::Build(*ui, parts.levelTextController.Get()).Get();
-        });
-        engine->LoadNow("lvl_3_1");
+        engine::Scene& scene = engine->LoadNow("lvl_3_1");
+        ui = scene.Find("LevelCanvas")->GetComponent<game::LevelUIController>();
+        menu = ui->pauseMenu.Get();
         Frames(140);  // the level comes out of black
         Draw();
         ASSERT_TRUE(screen->ReadPixels(levelPixels));
@@ -75,7 +73,6 @@ protected:
     void TearDown() override {
         engine.reset();
         game::LevelScene::RemoveBuildStep("shotCar");
-        game::LevelScene::RemoveBuildStep("shotWindows");
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->Frame(kStep);
@@ -93,7 +90,9 @@ protected:
     Color At(const std::vector<uint32_t>& p, int x, int y) const {
         return engine::PixelFormat::Unpack(p[static_cast<size_t>(y * kWidth + x)]);
     }
-    static bool OnScreen(const Rect& r) { return r.x >= 0 && r.y >= 0 && r.xMax() <= kWidth && r.yMax() <= kHeight; }
+    static bool OnScreen(const Rect& r) {
+        return r.x >= 0 && r.y >= 0 && r.xMax() <= kWidth && r.yMax() <= kHeight;
+    }
 
     std::unique_ptr<engine::Preferences> store = engine::Preferences::InMemory();
     state_test::CurrentStore current{*store};
@@ -126,7 +125,8 @@ TEST_P(PauseMenuScreenshotTest, PauseWindowOverTheDimmedLevel) {
             << b->gameObject().name;
     }
     for (size_t i = 0; i < buttons.size(); ++i) {
-        for (size_t j = i + 1; j < buttons.size(); ++j) EXPECT_FALSE(buttons[i].Overlaps(buttons[j])) << i << " " << j;
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(buttons[i].Overlaps(buttons[j])) << i << " " << j;
     }
     // Dimmed to a quarter beside the window.
     for (int y = 40; y < 700; y += 60) {

@@ -70,22 +70,21 @@ protected:
             scene.CreateObject("CarLoader").AddComponent<game::CarLoader>();
         });
         game::SceneList::Register();
-        game::LevelScene::AddBuildStep("shotWindows", [this](engine::Scene& scene, game::LevelSceneParts& parts) {
-            game::LevelUIController* ui = scene.Find("LevelCanvas")->GetComponent<game::LevelUIController>();
-            result = game::ResultScreenBuilder::Build(*ui, parts.levelTextController.Get());
-            level = scene.Find("LevelController")->GetComponent<game::LevelController>();
-        });
-        engine->LoadNow("lvl_1_1");
+        engine::Scene& scene = engine->LoadNow("lvl_1_1");
+        game::LevelUIController* ui = scene.Find("LevelCanvas")->GetComponent<game::LevelUIController>();
+        result.screen = ui->resultScreen;
+        result.offer = result.screen->adController;
+        result.coinAnimator = result.offer->coinAnimator;
+        level = scene.Find("LevelController")->GetComponent<game::LevelController>();
         engine::SceneObject& gateway = engine::SceneManager::activeScene().CreateObject("Gateway");
         gateway.AddComponent<game::SDKManager>();  // no platform: a video succeeds at once
-        Frames(140);  // the level comes out of black
+        Frames(140);                               // the level comes out of black
         Draw();
         ASSERT_TRUE(screen->ReadPixels(levelPixels));
     }
     void TearDown() override {
         engine.reset();
         game::LevelScene::RemoveBuildStep("shotCar");
-        game::LevelScene::RemoveBuildStep("shotWindows");
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->Frame(kStep);
@@ -108,8 +107,12 @@ protected:
     Color At(int x, int y) const {
         return engine::PixelFormat::Unpack(pixels[static_cast<size_t>(y * kWidth + x)]);
     }
-    static Rect RectOf(const engine::Ref<engine::RichText>& label) { return label->rectTransform().ScreenRect(); }
-    static bool OnScreen(const Rect& r) { return r.x >= 0 && r.y >= 0 && r.xMax() <= kWidth && r.yMax() <= kHeight; }
+    static Rect RectOf(const engine::Ref<engine::RichText>& label) {
+        return label->rectTransform().ScreenRect();
+    }
+    static bool OnScreen(const Rect& r) {
+        return r.x >= 0 && r.y >= 0 && r.xMax() <= kWidth && r.yMax() <= kHeight;
+    }
 
     // The end of a lost run of 1-1 with a few zombies, shown as the level controller shows it.
     void EndRun() {
@@ -147,7 +150,8 @@ TEST_P(ResultScreenScreenshotTest, MidCountFinalFiguresAndTheDoubleCoinsFlight) 
     for (int i = 0; i < 600 && !rs.canSkip; ++i) Frames(1);
     ASSERT_TRUE(rs.canSkip);
     const double start = engine::Time::unscaledTimeAsDouble();
-    while (engine::Time::unscaledTimeAsDouble() - start < 2.0 * rs.distBarfillAmount + 0.5 + 0.4 * rs.distBarfillAmount) {
+    while (engine::Time::unscaledTimeAsDouble() - start <
+           2.0 * rs.distBarfillAmount + 0.5 + 0.4 * rs.distBarfillAmount) {
         Frames(1);
     }
     Capture(Name("mid-count"));
@@ -156,7 +160,8 @@ TEST_P(ResultScreenScreenshotTest, MidCountFinalFiguresAndTheDoubleCoinsFlight) 
     EXPECT_EQ(rs.resScrn_averageSpeedText->text(), " km/h");
     EXPECT_NE(rs.resScrn_distanceText->text(), "0 m");
     const Rect window = rs.resultScreenWindow->ScreenRect();
-    EXPECT_TRUE(OnScreen(window)) << window.x << "," << window.y << " " << window.width << "x" << window.height;
+    EXPECT_TRUE(OnScreen(window)) << window.x << "," << window.y << " " << window.width << "x"
+                                  << window.height;
     // The level around the window is dimmed to a quarter: a strip left of the window, against the level
     // as it was.
     for (int y = 20; y < 700; y += 40) {
@@ -171,10 +176,12 @@ TEST_P(ResultScreenScreenshotTest, MidCountFinalFiguresAndTheDoubleCoinsFlight) 
     Frames(2);
     Capture(Name("final"));
     const std::vector<engine::Ref<engine::RichText>> labels = {
-        rs.resScrn_headerText,         rs.resScrn_distanceText,        rs.resScrn_distanceDiffText,
-        rs.resScrn_distanceCoinsText,  rs.resScrn_zombiesHitText,      rs.resScrn_zombiesHitDiffText,
-        rs.resScrn_zombiesHitCoinsText, rs.resScrn_averageSpeedText,   rs.resScrn_averageSpeedDiffText,
-        rs.resScrn_averageSpeedCoinsText, rs.resScrn_totalCoinsText,   rs.resScrn_garageButtonText,
+        rs.resScrn_headerText,           rs.resScrn_distanceText,
+        rs.resScrn_distanceDiffText,     rs.resScrn_distanceCoinsText,
+        rs.resScrn_zombiesHitText,       rs.resScrn_zombiesHitDiffText,
+        rs.resScrn_zombiesHitCoinsText,  rs.resScrn_averageSpeedText,
+        rs.resScrn_averageSpeedDiffText, rs.resScrn_averageSpeedCoinsText,
+        rs.resScrn_totalCoinsText,       rs.resScrn_garageButtonText,
         result.offer->adButtonText};
     for (size_t i = 0; i < labels.size(); ++i) {
         EXPECT_TRUE(OnScreen(RectOf(labels[i]))) << labels[i]->gameObject().name;

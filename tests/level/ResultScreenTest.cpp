@@ -1,8 +1,6 @@
 // The result screen: its coins (worked example and tutorial share, single-precision truncation), the menu
 // ad reward, the timing of the count, skipping, the colours of the differences, the double-coins offer
 // (success and failure) and the way back to the garage with its interstitials.
-#include "level/ResultScreen.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,7 +13,9 @@
 #include "engine/tween/TweenManager.h"
 #include "level/LevelAdController.h"
 #include "level/LevelControllerTestSupport.h"
+#include "level/LevelMusicController.h"
 #include "level/LevelUIController.h"
+#include "level/ResultScreen.h"
 #include "level/ResultScreenBuilder.h"
 #include "level/hud/LevelHud.h"
 #include "localization/TextManager.h"
@@ -48,7 +48,8 @@ protected:
         game::AdManager::menuAdReward = game::AdManager::kBaseAdReward;
         game::SceneController::sceneToLoad.clear();
         engine::SceneManager::SetBuildList({"test", game::SceneController::gameToMenuLoadingScene});
-        engine::SceneManager::RegisterBuilder(game::SceneController::gameToMenuLoadingScene, [](engine::SceneBuild&) {});
+        engine::SceneManager::RegisterBuilder(game::SceneController::gameToMenuLoadingScene,
+                                              [](engine::SceneBuild&) {});
         hud = game::LevelHud::Build(*scene);
         parts = game::ResultScreenBuilder::Build(*hud.ui, nullptr);
         screen = parts.screen.Get();
@@ -84,7 +85,7 @@ protected:
 
     game::LevelHudParts hud;
     game::ResultScreenParts parts;
-    ResultScreen* screen = nullptr;          // not owning
+    ResultScreen* screen = nullptr;            // not owning
     game::LevelAdController* offer = nullptr;  // not owning
     double countStart = 0.0;
 };
@@ -98,7 +99,8 @@ TEST(ResultScreenCoins, WorkedExampleAndItsTutorialShare) {
     EXPECT_EQ(won.averageSpeed, 90);
     EXPECT_EQ(won.total, 250);
 
-    const ResultScreen::RunCoins tutorial = ResultScreen::CountCoins(500.0f, 7, 30.0f, 0.2f, 2.0f, 1.5f, 1, true);
+    const ResultScreen::RunCoins tutorial =
+        ResultScreen::CountCoins(500.0f, 7, 30.0f, 0.2f, 2.0f, 1.5f, 1, true);
     EXPECT_EQ(tutorial.distance, 52);  // 150 × 0.35 = 52.5
     EXPECT_EQ(tutorial.zombies, 3);    // 10 × 0.3
     EXPECT_EQ(tutorial.averageSpeed, 54);
@@ -149,7 +151,7 @@ TEST_F(ResultScreenTest, WorkedExamplePaysAtTheStartAndCountsForSevenSeconds) {
     EXPECT_FLOAT_EQ(screen->distBarfillAmount, 1.0f);
     EXPECT_FLOAT_EQ(screen->CountSeconds(), 7.0f);
     // The section advanced the progress: a level-up always sets the base reward (and 125 would not beat it).
-    EXPECT_TRUE(game::LevelUpFlag::isLevelUp);
+    EXPECT_TRUE(game::GameController::isLevelUp);
     EXPECT_EQ(game::AdManager::menuAdReward, 150);
     EXPECT_EQ(Store().GetInt(game::AdManager::kMenuAdRewardKey), 150);
 
@@ -183,6 +185,26 @@ TEST_F(ResultScreenTest, WorkedExamplePaysAtTheStartAndCountsForSevenSeconds) {
     EXPECT_TRUE(offer->GlareMoving());
     EXPECT_FALSE(screen->resultScreenSkipGO->activeSelf());
     EXPECT_EQ(game::CoinManager::coins, 290) << "the count itself pays nothing more";
+}
+
+TEST_F(ResultScreenTest, CoinRowsTickTheCoinSoundWhileTheyCount) {
+    game::LevelMusicController& audio =
+        game::LevelMusicController::AddTo(scene->CreateObject("LevelMusicController"));
+    audio.musicSource->SetMute(true);
+    LevelController& c = StartLevel();
+    WinWorkedExample(c);
+    ASSERT_TRUE(RunToCountStart());
+    RunUntil(0.9);  // the bar fills without a sound
+    EXPECT_FALSE(audio.soundSource->isPlaying());
+    RunUntil(1.05);  // the distance coins count
+    EXPECT_TRUE(audio.soundSource->isPlaying());
+    // Between the rows (the distance row ends at 2 s, the zombies row starts at 2.5 s): quiet again once
+    // the last coin sound is over.
+    ASSERT_LT(audio.coin1->Length(), 0.45);
+    RunUntil(2.47);
+    EXPECT_FALSE(audio.soundSource->isPlaying());
+    RunUntil(2.6);  // the zombie coins
+    EXPECT_TRUE(audio.soundSource->isPlaying());
 }
 
 TEST_F(ResultScreenTest, TutorialRunPaysItsShareWithoutTheOffer) {
@@ -244,14 +266,14 @@ TEST_F(ResultScreenTest, LostRunAtTheStartJumpsEachRowAtItsStartTime) {
 TEST_F(ResultScreenTest, LostRunOfThreeHundredAndThreeCoinsSetsAMenuRewardOfHalf) {
     LevelController& c = StartLevel();
     c.secondChance = false;
-    PlaceCarAt(kStartX + 1000.0f);  // 1000 m × 0.2 × 1.5 = 300 coins
+    PlaceCarAt(kStartX + 1000.0f);     // 1000 m × 0.2 × 1.5 = 300 coins
     LevelController::zombieCoins = 2;  // 1.5 × 2 = 3
     c.GameLost();
     screen->ShowGameLostRS();
     ASSERT_TRUE(RunToCountStart());
     EXPECT_EQ(screen->totalCoins, 303);
     EXPECT_FLOAT_EQ(screen->distBarfillAmount, 2.0f) << "not clamped: the count takes twice as long";
-    EXPECT_FALSE(game::LevelUpFlag::isLevelUp);
+    EXPECT_FALSE(game::GameController::isLevelUp);
     EXPECT_EQ(game::AdManager::menuAdReward, 151);
     EXPECT_EQ(Store().GetInt(game::AdManager::kMenuAdRewardKey), 151);
 }

@@ -71,17 +71,14 @@ protected:
             scene.CreateObject("CarLoader").AddComponent<game::CarLoader>();
         });
         game::SceneList::Register();
-        game::LevelScene::AddBuildStep("shotWindows", [this](engine::Scene& scene, game::LevelSceneParts& parts) {
-            ui = scene.Find("LevelCanvas")->GetComponent<game::LevelUIController>();
-            hints = game::TutorialHintsBuilder::Build(*ui, parts.levelTextController.Get()).Get();
-            turbo = game::TurboTutorialWindowBuilder::Build(*ui, parts.levelTextController.Get()).Get();
-        });
-        engine->LoadNow(tutorial ? "lvl_tutorial" : "lvl_1_1");
+        engine::Scene& scene = engine->LoadNow(tutorial ? "lvl_tutorial" : "lvl_1_1");
+        ui = scene.Find("LevelCanvas")->GetComponent<game::LevelUIController>();
+        hints = ui->tutorialHints.Get();
+        turbo = ui->turboTutorialWindow->gameObject().GetComponent<game::TurboTutorialWindow>();
     }
     void TearDown() override {
         engine.reset();
         game::LevelScene::RemoveBuildStep("shotCar");
-        game::LevelScene::RemoveBuildStep("shotWindows");
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->Frame(kStep);
@@ -103,15 +100,19 @@ protected:
         return engine::PixelFormat::Unpack(p[static_cast<size_t>(y * kWidth + x)]);
     }
     static float Light(Color c) { return (c.r + c.g + c.b) / 3.0f; }
-    static bool OnScreen(const Rect& r) { return r.x >= 0 && r.y >= 0 && r.xMax() <= kWidth && r.yMax() <= kHeight; }
-    static Rect ScreenRectOf(const engine::Behaviour& c) { return engine::RectTransform::Of(c.gameObject())->ScreenRect(); }
+    static bool OnScreen(const Rect& r) {
+        return r.x >= 0 && r.y >= 0 && r.xMax() <= kWidth && r.yMax() <= kHeight;
+    }
+    static Rect ScreenRectOf(const engine::Behaviour& c) {
+        return engine::RectTransform::Of(c.gameObject())->ScreenRect();
+    }
 
     std::unique_ptr<engine::Preferences> store = engine::Preferences::InMemory();
     state_test::CurrentStore current{*store};
     std::unique_ptr<engine::SdlRenderer2D> screen = engine::SdlRenderer2D::CreateOffscreen(kWidth, kHeight);
     std::unique_ptr<engine::Engine> engine;
-    game::LevelUIController* ui = nullptr;      // not owning
-    game::TutorialHints* hints = nullptr;       // not owning
+    game::LevelUIController* ui = nullptr;       // not owning
+    game::TutorialHints* hints = nullptr;        // not owning
     game::TurboTutorialWindow* turbo = nullptr;  // not owning
     fs::path outDir;
     std::vector<uint32_t> pixels;

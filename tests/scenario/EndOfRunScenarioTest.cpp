@@ -64,25 +64,23 @@ protected:
             scene.CreateObject("CarLoader").AddComponent<game::CarLoader>();
         });
         game::SceneList::Register();
-        game::LevelScene::AddBuildStep("scenarioWindows", [this](engine::Scene& scene, game::LevelSceneParts& p) {
-            game::LevelUIController& ui = *scene.Find("LevelCanvas")->GetComponent<game::LevelUIController>();
-            game::LevelTextController* texts = p.levelTextController.Get();
-            parts.ui = engine::Ref<game::LevelUIController>(ui);
-            parts.pause = game::PauseMenuBuilder::Build(ui, texts);
-            game::TutorialHintsBuilder::Build(ui, texts);
-            game::TurboTutorialWindowBuilder::Build(ui, texts);
-            game::ResultScreenParts r = game::ResultScreenBuilder::Build(ui, texts);
-            parts.result = r.screen;
-            parts.offer = r.offer;
-        });
         engine->LoadNow("lvl_1_1");
+        FindParts();
         // The launch's gateway, from the persistent root; without a platform a video succeeds at once.
         gateway = game::SDKManager::Instance;
     }
     void TearDown() override {
         engine.reset();
         game::LevelScene::RemoveBuildStep("scenarioCar");
-        game::LevelScene::RemoveBuildStep("scenarioWindows");
+    }
+    // The windows of the level scene now open, as its build made them.
+    void FindParts() {
+        engine::Scene& level = engine::SceneManager::activeScene();
+        game::LevelUIController& ui = *level.Find("LevelCanvas")->GetComponent<game::LevelUIController>();
+        parts.ui = engine::Ref<game::LevelUIController>(ui);
+        parts.result = ui.resultScreen;
+        parts.pause = ui.pauseMenu;
+        parts.offer = parts.result ? parts.result->adController : nullptr;
     }
     void RunFor(double seconds) {
         const double start = engine::Time::unscaledTimeAsDouble();
@@ -126,7 +124,7 @@ TEST_F(EndOfRunScenarioTest, DriveGetStuckCountDoubleAndGoBackToTheGarage) {
     ASSERT_TRUE(level.MoreFuelWindowShowing());
     level.FuelCancel();
     ASSERT_TRUE(LevelController::gameLost);
-    parts.result->ShowGameLostRS();
+    ASSERT_EQ(parts.result->phase(), game::ResultScreen::Phase::Entering);
     const float distance = LevelController::distance;
     ASSERT_GT(distance, 5.0f);
 
@@ -188,6 +186,7 @@ TEST_F(EndOfRunScenarioTest, RestartFromThePauseMenuReloadsTheLevelAndCountsNoth
     EXPECT_FALSE(LevelController::gameLost);
     EXPECT_FALSE(firstOffer) << "the first scene's offer went with it";
     ASSERT_TRUE(game::LevelAdController::I);
+    FindParts();
     EXPECT_EQ(game::LevelAdController::I.Get(), parts.offer.Get());
     EXPECT_EQ(parts.result->phase(), game::ResultScreen::Phase::Hidden);
 }
