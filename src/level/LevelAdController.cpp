@@ -92,7 +92,8 @@ void LevelAdController::PayDoubleCoins() {
     CoinManager::AddCoins(c);
     screen.EnableGarageButton(true);
     if (coinAnimator && adButtonText && screen.resScrn_totalCoinsText) {
-        coinAnimator->AnimateCoinsFromTextToText(*adButtonText, *screen.resScrn_totalCoinsText, c, 2 * c, true);
+        coinAnimator->AnimateCoinsFromTextToText(*adButtonText, *screen.resScrn_totalCoinsText, c, 2 * c,
+                                                 true);
     } else if (screen.resScrn_totalCoinsText) {
         screen.resScrn_totalCoinsText->SetText(CoinAnimator::CoinText(2 * c));
     }

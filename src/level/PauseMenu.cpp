@@ -34,25 +34,31 @@ engine::Tween Slide(engine::RectTransform& window, engine::Vec2 to, float second
 
 void PauseMenu::ConnectButtons() {
     engine::Ref<PauseMenu> self(this);
-    if (pauseButton) pauseButton->onClick.AddListener([self] {
-        if (self) self->CallPauseMenu();
-    });
-    if (resumeButton) resumeButton->onClick.AddListener([self] {
-        // One resume per pause, however often the key or the button is pressed while it slides out.
-        if (self && self->currentState == State::Paused) self->ContinuePlay();
-    });
-    if (restartButton) restartButton->onClick.AddListener([self] {
-        if (self) self->RestartGame();
-    });
-    if (garageButton) garageButton->onClick.AddListener([self] {
-        if (self) self->BackToGarage();
-    });
-    if (musicButton) musicButton->onClick.AddListener([self] {
-        if (self && self->levelUI) self->levelUI->MusicButtonPressed();
-    });
-    if (soundButton) soundButton->onClick.AddListener([self] {
-        if (self && self->levelUI) self->levelUI->SoundButtonPressed();
-    });
+    if (pauseButton)
+        pauseButton->onClick.AddListener([self] {
+            if (self) self->CallPauseMenu();
+        });
+    if (resumeButton)
+        resumeButton->onClick.AddListener([self] {
+            // One resume per pause, however often the key or the button is pressed while it slides out.
+            if (self && self->currentState == State::Paused) self->ContinuePlay();
+        });
+    if (restartButton)
+        restartButton->onClick.AddListener([self] {
+            if (self) self->RestartGame();
+        });
+    if (garageButton)
+        garageButton->onClick.AddListener([self] {
+            if (self) self->BackToGarage();
+        });
+    if (musicButton)
+        musicButton->onClick.AddListener([self] {
+            if (self && self->levelUI) self->levelUI->MusicButtonPressed();
+        });
+    if (soundButton)
+        soundButton->onClick.AddListener([self] {
+            if (self && self->levelUI) self->levelUI->SoundButtonPressed();
+        });
 }
 
 void PauseMenu::StopCarSounds() {
@@ -77,7 +83,8 @@ void PauseMenu::CallPauseMenu() {
         levelUI->FadeInImage(*levelUI->fader, dim, 0.0f);
     }
     if (pauseWindow) pauseWindow->gameObject().SetActive(true);
-    if (SDKManager::Instance) SDKManager::Instance->AdHandle(ShowAdType::showNativeInterstitialAd, kInterstitialPosition);
+    if (SDKManager::Instance)
+        SDKManager::Instance->AdHandle(ShowAdType::showNativeInterstitialAd, kInterstitialPosition);
     if (pauseWindow) {
         pauseWindow->SetAnchoredPosition(kHiddenPosition);
         Slide(*pauseWindow, kShownPosition, kSlideInSeconds).SetDelay(kSlideInDelay);

@@ -26,12 +26,12 @@ constexpr Color kTitleColour = Color::FromHex(0xfff4c2);
 
 // A wide button with an icon at its left end and a label; returns the button and its label.
 std::pair<engine::Button*, engine::RichText*> AddWideButton(engine::Transform& window, const char* name,
-                                                            const std::string& sprite, const std::string& icon,
-                                                            float y) {
+                                                            const std::string& sprite,
+                                                            const std::string& icon, float y) {
     engine::Button& button = W::AddButton(window, name, sprite, kWideButton, kTop, {-120.0f, y});
     W::AddPicture(button.transform(), "Icon", icon, {84.0f, 84.0f}, {0.0f, 0.5f}, {72.0f, 4.0f});
-    engine::RichText& label =
-        W::AddLabel(W::AddRect(button.transform(), "Label", {320.0f, 100.0f}, {0.5f, 0.5f}, {48.0f, 4.0f}), 50.0f);
+    engine::RichText& label = W::AddLabel(
+        W::AddRect(button.transform(), "Label", {320.0f, 100.0f}, {0.5f, 0.5f}, {48.0f, 4.0f}), 50.0f);
     return {&button, &label};
 }
 
@@ -44,8 +44,8 @@ engine::Ref<PauseMenu> PauseMenuBuilder::Build(LevelUIController& ui, LevelTextC
     menu.levelUI = engine::Ref<LevelUIController>(ui);
 
     // The pause button, among the HUD's pieces: the dimmer and the fader cover it.
-    engine::Button& pause =
-        W::AddButton(canvas, "PauseButton", "ui/button_pause", {140.0f, 140.0f}, {0.0f, 1.0f}, {106.0f, -106.0f});
+    engine::Button& pause = W::AddButton(canvas, "PauseButton", "ui/button_pause", {140.0f, 140.0f},
+                                         {0.0f, 1.0f}, {106.0f, -106.0f});
     pause.BindAction(engine::InputAction::PauseBack);
     if (ui.tutorialFader) {
         W::PlaceBefore(pause.transform(), ui.tutorialFader->transform());
@@ -55,7 +55,8 @@ engine::Ref<PauseMenu> PauseMenuBuilder::Build(LevelUIController& ui, LevelTextC
     menu.pauseButton = engine::Ref<engine::Button>(pause);
 
     engine::RectTransform& windowRect =
-        W::AddRect(root.transform(), "PauseWindow", kWindowPixels * kWindowScale, {0.5f, 0.5f}, PauseMenu::kHiddenPosition);
+        W::AddRect(root.transform(), "PauseWindow", kWindowPixels * kWindowScale, {0.5f, 0.5f},
+                   PauseMenu::kHiddenPosition);
     W::AddImage(windowRect, "ui/window_pause").raycastTarget = true;
     engine::Transform& window = windowRect.transform();
     menu.pauseWindow = engine::Ref<engine::RectTransform>(windowRect);
@@ -66,10 +67,12 @@ engine::Ref<PauseMenu> PauseMenuBuilder::Build(LevelUIController& ui, LevelTextC
                     engine::TextAlignX::Center, engine::RichText::Effect::Outline);
     title.effectColor = Color{0.02f, 0.2f, 0.22f, 0.9f};
 
-    auto [resume, resumeLabel] = AddWideButton(window, "ResumeButton", "ui/button_wide_green", "ui/icon_play", -270.0f);
+    auto [resume, resumeLabel] =
+        AddWideButton(window, "ResumeButton", "ui/button_wide_green", "ui/icon_play", -270.0f);
     auto [restart, restartLabel] =
         AddWideButton(window, "RestartButton", "ui/button_wide_teal", "ui/icon_restart", -440.0f);
-    auto [garage, garageLabel] = AddWideButton(window, "GarageButton", "ui/button_wide", "ui/icon_garage", -610.0f);
+    auto [garage, garageLabel] =
+        AddWideButton(window, "GarageButton", "ui/button_wide", "ui/icon_garage", -610.0f);
     // The pause key resumes too.
     resume->BindAction(engine::InputAction::PauseBack);
     menu.resumeButton = engine::Ref<engine::Button>(resume);
@@ -79,15 +82,17 @@ engine::Ref<PauseMenu> PauseMenuBuilder::Build(LevelUIController& ui, LevelTextC
     // Music and sound: a round button each, with its icon and the "off" stroke over it when switched off.
     auto addToggle = [&](const char* name, const std::string& icon, float y, engine::Image*& background,
                          engine::SceneObject*& offIcon) -> engine::Button& {
-        engine::Button& button = W::AddButton(window, name, "ui/button_round_on", kRoundButton, kTop, {300.0f, y});
+        engine::Button& button =
+            W::AddButton(window, name, "ui/button_round_on", kRoundButton, kTop, {300.0f, y});
         background = button.gameObject().GetComponent<engine::Image>();
         W::AddPicture(button.transform(), "Icon", icon, {90.0f, 90.0f}, {0.5f, 0.5f});
-        offIcon = &W::AddPicture(button.transform(), "Off", "ui/icon_off", {100.0f, 100.0f}, {0.5f, 0.5f}).gameObject();
+        offIcon = &W::AddPicture(button.transform(), "Off", "ui/icon_off", {100.0f, 100.0f}, {0.5f, 0.5f})
+                       .gameObject();
         offIcon->SetActive(false);
         return button;
     };
-    engine::Image* musicBg = nullptr;      // not owning
-    engine::Image* soundBg = nullptr;      // not owning
+    engine::Image* musicBg = nullptr;         // not owning
+    engine::Image* soundBg = nullptr;         // not owning
     engine::SceneObject* musicOff = nullptr;  // not owning
     engine::SceneObject* soundOff = nullptr;  // not owning
     engine::Button& music = addToggle("MusicButton", "ui/icon_music", -330.0f, musicBg, musicOff);

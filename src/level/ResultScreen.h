@@ -78,7 +78,8 @@ public:
     // A child of the bar anchored at its left edge: x is canvas units from it.
     engine::Ref<engine::RectTransform> resScrn_bestDistanceMarker;
     engine::Ref<engine::RichText> resScrn_distanceText, resScrn_distanceDiffText, resScrn_distanceCoinsText;
-    engine::Ref<engine::RichText> resScrn_zombiesHitText, resScrn_zombiesHitDiffText, resScrn_zombiesHitCoinsText;
+    engine::Ref<engine::RichText> resScrn_zombiesHitText, resScrn_zombiesHitDiffText,
+        resScrn_zombiesHitCoinsText;
     engine::Ref<engine::RichText> resScrn_averageSpeedText, resScrn_averageSpeedDiffText,
         resScrn_averageSpeedCoinsText;
     engine::Ref<engine::RichText> resScrn_totalCoinsText;
@@ -100,9 +101,9 @@ public:
     bool canSkip = false;
 
     // The coins of a run, each row computed in single precision and truncated toward zero.
-    static RunCoins CountCoins(float distance, int runZombieCoins, float averageSpeed, float distanceMultiplier,
-                               float averageSpeedMultiplier, float carCoinMultiplier, int coinDoubler,
-                               bool tutorial);
+    static RunCoins CountCoins(float distance, int runZombieCoins, float averageSpeed,
+                               float distanceMultiplier, float averageSpeedMultiplier,
+                               float carCoinMultiplier, int coinDoubler, bool tutorial);
     // Half the total when that beats the base reward and the run did not level up; else the base.
     static int MenuAdRewardFor(int totalCoins, bool levelUp);
 

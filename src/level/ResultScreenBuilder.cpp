@@ -51,8 +51,8 @@ Row AddRow(engine::Transform& window, const char* key, const std::string& icon, 
     const std::string base = std::string("Row") + key;
     W::AddPicture(window, base + "Icon", icon, {72.0f, 72.0f}, kTop, {-520.0f, y});
     Row row{};
-    row.name = &W::AddLabel(W::AddRect(window, base + "Name", {400.0f, 76.0f}, kTop, {-260.0f, y}), 40.0f, kNeutral,
-                            engine::TextAlignX::Left);
+    row.name = &W::AddLabel(W::AddRect(window, base + "Name", {400.0f, 76.0f}, kTop, {-260.0f, y}), 40.0f,
+                            kNeutral, engine::TextAlignX::Left);
     // Columns: name −460…−60, value −45…165, difference 170…340, coins 350…570 (canvas units).
     row.value = &W::AddLabel(W::AddRect(window, base + "Value", {210.0f, 76.0f}, kTop, {60.0f, y}), 46.0f);
     row.diff = &W::AddLabel(W::AddRect(window, base + "Diff", {170.0f, 76.0f}, kTop, {255.0f, y}), 36.0f);
@@ -84,8 +84,9 @@ ResultScreenParts ResultScreenBuilder::Build(LevelUIController& ui, LevelTextCon
     screen.positiveColor = kPositive;
 
     // --- The window, waiting below the screen ---
-    engine::RectTransform& windowRect = W::AddRect(root.transform(), "ResultWindow", kWindowPixels * kWindowScale,
-                                                   {0.5f, 0.5f}, ResultScreen::kHiddenPosition);
+    engine::RectTransform& windowRect =
+        W::AddRect(root.transform(), "ResultWindow", kWindowPixels * kWindowScale, {0.5f, 0.5f},
+                   ResultScreen::kHiddenPosition);
     engine::Image& windowImage = W::AddImage(windowRect, "ui/window_result");
     windowImage.raycastTarget = true;  // the level behind takes no presses
     engine::Transform& window = windowRect.transform();
@@ -93,8 +94,8 @@ ResultScreenParts ResultScreenBuilder::Build(LevelUIController& ui, LevelTextCon
 
     W::AddPicture(window, "HeaderEmblem", "ui/emblem_result", {150.0f, 150.0f}, kTop, {-470.0f, kHeaderY});
     screen.resScrn_headerText = engine::Ref<engine::RichText>(
-        W::AddLabel(W::AddRect(window, "Header", {860.0f, 130.0f}, kTop, {50.0f, kHeaderY}), 72.0f, kHeaderColour,
-                    engine::TextAlignX::Center, engine::RichText::Effect::Outline));
+        W::AddLabel(W::AddRect(window, "Header", {860.0f, 130.0f}, kTop, {50.0f, kHeaderY}), 72.0f,
+                    kHeaderColour, engine::TextAlignX::Center, engine::RichText::Effect::Outline));
     screen.resScrn_headerText->effectColor = Color{0.35f, 0.12f, 0.02f, 0.9f};
 
     // Distance bar with the best distance on its top edge.
@@ -124,11 +125,11 @@ ResultScreenParts ResultScreenBuilder::Build(LevelUIController& ui, LevelTextCon
     screen.resScrn_averageSpeedCoinsText = engine::Ref<engine::RichText>(speed.coins);
 
     engine::RichText& totalName =
-        W::AddLabel(W::AddRect(window, "TotalName", {460.0f, 90.0f}, kTop, {-290.0f, kTotalY}), 50.0f, kHeaderColour,
-                    engine::TextAlignX::Left);
+        W::AddLabel(W::AddRect(window, "TotalName", {460.0f, 90.0f}, kTop, {-290.0f, kTotalY}), 50.0f,
+                    kHeaderColour, engine::TextAlignX::Left);
     engine::RichText& total =
-        W::AddLabel(W::AddRect(window, "TotalCoins", {440.0f, 90.0f}, kTop, {350.0f, kTotalY}), 66.0f, kCoinColour,
-                    engine::TextAlignX::Right, engine::RichText::Effect::Outline);
+        W::AddLabel(W::AddRect(window, "TotalCoins", {440.0f, 90.0f}, kTop, {350.0f, kTotalY}), 66.0f,
+                    kCoinColour, engine::TextAlignX::Right, engine::RichText::Effect::Outline);
     total.effectColor = Color{0.3f, 0.15f, 0.0f, 0.9f};
     screen.resScrn_totalCoinsText = engine::Ref<engine::RichText>(total);
 
@@ -153,7 +154,8 @@ ResultScreenParts ResultScreenBuilder::Build(LevelUIController& ui, LevelTextCon
     screen.resScrn_adGO = engine::Ref<engine::SceneObject>(area.gameObject());
     offer.adBackground = engine::Ref<engine::SceneObject>(area.gameObject());
     engine::RichText& invitation = W::AddLabel(
-        W::AddRect(area.transform(), "Invitation", {500.0f, 50.0f}, kTop, {0.0f, kOfferTextY - kAreaTop}), 30.0f);
+        W::AddRect(area.transform(), "Invitation", {500.0f, 50.0f}, kTop, {0.0f, kOfferTextY - kAreaTop}),
+        30.0f);
     engine::Button& adButton = W::AddButton(area.transform(), "AdButton", "ui/button_wide", kButtonSize, kTop,
                                             {0.0f, kButtonsY - kAreaTop});
     engine::Transform& adT = adButton.transform();
@@ -166,8 +168,8 @@ ResultScreenParts ResultScreenBuilder::Build(LevelUIController& ui, LevelTextCon
     glare.gameObject().SetActive(false);
     W::AddPicture(adT, "Icon", "ui/icon_ad", {92.0f, 92.0f}, {0.0f, 0.5f}, {72.0f, 4.0f});
     engine::RichText& adLabel =
-        W::AddLabel(W::AddRect(adT, "Label", {300.0f, 100.0f}, {0.5f, 0.5f}, {45.0f, 4.0f}), 50.0f, kCoinColour,
-                    engine::TextAlignX::Center, engine::RichText::Effect::Outline);
+        W::AddLabel(W::AddRect(adT, "Label", {300.0f, 100.0f}, {0.5f, 0.5f}, {45.0f, 4.0f}), 50.0f,
+                    kCoinColour, engine::TextAlignX::Center, engine::RichText::Effect::Outline);
     adLabel.effectColor = Color{0.35f, 0.12f, 0.02f, 0.9f};
     offer.adButton = engine::Ref<engine::Button>(adButton);
     offer.adButtonGroup = engine::Ref<engine::CanvasGroup>(group);

@@ -6,7 +6,8 @@
 namespace game {
 
 void ResultScreenPlacement::Awake() {
-    if (engine::RectTransform* rect = engine::RectTransform::Of(gameObject())) rect->SetAnchoredPosition(anchoredPosition);
+    if (engine::RectTransform* rect = engine::RectTransform::Of(gameObject()))
+        rect->SetAnchoredPosition(anchoredPosition);
 }
 
 }  // namespace game

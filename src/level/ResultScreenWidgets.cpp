@@ -8,8 +8,9 @@
 
 namespace game {
 
-engine::RectTransform& ResultScreenWidgets::AddRect(engine::Transform& parent, std::string name, engine::Vec2 size,
-                                                    engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 pivot) {
+engine::RectTransform& ResultScreenWidgets::AddRect(engine::Transform& parent, std::string name,
+                                                    engine::Vec2 size, engine::Vec2 anchor,
+                                                    engine::Vec2 position, engine::Vec2 pivot) {
     engine::SceneObject& object = parent.Owner().scene().CreateObject(std::move(name), &parent);
     auto& rect = object.AddComponent<engine::RectTransform>();
     rect.SetAnchors(anchor, anchor);
@@ -49,8 +50,9 @@ engine::RectTransform& ResultScreenWidgets::AddPicture(engine::Transform& parent
     return rect;
 }
 
-engine::RichText& ResultScreenWidgets::AddLabel(engine::RectTransform& rect, float pointSize, engine::Color color,
-                                                engine::TextAlignX alignX, engine::RichText::Effect effect) {
+engine::RichText& ResultScreenWidgets::AddLabel(engine::RectTransform& rect, float pointSize,
+                                                engine::Color color, engine::TextAlignX alignX,
+                                                engine::RichText::Effect effect) {
     auto& label = rect.gameObject().AddComponent<engine::RichText>();
     label.SetFontSize(pointSize);
     label.SetColor(color);
@@ -67,8 +69,9 @@ engine::RichText& ResultScreenWidgets::AddLabel(engine::RectTransform& rect, flo
     return label;
 }
 
-engine::Button& ResultScreenWidgets::AddButton(engine::Transform& parent, std::string name, const std::string& sprite,
-                                               engine::Vec2 size, engine::Vec2 anchor, engine::Vec2 position) {
+engine::Button& ResultScreenWidgets::AddButton(engine::Transform& parent, std::string name,
+                                               const std::string& sprite, engine::Vec2 size,
+                                               engine::Vec2 anchor, engine::Vec2 position) {
     engine::RectTransform& rect = AddRect(parent, std::move(name), size, anchor, position);
     engine::Image& image = AddImage(rect, sprite);
     image.raycastTarget = true;

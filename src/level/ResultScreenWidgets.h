@@ -32,11 +32,14 @@ public:
     static engine::RectTransform& AddStretched(engine::Transform& parent, std::string name);
     static const engine::Sprite* SpriteNamed(const std::string& name);  // not owning
     // A picture on the rectangle; pointers pass through it.
-    static engine::Image& AddImage(engine::RectTransform& rect, const std::string& sprite, engine::Color color = {});
-    static engine::RectTransform& AddPicture(engine::Transform& parent, std::string name, const std::string& sprite,
-                                             engine::Vec2 size, engine::Vec2 anchor, engine::Vec2 position = {});
+    static engine::Image& AddImage(engine::RectTransform& rect, const std::string& sprite,
+                                   engine::Color color = {});
+    static engine::RectTransform& AddPicture(engine::Transform& parent, std::string name,
+                                             const std::string& sprite, engine::Vec2 size,
+                                             engine::Vec2 anchor, engine::Vec2 position = {});
     // A one-line label that shrinks to fit (down to half its size).
-    static engine::RichText& AddLabel(engine::RectTransform& rect, float pointSize, engine::Color color = kTextColour,
+    static engine::RichText& AddLabel(engine::RectTransform& rect, float pointSize,
+                                      engine::Color color = kTextColour,
                                       engine::TextAlignX alignX = engine::TextAlignX::Center,
                                       engine::RichText::Effect effect = engine::RichText::Effect::Shadow);
     // A pressable picture (its picture is the hit area and shows the pressed and disabled looks).

@@ -30,10 +30,12 @@ engine::RichText& AddLine(engine::Transform& window, const char* name, float y) 
 
 }  // namespace
 
-engine::Ref<TurboTutorialWindow> TurboTutorialWindowBuilder::Build(LevelUIController& ui, LevelTextController* texts) {
+engine::Ref<TurboTutorialWindow> TurboTutorialWindowBuilder::Build(LevelUIController& ui,
+                                                                   LevelTextController* texts) {
     engine::Transform& canvas = ui.gameObject().transform();
-    engine::RectTransform& windowRect = W::AddRect(canvas, "TurboTutorialWindow", kWindowPixels * kWindowScale,
-                                                   {0.5f, 0.5f}, TurboTutorialWindow::kHiddenPosition);
+    engine::RectTransform& windowRect =
+        W::AddRect(canvas, "TurboTutorialWindow", kWindowPixels * kWindowScale, {0.5f, 0.5f},
+                   TurboTutorialWindow::kHiddenPosition);
     W::AddImage(windowRect, "ui/window_turbo_tutorial").raycastTarget = true;
     engine::Transform& window = windowRect.transform();
     auto& lesson = windowRect.gameObject().AddComponent<TurboTutorialWindow>();
@@ -41,17 +43,19 @@ engine::Ref<TurboTutorialWindow> TurboTutorialWindowBuilder::Build(LevelUIContro
     lesson.window = engine::Ref<engine::RectTransform>(windowRect);
 
     W::AddPicture(window, "Emblem", "ui/emblem_turbo", {130.0f, 130.0f}, kTop, {-360.0f, -86.0f});
-    engine::RichText& title = W::AddLabel(W::AddRect(window, "Title", {600.0f, 110.0f}, kTop, {20.0f, -86.0f}), 64.0f,
-                                          kTitleColour, engine::TextAlignX::Center, engine::RichText::Effect::None);
+    engine::RichText& title =
+        W::AddLabel(W::AddRect(window, "Title", {600.0f, 110.0f}, kTop, {20.0f, -86.0f}), 64.0f, kTitleColour,
+                    engine::TextAlignX::Center, engine::RichText::Effect::None);
 
     // The turbo button as the HUD shows it, with an arrow above and one below bouncing towards it.
     constexpr float buttonX = -250.0f;
     constexpr float buttonY = -470.0f;
-    W::AddPicture(window, "TurboButtonPicture", "ui/button_turbo", {200.0f, 200.0f}, kTop, {buttonX, buttonY});
-    engine::RectTransform& upper =
-        W::AddPicture(window, "ArrowAbove", "ui/tutorial_arrow", {84.0f, 112.0f}, kTop, {buttonX, buttonY + 175.0f});
-    engine::RectTransform& lower =
-        W::AddPicture(window, "ArrowBelow", "ui/tutorial_arrow", {84.0f, 112.0f}, kTop, {buttonX, buttonY - 175.0f});
+    W::AddPicture(window, "TurboButtonPicture", "ui/button_turbo", {200.0f, 200.0f}, kTop,
+                  {buttonX, buttonY});
+    engine::RectTransform& upper = W::AddPicture(window, "ArrowAbove", "ui/tutorial_arrow", {84.0f, 112.0f},
+                                                 kTop, {buttonX, buttonY + 175.0f});
+    engine::RectTransform& lower = W::AddPicture(window, "ArrowBelow", "ui/tutorial_arrow", {84.0f, 112.0f},
+                                                 kTop, {buttonX, buttonY - 175.0f});
     lower.transform().SetLocalRotation(180.0f);
     // After the arrows, so that it finds them awake and in place when the window shows.
     engine::RectTransform& arrowsRect = W::AddRect(window, "Arrows", {}, kTop);
@@ -62,8 +66,8 @@ engine::Ref<TurboTutorialWindow> TurboTutorialWindowBuilder::Build(LevelUIContro
     engine::RichText& second = AddLine(window, "Instruction1", -330.0f);
     engine::RichText& third = AddLine(window, "Instruction2", -560.0f);
 
-    engine::Button& close =
-        W::AddButton(window, "CloseButton", "ui/button_round_off", {120.0f, 120.0f}, {1.0f, 1.0f}, {-70.0f, -70.0f});
+    engine::Button& close = W::AddButton(window, "CloseButton", "ui/button_round_off", {120.0f, 120.0f},
+                                         {1.0f, 1.0f}, {-70.0f, -70.0f});
     W::AddPicture(close.transform(), "Icon", "ui/icon_close", {72.0f, 72.0f}, {0.5f, 0.5f});
     lesson.closeButton = engine::Ref<engine::Button>(close);
     lesson.ConnectButtons();

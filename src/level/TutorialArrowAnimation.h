@@ -15,8 +15,8 @@ namespace game {
 // TutorialArrowAnimation: the bouncing pair of tutorial arrows.
 class TutorialArrowAnimation : public engine::Behaviour {
 public:
-    float speed = 0.25f;     // seconds per half swing
-    engine::Vec2 distance;   // canvas units of one swing
+    float speed = 0.25f;    // seconds per half swing
+    engine::Vec2 distance;  // canvas units of one swing
     std::array<engine::Ref<engine::RectTransform>, 2> arrows;
     std::array<engine::Vec2, 2> originalPositions{};
 

@@ -21,8 +21,8 @@ engine::Ref<TutorialHints> live;
 engine::Tween LabelAlpha(engine::RichText& label, float from, float to, float seconds) {
     engine::RichText* target = &label;  // not owning; the tween ends with its target
     return engine::TweenShortcuts::DoFade(
-               label, [target] { return target->color(); }, [target](engine::Color c) { target->SetColor(c); }, to,
-               seconds)
+               label, [target] { return target->color(); },
+               [target](engine::Color c) { target->SetColor(c); }, to, seconds)
         .From(from)
         .SetUpdate(true);
 }
@@ -154,7 +154,8 @@ void TutorialHints::StopTextAnimation(engine::RichText& text) {
     });
 }
 
-void TutorialHints::AnimateTextWithFade(float delay, engine::RectTransform& buttonRT, engine::RichText& text) {
+void TutorialHints::AnimateTextWithFade(float delay, engine::RectTransform& buttonRT,
+                                        engine::RichText& text) {
     if (IsAnimating(text)) return;
     engine::Image* dimmer = levelUI ? levelUI->tutorialFader.Get() : nullptr;  // not owning
     if (dimmer) PlaceAbove(buttonRT.transform(), dimmer->transform());
@@ -186,10 +187,14 @@ void TutorialHints::StopTextAnimationWithFade(engine::RectTransform& buttonRT, e
 
 engine::RichText* TutorialHints::HintLabel(LevelLink::Hint hint) const {
     switch (hint) {
-        case LevelLink::Hint::Gas: return gasHoldText.Get();
-        case LevelLink::Hint::LeftTurn: return leftTurnHoldText.Get();
-        case LevelLink::Hint::RightTurn: return rightTurnHoldText.Get();
-        case LevelLink::Hint::Turbo: return turboHoldText.Get();
+        case LevelLink::Hint::Gas:
+            return gasHoldText.Get();
+        case LevelLink::Hint::LeftTurn:
+            return leftTurnHoldText.Get();
+        case LevelLink::Hint::RightTurn:
+            return rightTurnHoldText.Get();
+        case LevelLink::Hint::Turbo:
+            return turboHoldText.Get();
     }
     return nullptr;
 }

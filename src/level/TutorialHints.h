@@ -71,7 +71,8 @@ public:
 private:
     engine::RichText* HintLabel(LevelLink::Hint hint) const;  // not owning
     void FadeInAndPulse(engine::RichText& text);
-    void EndPress(const engine::Ref<engine::RectTransform>& button, const engine::Ref<engine::RichText>& text);
+    void EndPress(const engine::Ref<engine::RectTransform>& button,
+                  const engine::Ref<engine::RichText>& text);
     bool DimmerShowing() const;
 
     bool introLeaving = false;

@@ -22,7 +22,8 @@ constexpr Vec2 kPanelPixels{600.0f, 400.0f};
 constexpr Color kHintColour = Color::FromHex(0xffd54a);
 
 // A hint label over a driving button, sharing its anchor.
-engine::RichText* AddHint(engine::Transform& canvas, const char* name, const engine::Ref<engine::RectTransform>& button) {
+engine::RichText* AddHint(engine::Transform& canvas, const char* name,
+                          const engine::Ref<engine::RectTransform>& button) {
     Vec2 anchor{0.5f, 0.0f};
     Vec2 position{0.0f, 300.0f};
     if (button) {
@@ -30,8 +31,9 @@ engine::RichText* AddHint(engine::Transform& canvas, const char* name, const eng
         position = button->anchoredPosition() + Vec2{0.0f, TutorialHintsBuilder::kHintRise};
     }
     // As wide as the button, so that a hint by a corner button stays on the screen.
-    engine::RichText& label = W::AddLabel(W::AddRect(canvas, name, {240.0f, 100.0f}, anchor, position), 64.0f,
-                                          kHintColour, engine::TextAlignX::Center, engine::RichText::Effect::Outline);
+    engine::RichText& label =
+        W::AddLabel(W::AddRect(canvas, name, {240.0f, 100.0f}, anchor, position), 64.0f, kHintColour,
+                    engine::TextAlignX::Center, engine::RichText::Effect::Outline);
     label.effectColor = Color{0.25f, 0.1f, 0.0f, 0.95f};
     label.SetAlpha(0.0f);
     label.gameObject().SetActive(false);
@@ -89,11 +91,11 @@ engine::Ref<TutorialHints> TutorialHintsBuilder::Build(LevelUIController& ui, Le
 
     // The whole panel skips; the next button sits over it, at the panel's foot.
     engine::Button& skip = W::AddInvisibleButton(introT, "SkipArea");
-    engine::Button& next =
-        W::AddButton(introT, "NextButton", "ui/button_wide_green", {400.0f, 136.0f}, {0.5f, 0.5f}, {350.0f, -300.0f});
+    engine::Button& next = W::AddButton(introT, "NextButton", "ui/button_wide_green", {400.0f, 136.0f},
+                                        {0.5f, 0.5f}, {350.0f, -300.0f});
     W::AddPicture(next.transform(), "Icon", "ui/icon_next", {80.0f, 80.0f}, {1.0f, 0.5f}, {-66.0f, 4.0f});
-    engine::RichText& nextLabel =
-        W::AddLabel(W::AddRect(next.transform(), "Label", {270.0f, 96.0f}, {0.5f, 0.5f}, {-40.0f, 4.0f}), 50.0f);
+    engine::RichText& nextLabel = W::AddLabel(
+        W::AddRect(next.transform(), "Label", {270.0f, 96.0f}, {0.5f, 0.5f}, {-40.0f, 4.0f}), 50.0f);
     next.gameObject().SetActive(false);
 
     auto& typewriter = intro.gameObject().AddComponent<TypeWriterEffect>();

@@ -56,7 +56,8 @@ void TypeWriterEffect::ShowNextButton() {
     engine::Ref<TypeWriterEffect> self(this);
     engine::Ref<engine::Button> buttonRef(button);
     const engine::Vec3 scale = button.transform().LocalScale();
-    engine::TweenShortcuts::DoScale(button.transform(), scale * kNextButtonPulseScale, kNextButtonPulseSeconds)
+    engine::TweenShortcuts::DoScale(button.transform(), scale * kNextButtonPulseScale,
+                                    kNextButtonPulseSeconds)
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetDelay(kNextButtonDelay)
         .SetUpdate(true)

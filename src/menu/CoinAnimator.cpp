@@ -50,8 +50,9 @@ void CoinAnimator::AnimateCoinsText(float coinsFrom, float coinsTo, engine::Rich
     engine::RichText* label = &text;  // not owning: the tween ends with its target
     NumberFormat format = nfi;
     engine::TweenManager::Get()
-        .To({}, [label, format](float v) { label->SetText(CoinText(static_cast<long long>(v), format)); }, coinsTo,
-            duration, engine::Ref<engine::Object>(text))
+        .To(
+            {}, [label, format](float v) { label->SetText(CoinText(static_cast<long long>(v), format)); },
+            coinsTo, duration, engine::Ref<engine::Object>(text))
         .From(coinsFrom)
         .SetDelay(coinSpeed)
         .SetUpdate(true);
@@ -66,7 +67,8 @@ void CoinAnimator::PlayCoinSound() {
 }
 
 void CoinAnimator::AnimateCoinsFromTextToText(engine::RichText& from, engine::RichText& to, int coinsAdded,
-                                              int finalCoins, bool animateFromText, std::function<void()> callBack) {
+                                              int finalCoins, bool animateFromText,
+                                              std::function<void()> callBack) {
     engine::Log::Info("{} : :{}", from.gameObject().name, to.gameObject().name);
     const engine::Vec3 target = GetLastCharPosition(to);
     const engine::Vec3 source = GetLastCharPosition(from);
@@ -113,9 +115,9 @@ void CoinAnimator::AnimateCoinsFromTextToText(engine::RichText& from, engine::Ri
         flight.Insert(at, move);
 
         if (doArc) {
-            engine::Tween arc =
-                engine::TweenShortcuts::DoMove(coin.transform(), arcValue, coinSpeed * 0.5f).SetRelative().SetLoops(
-                    2, engine::LoopType::Yoyo);
+            engine::Tween arc = engine::TweenShortcuts::DoMove(coin.transform(), arcValue, coinSpeed * 0.5f)
+                                    .SetRelative()
+                                    .SetLoops(2, engine::LoopType::Yoyo);
             if (arcEase) {
                 arc.SetEase(*arcEase);
             } else if (!arcAnimationCurve.Empty()) {

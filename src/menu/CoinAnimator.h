@@ -37,15 +37,15 @@ public:
     // going away); without it a landing coin plays the level audio's coin sound.
     static inline std::function<void()> menuCoinSound;
 
-    float coinSpeed = 0.65f;           // seconds of one coin's flight; also the delay before the counts
-    float coinAnimationDelay = 0.1f;   // seconds between two coins leaving
-    int coinsPerFlyingCoin = 4200;     // coins of reward one flying sprite stands for
+    float coinSpeed = 0.65f;          // seconds of one coin's flight; also the delay before the counts
+    float coinAnimationDelay = 0.1f;  // seconds between two coins leaving
+    int coinsPerFlyingCoin = 4200;    // coins of reward one flying sprite stands for
     int minFlyingCoins = 6;
     int maxFlyingCoins = 30;
     std::optional<engine::Ease> ease = engine::Ease::Linear;  // unset: animationCurve, else the default
     engine::Curve animationCurve;
     bool doArc = false;
-    engine::Vec3 arcValue;             // offset of the arc's peak, canvas units
+    engine::Vec3 arcValue;                // offset of the arc's peak, canvas units
     std::optional<engine::Ease> arcEase;  // unset: arcAnimationCurve, else the default
     engine::Curve arcAnimationCurve;
     // Builds one flying coin under the given parent.
@@ -65,8 +65,9 @@ public:
     // Coins fly from the end of `from` to the end of `to`; `to` counts from finalCoins − coinsAdded up to
     // finalCoins and, with animateFromText, `from` counts from coinsAdded down to 0. callBack runs when the
     // last coin has landed.
-    void AnimateCoinsFromTextToText(engine::RichText& from, engine::RichText& to, int coinsAdded, int finalCoins,
-                                    bool animateFromText, std::function<void()> callBack = {});
+    void AnimateCoinsFromTextToText(engine::RichText& from, engine::RichText& to, int coinsAdded,
+                                    int finalCoins, bool animateFromText,
+                                    std::function<void()> callBack = {});
     // Counts `text` from coinsFrom to coinsTo over duration seconds, starting coinSpeed seconds from now.
     void AnimateCoinsText(float coinsFrom, float coinsTo, engine::RichText& text, float duration);
     // World position of about the centre of the text's last character (the coin that ends coin texts).

@@ -54,7 +54,8 @@ CustomQMSDK::Settings CustomQMSDK::ReadSettings(std::string_view json, std::stri
     }
     auto it = doc.find(kSettingsObject);
     if (it == doc.end() || !it->is_object()) {
-        engine::Log::Warning("{}: {}: missing; the publisher's identifiers are empty", source, kSettingsObject);
+        engine::Log::Warning("{}: {}: missing; the publisher's identifiers are empty", source,
+                             kSettingsObject);
         return s;
     }
     s.appId = Field(*it, "appId", source);
@@ -66,11 +67,13 @@ CustomQMSDK::Settings CustomQMSDK::ReadSettings(std::string_view json, std::stri
                              kAppIdLength);
     }
     const std::pair<const char*, const std::string*> slots[] = {
-        {"splashSlotId", &s.splashSlotId}, {"rewardSlotId", &s.rewardSlotId},
+        {"splashSlotId", &s.splashSlotId},
+        {"rewardSlotId", &s.rewardSlotId},
         {"interstitialSlotId", &s.interstitialSlotId}};
     for (const auto& [name, value] : slots) {
         if (!value->empty() && !IsSlotId(*value)) {
-            engine::Log::Warning("{}: {}.{}: expected {} letters", source, kSettingsObject, name, kSlotIdLength);
+            engine::Log::Warning("{}: {}.{}: expected {} letters", source, kSettingsObject, name,
+                                 kSlotIdLength);
         }
     }
     return s;
@@ -100,7 +103,9 @@ void CustomQMSDK::OnDestroy() {
     if (i.Get() == this) i.Reset();
 }
 
-bool CustomQMSDK::IsRewardedVideoReady() const { return engine::PublisherAds::Get().isRewardVideoADAvaliable(); }
+bool CustomQMSDK::IsRewardedVideoReady() const {
+    return engine::PublisherAds::Get().isRewardVideoADAvaliable();
+}
 
 void CustomQMSDK::ShowRewardedVideo() { engine::PublisherAds::Get().showRewardVideoAD(); }
 

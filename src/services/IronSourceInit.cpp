@@ -27,7 +27,8 @@ std::string IronSourceInit::ReadAppKey(std::string_view json, std::string_view s
         if (it != network->end() && it->is_string()) key = &*it;
     }
     if (!key) {
-        engine::Log::Warning("{}: {}.appKey: missing; the ad network is not started", source, kSettingsObject);
+        engine::Log::Warning("{}: {}.appKey: missing; the ad network is not started", source,
+                             kSettingsObject);
         return {};
     }
     std::string value = key->get<std::string>();
@@ -64,6 +65,8 @@ void IronSourceInit::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
 }
 
-void IronSourceInit::OnApplicationPause(bool paused) { engine::AdNetworkAgent::Get().onApplicationPause(paused); }
+void IronSourceInit::OnApplicationPause(bool paused) {
+    engine::AdNetworkAgent::Get().onApplicationPause(paused);
+}
 
 }  // namespace game

@@ -1,8 +1,6 @@
 // The pause menu: pausing freezes the run (no fixed step, the timer stops, tweens wait) and resuming gives
 // it back; the window moves on real time; restart reloads the level by its index and the garage goes
 // through the game-to-menu loading scene, and neither records an attempt, a best result or a statistic.
-#include "level/PauseMenu.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +14,7 @@
 #include "engine/tween/TweenManager.h"
 #include "level/LevelControllerTestSupport.h"
 #include "level/LevelUIController.h"
+#include "level/PauseMenu.h"
 #include "level/PauseMenuBuilder.h"
 #include "level/hud/LevelHud.h"
 #include "services/AdTestSupport.h"
@@ -44,7 +43,8 @@ protected:
         LevelSceneTest::SetUp();
         game::SceneController::sceneToLoad.clear();
         engine::SceneManager::SetBuildList({"test", game::SceneController::gameToMenuLoadingScene});
-        engine::SceneManager::RegisterBuilder(game::SceneController::gameToMenuLoadingScene, [](engine::SceneBuild&) {});
+        engine::SceneManager::RegisterBuilder(game::SceneController::gameToMenuLoadingScene,
+                                              [](engine::SceneBuild&) {});
         hud = game::LevelHud::Build(*scene);
         menu = game::PauseMenuBuilder::Build(*hud.ui, nullptr).Get();
         counter = &scene->CreateObject("Counter").AddComponent<FixedStepCounter>();
@@ -63,8 +63,8 @@ protected:
     engine::RectTransform& Window() { return *menu->pauseWindow; }
 
     game::LevelHudParts hud;
-    PauseMenu* menu = nullptr;               // not owning
-    FixedStepCounter* counter = nullptr;     // not owning
+    PauseMenu* menu = nullptr;            // not owning
+    FixedStepCounter* counter = nullptr;  // not owning
 };
 
 TEST_F(PauseMenuTest, PauseFreezesTheRunAndResumeGivesItBack) {
@@ -191,13 +191,17 @@ TEST_P(PauseMenuLeaveTest, LeavesOnRealTimeAndRecordsNothingOfTheRun) {
     EXPECT_FALSE(Store().HasKey(LevelController::kPrevDistanceKey));
     EXPECT_EQ(game::AchievementsManager::totalDistance, 900.0f);
     // The best distance of 1-1 is still the stored 120 m: read through a fresh state manager.
-    auto& fresh = engine::SceneManager::activeScene().CreateObject("State").AddComponent<game::GameDataManager>(gameData);
+    auto& fresh =
+        engine::SceneManager::activeScene().CreateObject("State").AddComponent<game::GameDataManager>(
+            gameData);
     fresh.LoadGameData();
     EXPECT_EQ(fresh.GetBestDistance(1, 1), 120.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(RestartAndGarage, PauseMenuLeaveTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Restart" : "Garage"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Restart" : "Garage";
+                         });
 
 TEST_F(PauseMenuTest, MusicAndSoundButtonsOfTheWindowSwitchTheSettings) {
     StartLevel();

@@ -2,8 +2,6 @@
 // hidden one does nothing, the dimmer version lifts only its button above the dimmer and puts it back,
 // gas and turbo presses end their hints, and the intro's end goes to black, shows the gas hint and comes
 // back from black.
-#include "level/TutorialHints.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
@@ -13,6 +11,7 @@
 #include "level/LevelTextController.h"
 #include "level/LevelUIController.h"
 #include "level/TurboTutorialTrigger.h"
+#include "level/TutorialHints.h"
 #include "level/TutorialHintsBuilder.h"
 #include "level/TypeWriterEffect.h"
 #include "level/hud/LevelHud.h"
@@ -119,7 +118,8 @@ TEST_F(TutorialHintsTest, TheDimmerLiftsOnlyTheButtonAndPutsItBack) {
 
     hints->AnimateTextWithFade(0.5f, gas, Gas());
     EXPECT_EQ(Index(hud.ui->gasButton), DimmerIndex() + 1) << "just above the dimmer";
-    EXPECT_LT(Index(hud.ui->gasButton), hud.ui->fader->transform().GetSiblingIndex()) << "still under the fader";
+    EXPECT_LT(Index(hud.ui->gasButton), hud.ui->fader->transform().GetSiblingIndex())
+        << "still under the fader";
     EXPECT_LT(Index(hud.ui->turboButton), DimmerIndex());
     RunFor(0.45);
     EXPECT_FALSE(Dimmer().gameObject().activeSelf()) << "the dimmer waits for its delay";
@@ -141,7 +141,7 @@ TEST_F(TutorialHintsTest, TheDimmerLiftsOnlyTheButtonAndPutsItBack) {
 
 TEST_F(TutorialHintsTest, GasAndTurboPressesEndTheirHints) {
     MakeController();
-    hints->ShowTurboHint();  // the turbo trigger's lesson: with the dimmer
+    hints->ShowTurboHint();                          // the turbo trigger's lesson: with the dimmer
     hints->AnimateHint(game::LevelLink::Hint::Gas);  // the car's check: without
     RunFor(0.5);
     ASSERT_TRUE(TutorialHints::IsAnimating(*hints->turboHoldText));

@@ -105,15 +105,17 @@ protected:
             rects[i] = &rect;
         }
         holder->SetActive(false);
-        animation = &scene->CreateObject("Swing", &holder->transform()).AddComponent<game::TutorialArrowAnimation>();
-        animation->arrows = {engine::Ref<engine::RectTransform>(rects[0]), engine::Ref<engine::RectTransform>(rects[1])};
+        animation =
+            &scene->CreateObject("Swing", &holder->transform()).AddComponent<game::TutorialArrowAnimation>();
+        animation->arrows = {engine::Ref<engine::RectTransform>(rects[0]),
+                             engine::Ref<engine::RectTransform>(rects[1])};
         animation->distance = {30.0f, 0.0f};
     }
     static constexpr engine::Vec2 kStarts[2] = {{-100.0f, 0.0f}, {100.0f, 0.0f}};
 
-    engine::SceneObject* holder = nullptr;                // not owning
-    engine::RectTransform* rects[2] = {};                  // not owning
-    game::TutorialArrowAnimation* animation = nullptr;     // not owning
+    engine::SceneObject* holder = nullptr;              // not owning
+    engine::RectTransform* rects[2] = {};               // not owning
+    game::TutorialArrowAnimation* animation = nullptr;  // not owning
 };
 
 TEST_F(TutorialArrowsTest, ArrowsSwingApartAndBackWhileShown) {

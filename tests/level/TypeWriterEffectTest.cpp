@@ -1,7 +1,5 @@
 // The typewriter of the intro: one character more per step after a second's wait, a text of n characters
 // in n + 1 steps, skipping at any time, the next button a second later (once), and the hand-over.
-#include "level/TypeWriterEffect.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "level/TypeWriterEffect.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -1,8 +1,6 @@
 // The coin flight: how many coins fly, when each leaves and lands, the counts that end as the last coin
 // lands, the source text counting down when asked, whole grouped numbers only, the landing sounds, and
 // stopping a flight.
-#include "menu/CoinAnimator.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -16,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "level/LevelMusicController.h"
+#include "menu/CoinAnimator.h"
 #include "state/SoundManager.h"
 #include "state/StateTestSupport.h"
 #include "support/EngineTest.h"
@@ -72,7 +71,8 @@ protected:
         while (Now() - started < sinceStart - 1e-9) Frames(1, kStep);
     }
     void Start(int coinsAdded, int finalCoins, bool animateFromText, std::function<void()> done = {}) {
-        animator->AnimateCoinsFromTextToText(*from, *to, coinsAdded, finalCoins, animateFromText, std::move(done));
+        animator->AnimateCoinsFromTextToText(*from, *to, coinsAdded, finalCoins, animateFromText,
+                                             std::move(done));
         started = Now();
     }
     int Flying() const {
@@ -88,9 +88,9 @@ protected:
 
     std::unique_ptr<engine::Preferences> store = engine::Preferences::InMemory();
     state_test::CurrentStore current{*store};
-    engine::RichText* from = nullptr;     // not owning
-    engine::RichText* to = nullptr;       // not owning
-    CoinAnimator* animator = nullptr;     // not owning
+    engine::RichText* from = nullptr;  // not owning
+    engine::RichText* to = nullptr;    // not owning
+    CoinAnimator* animator = nullptr;  // not owning
     std::vector<engine::Ref<engine::SceneObject>> coins;
     double started = 0.0;
 };
@@ -107,7 +107,7 @@ TEST(CoinAnimatorFormat, GroupsOfThreeSplitBySpaces) {
 }
 
 TEST_F(CoinAnimatorTest, FlyingCoinsFollowTheRewardWithinTheirBounds) {
-    const std::pair<int, int> cases[] = {{0, 6},      {1000, 6},     {29399, 6},   {29400, 7},
+    const std::pair<int, int> cases[] = {{0, 6},      {1000, 6},    {29399, 6},   {29400, 7},
                                          {42000, 10}, {125999, 29}, {126000, 30}, {5000000, 30}};
     for (const auto& [reward, n] : cases) EXPECT_EQ(animator->FlyingCoinsFor(reward), n) << reward;
 }
@@ -142,7 +142,8 @@ TEST_F(CoinAnimatorTest, EachCoinFliesStraightFromTheSourceToTheTarget) {
     const engine::Vec3 target = CoinAnimator::GetLastCharPosition(*to);
     // About the centre of the coin at the end of each text.
     const engine::Rect fromRect = from->rectTransform().ScreenRect();
-    EXPECT_NEAR(engine::Canvas::WorldToScreen(source.XY()).x, fromRect.xMax() - from->fontSize() * 0.5f, 12.0f);
+    EXPECT_NEAR(engine::Canvas::WorldToScreen(source.XY()).x, fromRect.xMax() - from->fontSize() * 0.5f,
+                12.0f);
     Start(1000, 5000, false);
     // Linear by default: at each moment the share of the way is the share of the 0.65 s flight.
     for (double at : {0.2, 0.325, 0.6}) {

@@ -1,8 +1,6 @@
 // The rewarded-ad bookkeeping at start-up: the menu's coin reward across launches, the publisher's
 // library that never has a video, the publisher wrapper with its settings and interstitial loads, and
 // the ad network's start-up with its key, ad unit, tracking and pause state.
-#include "services/AdManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +10,7 @@
 #include "engine/platform/AdNetworkAgent.h"
 #include "engine/platform/PublisherAds.h"
 #include "engine/prefs/Preferences.h"
+#include "services/AdManager.h"
 #include "services/CustomQMSDK.h"
 #include "services/IronSourceInit.h"
 #include "state/GameController.h"
@@ -83,13 +82,15 @@ TEST_F(AdManagerTest, PublisherSettingsAreReadFromTheAdConfiguration) {
 
 TEST_F(AdManagerTest, MissingOrMalformedPublisherSettingsAreLoggedNotGuessed) {
     engine::LogCapture warnings(engine::LogLevel::Warning);
-    const game::CustomQMSDK::Settings none = game::CustomQMSDK::ReadSettings(R"({"isOnBackPressed": false})", "ads.json");
+    const game::CustomQMSDK::Settings none =
+        game::CustomQMSDK::ReadSettings(R"({"isOnBackPressed": false})", "ads.json");
     EXPECT_TRUE(none.appId.empty());
     EXPECT_TRUE(none.interstitialSlotId.empty());
     EXPECT_TRUE(warnings.ContainsSubstring("ads.json: publisher: missing"));
     warnings.Clear();
     const game::CustomQMSDK::Settings odd = game::CustomQMSDK::ReadSettings(
-        R"({"publisher": {"appId": "short", "splashSlotId": "abc", "rewardSlotId": "rewardBb"}})", "ads.json");
+        R"({"publisher": {"appId": "short", "splashSlotId": "abc", "rewardSlotId": "rewardBb"}})",
+        "ads.json");
     EXPECT_EQ(odd.appId, "short");
     EXPECT_TRUE(warnings.ContainsSubstring("publisher.appId: expected 23"));
     EXPECT_TRUE(warnings.ContainsSubstring("publisher.splashSlotId: expected 8 letters"));
@@ -105,7 +106,8 @@ TEST_F(AdManagerTest, TheFirstWrapperIsPublishedAndEveryWrapperLoadsAnInterstiti
     auto& second = scene->CreateObject("CustomQMSDK").AddComponent<game::CustomQMSDK>(s);
     EXPECT_EQ(game::CustomQMSDK::i.Get(), &first);
     EXPECT_EQ(log.Count(game::CustomQMSDK::kInitLine), 2);
-    EXPECT_EQ(engine::PublisherAds::Get().InterstitialLoads(), (std::vector<std::string>{"interCcc", "interCcc"}));
+    EXPECT_EQ(engine::PublisherAds::Get().InterstitialLoads(),
+              (std::vector<std::string>{"interCcc", "interCcc"}));
     EXPECT_EQ(log.Count("load Interstitial"), 2);
     EXPECT_FALSE(second.IsRewardedVideoReady());
 
@@ -136,7 +138,8 @@ TEST_F(AdManagerTest, TheAdNetworkStartsOnceForRewardedVideosWithTracking) {
     EXPECT_EQ(game::IronSourceInit::Instance.Get(), &first);
     EXPECT_EQ(agent.InitCount(), 1);
     EXPECT_EQ(agent.AppKey(), "4f2a9c1e");
-    EXPECT_EQ(agent.AdUnits(), std::vector<engine::AdNetworkAgent::AdUnit>{engine::AdNetworkAgent::AdUnit::RewardedVideo});
+    EXPECT_EQ(agent.AdUnits(),
+              std::vector<engine::AdNetworkAgent::AdUnit>{engine::AdNetworkAgent::AdUnit::RewardedVideo});
     EXPECT_TRUE(agent.TracksNetworkState());
 
     Frames(1);  // started, so it hears the application's pauses
@@ -150,9 +153,11 @@ TEST_F(AdManagerTest, WithoutAKeyTheAdNetworkIsNotStarted) {
     engine::LogCapture warnings(engine::LogLevel::Warning);
     EXPECT_EQ(game::IronSourceInit::ReadAppKey(R"({"adParams": []})", "ads.json"), "");
     EXPECT_TRUE(warnings.ContainsSubstring("ads.json: adNetwork.appKey: missing"));
-    EXPECT_EQ(game::IronSourceInit::ReadAppKey(R"({"adNetwork": {"appKey": "4f2a9c1e"}})", "ads.json"), "4f2a9c1e");
+    EXPECT_EQ(game::IronSourceInit::ReadAppKey(R"({"adNetwork": {"appKey": "4f2a9c1e"}})", "ads.json"),
+              "4f2a9c1e");
     warnings.Clear();
-    EXPECT_EQ(game::IronSourceInit::ReadAppKey(R"({"adNetwork": {"appKey": "not-hex!"}})", "ads.json"), "not-hex!");
+    EXPECT_EQ(game::IronSourceInit::ReadAppKey(R"({"adNetwork": {"appKey": "not-hex!"}})", "ads.json"),
+              "not-hex!");
     EXPECT_TRUE(warnings.ContainsSubstring("8 hexadecimal"));
 
     scene->CreateObject("IronSourceInit").AddComponent<game::IronSourceInit>("");

@@ -1,13 +1,12 @@
 // The level's rewarded-video offer: set-up by tutorial or not, the button's looks only while the offer is
 // active, the glare's sweep and rest, and the outcomes of the publisher's videos for more fuel and for
 // coins (the publisher's library has none, so asking fails at once).
-#include "level/LevelAdController.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "level/LevelAdController.h"
 #include "level/LevelControllerTestSupport.h"
 #include "level/LevelUIController.h"
 #include "level/ResultScreen.h"
@@ -40,7 +39,7 @@ protected:
 
     game::LevelHudParts hud;
     game::ResultScreenParts parts;
-    LevelAdController* offer = nullptr;     // not owning
+    LevelAdController* offer = nullptr;    // not owning
     game::ResultScreen* screen = nullptr;  // not owning
 };
 
