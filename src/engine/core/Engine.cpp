@@ -124,6 +124,21 @@ void Engine::ApplicationPause(bool paused) {
 
 void Engine::Register(Behaviour& b) {
     behaviours.push_back(&b);
+    if (b.frameHooks & Behaviour::kFixedUpdate) fixedUpdaters.push_back(&b);
+    if (b.frameHooks & Behaviour::kUpdate) updaters.push_back(&b);
+    if (b.frameHooks & Behaviour::kLateUpdate) lateUpdaters.push_back(&b);
+}
+
+void Engine::Unregister(Behaviour* b) {
+    auto drop = [b](std::vector<Behaviour*>& list) {
+        auto it = std::find(list.begin(), list.end(), b);
+        if (it != list.end()) *it = nullptr;
+    };
+    drop(behaviours);
+    if (b->frameHooks & Behaviour::kFixedUpdate) drop(fixedUpdaters);
+    if (b->frameHooks & Behaviour::kUpdate) drop(updaters);
+    if (b->frameHooks & Behaviour::kLateUpdate) drop(lateUpdaters);
+    registryDirty = true;
 }
 
 template <typename F>
@@ -133,12 +148,17 @@ void Engine::ForEachScene(F&& f) {
 }
 
 template <typename F>
-void Engine::ForEachBehaviour(F&& f) {
+void Engine::ForEachStarted(const std::vector<Behaviour*>& list, F&& f) {
     // By index: hooks may create behaviours (appended, not started yet, so skipped this pass).
-    for (size_t i = 0; i < behaviours.size(); ++i) {
-        Behaviour* b = behaviours[i];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
         if (b && b->started && b->isActiveAndEnabled()) f(*b);
     }
+}
+
+template <typename F>
+void Engine::ForEachBehaviour(F&& f) {
+    ForEachStarted(behaviours, std::forward<F>(f));
 }
 
 void Engine::RunPendingStarts() {
@@ -154,7 +174,7 @@ void Engine::RunPendingStarts() {
 void Engine::FixedStep() {
     Time::inFixed = true;
     Time::fixedNow += Time::fixedDelta;
-    ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachStarted(fixedUpdaters, [](Behaviour& b) { b.FixedUpdate(); });
     routines.Run(RoutineScheduler::Phase::FixedStep);
     ForEachScene([](Scene& s) {
         for (size_t i = 0; i < s.systems.size(); ++i) s.systems[i]->FixedStep(Time::fixedDelta);
@@ -193,14 +213,14 @@ void Engine::Frame(double unscaledDeltaTime) {
 
     // 4. Start, Update.
     RunPendingStarts();
-    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachStarted(updaters, [](Behaviour& b) { b.Update(); });
 
     // 5. Routines, then tweens.
     routines.Run(RoutineScheduler::Phase::Frame);
     RunHooks(Stage::AfterRoutines);
 
     // 6. LateUpdate.
-    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachStarted(lateUpdaters, [](Behaviour& b) { b.LateUpdate(); });
 
     // 7. Visibility, drawing.
     ForEachScene([](Scene& s) {
@@ -257,10 +277,7 @@ void Engine::DestroyObjectNow(SceneObject& object) {
         o->transform().children.clear();
     }
     for (SceneObject* o : order) {
-        for (auto& b : o->behaviours) {
-            auto it = std::find(behaviours.begin(), behaviours.end(), b.get());
-            if (it != behaviours.end()) *it = nullptr;
-        }
+        for (auto& b : o->behaviours) Unregister(b.get());
         scene.EraseObject(*o);
     }
 }
@@ -281,9 +298,7 @@ void Engine::FlushDestroys() {
             b->EndRoutines();
             if (b->awoken) b->OnDestroy();
             b->destroyed = true;
-            auto it = std::find(behaviours.begin(), behaviours.end(), b);
-            if (it != behaviours.end()) *it = nullptr;
-            registryDirty = true;
+            Unregister(b);
             b->owner->RemoveDestroyedBehaviours();
         }
     }
@@ -292,7 +307,8 @@ void Engine::FlushDestroys() {
 
 void Engine::CompactRegistry() {
     if (!registryDirty) return;
-    std::erase(behaviours, nullptr);
+    for (std::vector<Behaviour*>* list : {&behaviours, &fixedUpdaters, &updaters, &lateUpdaters})
+        std::erase(*list, nullptr);
     registryDirty = false;
 }
 
@@ -390,7 +406,8 @@ void Engine::AdvanceAsync() {
             steps[p.nextStep](*p.scene);
             ++p.nextStep;
         }
-        float built = steps.empty() ? 1.0f : static_cast<float>(p.nextStep) / static_cast<float>(steps.size());
+        float built =
+            steps.empty() ? 1.0f : static_cast<float>(p.nextStep) / static_cast<float>(steps.size());
         p.operation->progressValue = 0.9f * built;
         if (p.nextStep >= steps.size() && p.operation->allowSceneActivation) {
             auto op = p.operation;

@@ -113,6 +113,10 @@ private:
     template <typename F>
     void ForEachBehaviour(F&& f);
     template <typename F>
+    static void ForEachStarted(const std::vector<Behaviour*>& list, F&& f);
+    // Nulls every registry entry of a destroyed behaviour (compacted at the end of the frame).
+    void Unregister(Behaviour* b);
+    template <typename F>
     void ForEachScene(F&& f);
     void FixedStep();
     void FlushDestroys();
@@ -129,6 +133,8 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes;  // loaded, activated scenes (persistent apart)
     Scene* active = nullptr;                     // not owning
     std::vector<Behaviour*> behaviours;          // not owning; null once destroyed
+    // The same, only those whose class has the frame hook (most behaviours have one or none of them).
+    std::vector<Behaviour*> fixedUpdaters, updaters, lateUpdaters;
     bool registryDirty = false;
     std::vector<Ref<Object>> pendingDestroy;
     std::string pendingLoad;

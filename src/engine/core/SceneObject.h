@@ -37,6 +37,7 @@ public:
         static_assert(std::is_base_of_v<Behaviour, T>);
         auto b = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *b;
+        ref.frameHooks = Behaviour::FrameHooksOf<T>();
         Attach(std::move(b));
         return ref;
     }
