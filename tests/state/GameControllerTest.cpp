@@ -1,4 +1,5 @@
-// Start-up of the game root: what it loads, in which order, and the tutorial's starting coins.
+// The game root: what its start-up loads, in which order, the tutorial's starting coins, and which level
+// scene each of its play operations starts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "startup/SceneController.h"
 #include "state/AchievementsManager.h"
 #include "state/CoinManager.h"
 #include "state/GameController.h"
@@ -143,6 +145,96 @@ TEST_F(GameControllerTest, MissingAdRewardLoaderIsReported) {
     MakeRoot();
     EXPECT_TRUE(log.Contains("GameController: no menu ad reward loader is installed"));
     EXPECT_EQ(CoinManager::coins, 50);
+}
+
+// Starting a level from the menu: which scene each play operation asks for. Every one clears the level-up
+// flag of the last run and goes through the menu-to-game loading scene, which then loads the target.
+class GameControllerPlayTest : public GameControllerTest {
+protected:
+    void SetUp() override {
+        GameControllerTest::SetUp();
+        SceneController::sceneToLoad.clear();
+        engine::SceneManager::SetBuildList({"test", SceneController::menuToGameLoadingScene});
+        engine::SceneManager::RegisterBuilder(SceneController::menuToGameLoadingScene,
+                                              [](engine::SceneBuild&) {});
+    }
+    void TearDown() override {
+        SceneController::sceneToLoad.clear();
+        GameController::isLevelUp = false;
+        GameControllerTest::TearDown();
+    }
+};
+
+struct PlayCase {
+    const char* name;
+    bool tutorialPending;
+    int storedLevel, storedSection;
+    void (*play)(GameController&);
+    const char* expected;
+};
+
+const PlayCase kPlayCases[] = {
+    {"StoredProgressWhileTheTutorialIsPending", true, 3, 2, [](GameController& g) { g.PlayGame(); },
+     "lvl_tutorial"},
+    {"StoredProgress", false, 3, 2, [](GameController& g) { g.PlayGame(); }, "lvl_3_2"},
+    {"StoredLastSection", false, 8, 3, [](GameController& g) { g.PlayGame(); }, "lvl_8_3"},
+    {"ByName", false, 3, 2, [](GameController& g) { g.PlayGame("lvl_5_1"); }, "lvl_5_1"},
+    {"ByNumbers", false, 3, 2, [](GameController& g) { g.PlayGame(7, 3); }, "lvl_7_3"},
+    {"ByNumbersWhileTheTutorialIsPending", true, 1, 1, [](GameController& g) { g.PlayGame(2, 1); },
+     "lvl_2_1"},
+};
+
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
+
+class GameControllerPlayCaseTest : public GameControllerPlayTest,
+                                   public ::testing::WithParamInterface<PlayCase> {};
+
+TEST_P(GameControllerPlayCaseTest, LoadsItsLevelThroughTheMenuToGameLoadingScene) {
+    const PlayCase& c = GetParam();
+    PrefArrayCodec::SetBool(GameDataManager::kShowTutorialKey, c.tutorialPending);
+    GameDataManager::LoadTutorial();
+    store->SetInt(GameDataManager::kLevelKey, c.storedLevel);
+    store->SetInt(GameDataManager::kSectionKey, c.storedSection);
+    GameDataManager& state = MakeState();
+    GameController& root = MakeRoot();  // its start-up reads the stored progress
+    ASSERT_EQ(GameDataManager::ShowTutorial(), c.tutorialPending);
+    if (!c.tutorialPending) {
+        ASSERT_EQ(state.LevelID(), c.storedLevel);
+        ASSERT_EQ(state.SectionID(), c.storedSection);
+    }
+    GameController::isLevelUp = true;  // left by the last finished section
+
+    c.play(root);
+    EXPECT_FALSE(GameController::isLevelUp);
+    EXPECT_EQ(SceneController::sceneToLoad, c.expected);
+    EXPECT_EQ(engine::SceneManager::activeScene().name(), "test") << "the switch waits for the frame's end";
+    Frames(1);
+    EXPECT_EQ(engine::SceneManager::activeScene().name(), SceneController::menuToGameLoadingScene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, GameControllerPlayCaseTest, ::testing::ValuesIn(kPlayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameControllerPlayTest, WithoutAStateManagerTheStoredProgressFallsBackToTheFirstSection) {
+    PrefArrayCodec::SetBool(GameDataManager::kShowTutorialKey, false);
+    GameDataManager::LoadTutorial();
+    GameController& root = MakeRoot();
+    engine::LogCapture log;
+    root.PlayGame();
+    EXPECT_TRUE(log.ContainsSubstring("no GameDataManager is registered"));
+    EXPECT_EQ(SceneController::sceneToLoad, "lvl_1_1");
+}
+
+TEST_F(GameControllerPlayTest, ResetGameDataWipesTheStoredProgress) {
+    PrefArrayCodec::SetBool(GameDataManager::kShowTutorialKey, false);
+    GameDataManager::LoadTutorial();
+    store->SetInt(GameDataManager::kLevelKey, 5);
+    GameDataManager& state = MakeState();
+    GameController& root = MakeRoot();
+    ASSERT_EQ(state.LevelID(), 5);
+    root.ResetGameData();
+    EXPECT_EQ(state.LevelID(), 1);
+    EXPECT_EQ(store->GetInt(GameDataManager::kLevelKey, 5), 1);
 }
 
 }  // namespace
