@@ -18,6 +18,9 @@
 #include "engine/content/ContentPath.h"
 #include "engine/physics/PhysicsConfigReader.h"
 #include "engine/render/VectorArtReader.h"
+#include "hazards/HazardPrefabs.h"
+#include "hazards/ObstacleRecord.h"
+#include "hazards/SpawnerRecord.h"
 #include "hazards/ZombieRecord.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
@@ -336,14 +339,32 @@ struct Checker {
             onGround("finish", level->finish);
             for (std::size_t k = 0; k < level->scenery.size(); ++k)
                 Art(rel, fmt::format("scenery[{}].sprite", k), level->scenery[k].sprite);
-            PlacedZombies(rel, *level);
+            PlacedObjects(rel, *level);
         }
     }
 
-    // Placed zombies read through the zombie reader; a fixed skin must be one of the figure's.
-    void PlacedZombies(const std::string& rel, const LevelFile& level) {
+    // Placed zombies and spawner groups read through their readers; a fixed skin must be one of the
+    // figure's, a fixed crate look one of the crate kinds.
+    void PlacedObjects(const std::string& rel, const LevelFile& level) {
         for (std::size_t i = 0; i < level.objects.size(); ++i) {
             const LevelFile::Object& o = level.objects[i];
+            if (o.kind == HazardPrefabs::kSpawnerKind) {
+                const std::string field = fmt::format("objects[{}].settings", i);
+                std::string error;
+                std::optional<SpawnerRecord> spawner = SpawnerRecord::Read(o.settings, error);
+                if (!spawner) {
+                    Problem(rel, field, error);
+                    continue;
+                }
+                for (std::size_t k = 0; k < spawner->createIdxs.size(); ++k) {
+                    const int look = spawner->createIdxs[k];
+                    if (!spawner->generateByLevel && (look < 0 || look >= ObstacleRecord::kCrateKinds)) {
+                        Problem(rel, fmt::format("{}.createIdxs[{}]", field, k),
+                                fmt::format("crate look {} is not one of the {} crate kinds", look,
+                                            ObstacleRecord::kCrateKinds));
+                    }
+                }
+            }
             for (std::size_t k = 0; k < kZombieTypes.size(); ++k) {
                 if (o.kind != ZombieRecord::ObjectKind(kZombieTypes[k])) continue;
                 const std::string field = fmt::format("objects[{}].settings", i);

@@ -158,6 +158,15 @@ TEST_F(ContentCheckerTest, RecordsAndLevelsNameFileAndField) {
                                 {"settings", {{"walkSpeed", "fast"}}}});
     });
     expect("levels/lvl_5_3.json: objects[" + std::to_string(smallAt) + "].settings: walkSpeed");
+    std::size_t spawnerAt = 0;
+    Edit("levels/lvl_6_1.json", [&](nlohmann::json& j) {
+        spawnerAt = j["objects"].size();
+        j["objects"].push_back({{"kind", "obstacleSpawner"},
+                                {"position", {j["start"][0].get<double>() + 60.0, 1.0}},
+                                {"settings", {{"generateByLevel", false}, {"createIdxs", {1, 6}}}}});
+    });
+    expect("levels/lvl_6_1.json: objects[" + std::to_string(spawnerAt) +
+           "].settings.createIdxs[1]: crate look 6 is not one of the 4 crate kinds");
     fs::copy_file(copy / "levels/lvl_8_3.json", copy / "levels/lvl_9_1.json");
     expect("levels/lvl_9_1.json: (file): not a section of the game");
     // Garage icons: a car short, an icon that does not exist.
