@@ -687,19 +687,7 @@ def dial(cx, cy, r, kind):
     elif kind == 'turbo':
         s += icon_flame(cx, cy - r * 0.42, r / 120, col='#ffd27a', col2='#e8782a')
     else:
-        s.append(
-            rect(
-                cx - r * 0.32,
-                cy - r * 0.62,
-                r * 0.64,
-                r * 0.26,
-                8,
-                fill=TEAL_D,
-                stroke=INK,
-                w=D,
-                name='speed window',
-            )
-        )
+        s += unit_label(cx, cy - r * 0.56, r * 0.13)
     s.append(
         ellipse(
             (cx - r * 0.35, cy + r * 0.5),
@@ -712,6 +700,36 @@ def dial(cx, cy, r, kind):
             name='glass shine',
         )
     )
+    return s
+
+
+# The speed dial's "km/h", in thin ink strokes on a grid whose x-height is 1 (letters 1.6 tall).
+UNIT_LETTERS = [
+    (0.9, [[(0, 0), (0, 1.6)], [(0.8, 1), (0, 0.4)], [(0.25, 0.6), (0.85, 0)]]),
+    (
+        1.0,
+        [
+            [(0, 0), (0, 1)],
+            [(0, 0.75), (0.2, 1), (0.35, 1), (0.5, 0.8), (0.5, 0)],
+            [(0.5, 0.8), (0.65, 1), (0.8, 1), (1.0, 0.8), (1.0, 0)],
+        ],
+    ),
+    (0.6, [[(0, -0.1), (0.6, 1.6)]]),
+    (0.7, [[(0, 0), (0, 1.6)], [(0, 0.75), (0.2, 1), (0.5, 1), (0.7, 0.8), (0.7, 0)]]),
+]
+
+
+def unit_label(cx, y, unit):
+    """ "km/h" centred on cx with its baseline at y, letters `unit` × 1.6 tall."""
+    gap = 0.32
+    width = sum(w for w, _ in UNIT_LETTERS) + gap * (len(UNIT_LETTERS) - 1)
+    x = cx - width * unit / 2
+    s = []
+    for w_, strokes in UNIT_LETTERS:
+        for st in strokes:
+            s.append(line([(x + px * unit, y + py * unit) for px, py in st], color=INK, w=4, cap='round',
+                          join='round', name='unit'))
+        x += (w_ + gap) * unit
     return s
 
 
