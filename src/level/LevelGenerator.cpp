@@ -29,6 +29,8 @@ constexpr double kPutAwayDepth = 30.0;
 // Snow falls from above the top of the view across its whole width (widest screens included).
 constexpr Vec2 kSnowOffset{0.0f, 7.5f};
 constexpr float kSnowWidth = 34.0f;
+// Metres kept clear of placed objects before a jump's ramp and after its landing.
+constexpr double kJumpClearance = 3.0;
 // The left wall stands this far behind the left edge of the widest view (21:9 at the designed size).
 constexpr double kWidestAspect = 21.0 / 9.0;
 constexpr double kWallMargin = 1.0;
@@ -450,13 +452,38 @@ LevelFile LevelGenerator::Generate(const LevelgenConfig& config, int section, fl
             level.scenery.push_back(std::move(item));
         }
     }
+    // Objects stay off jumps (ramp and landing, and a margin around them, so nothing stands at a lip or
+    // where the car comes down) and off ground steeper than their rule allows under the whole width they
+    // cover: such a spot moves them on a metre at a time.
+    std::vector<std::pair<double, double>> jumpSpans;
+    for (const Piece& p : layout.pieces) {
+        if (!p.jump) continue;
+        if (!jumpSpans.empty() && jumpSpans.back().second >= p.x0 - kJumpClearance) {
+            jumpSpans.back().second = p.x1 + kJumpClearance;
+        } else {
+            jumpSpans.emplace_back(p.x0 - kJumpClearance, p.x1 + kJumpClearance);
+        }
+    }
+    auto fits = [&](double x, const LevelgenConfig::ObjectRule& rule) {
+        for (const auto& [x0, x1] : jumpSpans) {
+            if (x + rule.width >= x0 && x <= x1) return false;
+        }
+        for (double at = x;; at = std::min(at + 1.0, x + rule.width)) {
+            const double steep = std::atan(std::fabs(ground.SlopeAt(static_cast<float>(at)))) / kDegToRad;
+            if (steep > rule.maxSlope) return false;
+            if (at >= x + rule.width) return true;
+        }
+    };
     for (const LevelgenConfig::ObjectRule& rule : config.objects) {
         if (!rule.sections.empty() &&
             std::find(rule.sections.begin(), rule.sections.end(), section) == rule.sections.end()) {
             continue;
         }
-        for (double x = xStart + rule.fromStart; x <= xFinish - rule.beforeFinish;
+        const double last = xFinish - rule.beforeFinish - rule.width;
+        for (double x = xStart + rule.fromStart; x <= last;
              x += random.Range(rule.spacing.x, rule.spacing.y)) {
+            while (x <= last && !fits(x, rule)) x += 1.0;
+            if (x > last) break;
             LevelFile::Object item;
             item.kind = rule.kind;
             item.position = Rounded(x, ground.HeightAt(static_cast<float>(x)) + rule.height);

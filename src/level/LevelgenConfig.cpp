@@ -113,13 +113,16 @@ LevelgenConfig ReadConfig(const RecordReader& r, std::string_view source) {
     if (r.Has("snowRate") && !r.Node().at("snowRate").is_null())
         c.snowRate = r.Float("snowRate", 0.0f, 10000.0f);
     for (const RecordReader& o : r.Objects("objects")) {
-        o.OnlyKnown({"kind", "spacing", "fromStart", "beforeFinish", "height", "sections", "settings"});
+        o.OnlyKnown({"kind", "spacing", "fromStart", "beforeFinish", "height", "width", "maxSlope",
+                     "sections", "settings"});
         LevelgenConfig::ObjectRule rule;
         rule.kind = o.String("kind");
         rule.spacing = o.Range("spacing", 1.0f, 5000.0f);
         rule.fromStart = o.Float("fromStart", 0.0f, 5000.0f);
         rule.beforeFinish = o.Float("beforeFinish", 0.0f, 5000.0f);
         rule.height = o.FloatOr("height", 0.0f, -50.0f, 200.0f);
+        rule.width = o.FloatOr("width", 0.0f, 0.0f, 100.0f);
+        rule.maxSlope = o.FloatOr("maxSlope", 90.0f, 0.0f, 90.0f);
         if (o.Has("sections")) rule.sections = o.IntArray("sections", 0, 3);
         if (o.Has("settings")) rule.settings = o.Object("settings").Node();
         c.objects.push_back(std::move(rule));

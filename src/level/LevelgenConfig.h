@@ -58,6 +58,8 @@ public:
         float fromStart = 30.0f;             // first one at least this far after the start
         float beforeFinish = 15.0f;          // last one at least this far before the finish
         float height = 0.0f;                 // metres above the ground
+        float width = 0.0f;                  // metres the object covers after its x (a group of obstacles)
+        float maxSlope = 90.0f;              // degrees; steeper ground under it moves it on
         std::vector<int> sections;           // empty: every section
         nlohmann::json settings = nlohmann::json::object();
     };

@@ -1,6 +1,7 @@
 #include "scenes/SceneList.h"
 
 #include "engine/core/SceneManager.h"
+#include "hazards/HazardPrefabs.h"
 #include "level/LevelPlayBuild.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LoadingScene.h"
@@ -28,6 +29,8 @@ void SceneList::Register() {
     SplashScene::Register();
     LoadingScene::Register();
     LevelScene::Register();
+    // Zombies, spawner groups and the obstacle templates of the level pools, which level files place.
+    HazardPrefabs::Register();
     // The run itself (level controller, car, interface, audio) is a step of every level scene.
     LevelPlayBuild::Register();
 }

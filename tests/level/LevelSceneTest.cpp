@@ -30,6 +30,9 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "hazards/HazardPrefabs.h"
+#include "hazards/ObstacleSpawner.h"
+#include "hazards/Zombie.h"
 #include "level/Finish.h"
 #include "level/LevelData.h"
 #include "level/LevelObjectPooler.h"
@@ -82,7 +85,14 @@ protected:
     const LevelSceneParts* parts = nullptr;  // not owning
 };
 
-class EveryLevelSceneTest : public LevelSceneTest, public ::testing::WithParamInterface<std::string> {};
+// Every shipped level with the kinds its file places, as the game's scene list registers them.
+class EveryLevelSceneTest : public LevelSceneTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        LevelSceneTest::SetUp();
+        game::HazardPrefabs::Register();
+    }
+};
 
 TEST_P(EveryLevelSceneTest, BuildsEveryPartFromItsFile) {
     engine::LogCapture errors(engine::LogLevel::Error);
@@ -141,6 +151,20 @@ TEST_P(EveryLevelSceneTest, BuildsEveryPartFromItsFile) {
     const SceneObject* scenery = scene.Find("Scenery");
     ASSERT_NE(scenery, nullptr);
     EXPECT_EQ(scenery->transform().ChildCount(), static_cast<int>(f.scenery.size()));
+
+    // Every zombie and obstacle group the file places is built.
+    int zombieEntries = 0, spawnerEntries = 0, zombies = 0, spawners = 0;
+    for (const game::LevelFile::Object& o : f.objects) {
+        zombieEntries += o.kind.ends_with("Zombie");
+        spawnerEntries += o.kind == "obstacleSpawner";
+    }
+    for (const auto& o : scene.Objects()) {
+        zombies += o->GetComponent<game::Zombie>() != nullptr;
+        spawners += o->GetComponent<game::ObstacleSpawner>() != nullptr;
+    }
+    EXPECT_GT(zombieEntries, 0);
+    EXPECT_EQ(zombies, zombieEntries);
+    EXPECT_EQ(spawners, spawnerEntries);
 }
 
 TEST_P(EveryLevelSceneTest, BodyDroppedAtTheStartComesToRestOnTheGround) {
