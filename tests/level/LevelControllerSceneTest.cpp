@@ -59,9 +59,8 @@ TEST_F(LevelControllerSceneTest, ARunThroughTheFirstSection) {
     const engine::Vec3 start = controller->startPosition->transform().Position();
     const float startX = start.x;
     EXPECT_NEAR(controller->CarPositionX(), startX, 1.0f);
-    // The level files put the start marker on the ground line, where the car's origin would leave its
-    // wheels inside the ground: stand it on its wheels before the first physics step.
-    car.transform().SetPosition({start.x, start.y + 1.2f, 0.0f});
+    EXPECT_NEAR(car.transform().Position().y, start.y + LevelController::kCarDropHeight, 1e-4f)
+        << "set down just above the start marker";
     ASSERT_NE(controller->levelUIController.Get(), nullptr);
     game::LevelUIController& ui = *controller->levelUIController;
     EXPECT_TRUE(ui.UpdateEnabled());

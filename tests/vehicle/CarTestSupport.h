@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,6 +144,21 @@ protected:
         g.transform().SetPosition({centre.x, centre.y, 0});
         g.AddComponent<engine::BoxCollider>().SetSize(size);
         return g;
+    }
+
+    // Lays a shipped section's ground as its level file gives it; returns the start marker and the
+    // finish line's x.
+    std::pair<engine::Vec2, float> LaySection(const std::string& name) {
+        const nlohmann::json level =
+            nlohmann::json::parse(*engine::ContentPath::ReadText("levels/" + name + ".json"));
+        for (const nlohmann::json& chunk : level["terrain"]["chunks"]) {
+            std::vector<engine::Vec2> points;
+            for (const nlohmann::json& p : chunk["points"])
+                points.push_back({p[0].get<float>(), p[1].get<float>()});
+            Ground(std::move(points), chunk["layer"].get<int>());
+        }
+        const engine::Vec2 start{level["start"][0].get<float>(), level["start"][1].get<float>()};
+        return {start, level["finish"][0].get<float>()};
     }
 
     // Builds the car, sets it up from the stored upgrade levels and places its root at `at`.

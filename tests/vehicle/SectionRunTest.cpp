@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "engine/physics/RaycastHit.h"
 #include "vehicle/CarTestSupport.h"
@@ -17,7 +16,6 @@ namespace vehicle_test {
 namespace {
 
 using game::CarController;
-using Json = nlohmann::json;
 
 struct RunResult {
     bool finished = false;
@@ -37,18 +35,6 @@ const std::vector<int> kBoughtBySection[3] = {
 
 class SectionRunTest : public CarSceneTest {
 protected:
-    // Lays the section's ground; returns the start and finish x.
-    std::pair<engine::Vec2, float> LaySection(const std::string& name) {
-        const Json level = Json::parse(*engine::ContentPath::ReadText("levels/" + name + ".json"));
-        for (const Json& chunk : level["terrain"]["chunks"]) {
-            std::vector<engine::Vec2> points;
-            for (const Json& p : chunk["points"]) points.push_back({p[0].get<float>(), p[1].get<float>()});
-            Ground(std::move(points), chunk["layer"].get<int>());
-        }
-        const engine::Vec2 start{level["start"][0].get<float>(), level["start"][1].get<float>()};
-        return {start, level["finish"][0].get<float>()};
-    }
-
     // Slope of the ground straight below a point, degrees (counter-clockwise), or 0 over nothing.
     float GroundSlopeBelow(engine::Vec2 at) {
         const auto hit = world->Raycast(at, {0, -1}, 60.0f, CarController::kGroundRayMask);
