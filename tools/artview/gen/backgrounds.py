@@ -429,7 +429,7 @@ def panel(lv, p):
                 )
             )
         for x in positions(rnd, 3, MARGIN + 100, W - MARGIN - 100, 500):
-            s += lava_fall(x, height_at(mid_prof, x), lv['accent'])
+            s += lava_pool(x, mid_prof, lv['accent'])
     s.append(haze(mid_y - 200, mid_y + 60, hz, 0.0, 0.35))
 
     # ---- near layer
@@ -653,13 +653,16 @@ def shack(x, y, col, accent):
     return s
 
 
-def lava_fall(x, y, accent):
-    pts_ = [(x - 14, y - 40), (x - 6, y + 60), (x + 6, y + 60), (x + 14, y - 40)]
+def lava_pool(x, prof, accent):
+    """A pool of lava lying in the hill's top line, with its glow on the air above."""
+    half = 46
+    dxs = range(-half, half + 1, 6)
+    top = [(x + dx, height_at(prof, x + dx) - 4) for dx in dxs]
+    bottom = [(x + dx, y - 12 * (1 - (dx / half) ** 2)) for (x_, y), dx in zip(top, dxs)][::-1]
     return [
-        poly(pts_, fill=accent, stroke=None, opacity=0.85, name='lava'),
-        poly(
-            [(x - 4, y - 40), (x - 2, y + 60), (x + 2, y + 60), (x + 4, y - 40)], fill='#ffd27a', stroke=None
-        ),
+        ellipse((x, height_at(prof, x) + 10), half * 1.4, 30, fill=accent, stroke=None, opacity=0.16, name='glow'),
+        poly(top + bottom, fill=accent, stroke=None, name='lava pool'),
+        line(top[1:-1], color='#ffd27a', w=3, opacity=0.9, name='lava shine'),
     ]
 
 
@@ -861,7 +864,18 @@ def far_volcano(lv, rnd, prof, p, bottom):
     base = height_at(prof, cx) - 40
     hh = 380 * scale_
     ww = 560 * scale_
-    cone = [(cx - ww, base), (cx - ww * 0.18, base + hh), (cx + ww * 0.18, base + hh), (cx + ww, base)]
+    # The cone's flanks go on down to the foot of the mid hills, so no sky shows where the ridge dips
+    # below the cone's base.
+    spread = (base - bottom) * ww * 0.82 / hh
+    left, right = max(MARGIN, cx - ww - spread), min(W - MARGIN, cx + ww + spread)
+    cone = [
+        (left, bottom),
+        (cx - ww, base),
+        (cx - ww * 0.18, base + hh),
+        (cx + ww * 0.18, base + hh),
+        (cx + ww, base),
+        (right, bottom),
+    ]
     s += smoke_plume(cx, base + hh, 500 * scale_, '#1e1218', 0.6)
     s.append(poly(cone, fill=shade(col, 0.1), stroke=None, name='volcano'))
     s.append(
