@@ -9,7 +9,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AdCountdownRing.h"
 #include "engine/platform/DesktopAdCanvasSystem.h"
-#include "engine/platform/SubdividedImage.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -132,7 +131,7 @@ void DesktopAdOverlay::BuildCover(Transform& root) {
     cover = backdrop.gameObject();
 
     RectTransform& panel = AddRect(backdrop.transform(), "Panel", kPanelSize);
-    auto& plate = panel.gameObject().AddComponent<SubdividedImage>();
+    auto& plate = panel.gameObject().AddComponent<Image>();
     plate.SetSprite(SpriteLibrary::Current().Get("ads/panel"));
     Button& panelButton = panel.gameObject().AddComponent<Button>();
     panelButton.pressedColor = Color{0.88f, 0.88f, 0.88f, 1.0f};
