@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "localization/DeviceLocale.h"
 #include "localization/LString.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextManager.h"
 #include "localization/TextResourceFixture.h"
+#include "support/ScopedEnv.h"
 
 namespace game {
 namespace {
@@ -64,7 +64,7 @@ TEST_F(TextManagerTest, LanguageListPairsDisplayNamesWithCodes) {
 TEST_F(TextManagerTest, FirstStartIsSimplifiedChineseWhateverTheMachinesLocale) {
     for (const char* locale : {"de_AT.UTF-8", "en_GB", "ru_RU"}) {
         SCOPED_TRACE(locale);
-        DeviceLocale::SetSource([locale] { return std::optional<std::string>(locale); });
+        testing_support::ScopedEnv machine("LC_ALL", locale);
         TextManager::languageIdx = 5;
         TextManager::InitLanguage();
         EXPECT_EQ(TextManager::languageIdx, 0);
@@ -72,7 +72,6 @@ TEST_F(TextManagerTest, FirstStartIsSimplifiedChineseWhateverTheMachinesLocale) 
         EXPECT_EQ(LocalizationManager::i()._currentLanguage, "chn");
         EXPECT_FALSE(store->HasKey("languageIdx")) << "nothing stored until the player chooses";
     }
-    DeviceLocale::SetSource(nullptr);
 }
 
 TEST_F(TextManagerTest, StoredLanguageGovernsTheStartUpTexts) {

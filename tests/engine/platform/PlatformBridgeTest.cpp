@@ -1,10 +1,10 @@
 // The desktop bridge: locale from the environment, activity calls by name, messages between frames.
-#include "engine/platform/PlatformBridge.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/PlatformBridge.h"
 #include "support/EngineTest.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -18,10 +18,19 @@ TEST(PlatformBridgeLocale, ParsesEnvironmentLocales) {
         const char* country;
     };
     const Case cases[] = {
-        {"de_AT.UTF-8", true, "de", "AT"}, {"en_GB", true, "en", "GB"}, {"fr", true, "fr", ""},
-        {"pt-BR", true, "pt", "BR"},       {"sr_RS@latin", true, "sr", "RS"}, {"C", false, "", ""},
-        {"POSIX", false, "", ""},          {"C.UTF-8", false, "", ""},       {"", false, "", ""},
+        {"de_AT.UTF-8", true, "de", "AT"},
+        {"en_GB", true, "en", "GB"},
+        {"fr", true, "fr", ""},
+        {"pt-BR", true, "pt", "BR"},
+        {"sr_RS@latin", true, "sr", "RS"},
+        {"C", false, "", ""},
+        {"POSIX", false, "", ""},
+        {"C.UTF-8", false, "", ""},
+        {"", false, "", ""},
         {"12_34", false, "", ""},
+        {"_US", false, "", ""},
+        {"pt_BR.utf8@euro", true, "pt", "BR"},
+        {"es_419", true, "es", "419"},  // a region by number (Latin America)
     };
     for (const Case& c : cases) {
         auto l = PlatformBridge::ParseLocale(c.text);
@@ -62,6 +71,23 @@ TEST_F(PlatformBridgeTest, LocaleClassAndDefaultLocaleFollowTheEnvironment) {
     bridge.SetLocaleForTests("de_AT.UTF-8");
     ASSERT_TRUE(bridge.DefaultLocale());
     EXPECT_EQ(bridge.DefaultLocale()->country, "AT");
+}
+
+TEST_F(PlatformBridgeTest, TheEnvironmentIsReadInThePosixOrder) {
+    auto& bridge = PlatformBridge::Get();
+    testing_support::ScopedEnv all("LC_ALL", std::nullopt);
+    testing_support::ScopedEnv messages("LC_MESSAGES", "de_DE.UTF-8");
+    testing_support::ScopedEnv lang("LANG", "es_ES.UTF-8");
+    auto language = [&] { return bridge.DefaultLocale() ? bridge.DefaultLocale()->language : "none"; };
+    EXPECT_EQ(language(), "de");
+    {
+        testing_support::ScopedEnv noMessages("LC_MESSAGES", std::nullopt);
+        EXPECT_EQ(language(), "es");
+        testing_support::ScopedEnv noLang("LANG", std::nullopt);
+        EXPECT_FALSE(bridge.HasLocaleClass());
+    }
+    testing_support::ScopedEnv french("LC_ALL", "fr_FR");
+    EXPECT_EQ(language(), "fr");
 }
 
 }  // namespace
