@@ -17,34 +17,31 @@
 #include "engine/audio/AudioRenderCommand.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ScratchDir {
+// A temporary content folder with an audio/ folder for the test's recipes.
+class ScratchDir : public testing_support::TempDir {
 public:
-    ScratchDir() {
-        std::random_device rd;
-        path = fs::temp_directory_path() / ("dfr-audio-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(path / "audio");
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+    ScratchDir() : TempDir("dfr-audio") { fs::create_directories(path / "audio"); }
     void WriteRecipe(const std::string& name, const std::string& text) const {
         std::ofstream(path / "audio" / (name + ".json")) << text;
     }
-    fs::path path;
 };
 
 uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-uint16_t Read16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
-int16_t Sample(const std::vector<uint8_t>& b, size_t index) { return static_cast<int16_t>(Read16(b, 44 + 2 * index)); }
+uint16_t Read16(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
+int16_t Sample(const std::vector<uint8_t>& b, size_t index) {
+    return static_cast<int16_t>(Read16(b, 44 + 2 * index));
+}
 
 std::vector<uint8_t> ReadBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -62,11 +59,11 @@ TEST(AudioWavWriterTest, WritesA16BitPcmHeaderAndClampedSamples) {
     EXPECT_EQ(Read32(b, 4), b.size() - 8);
     EXPECT_EQ(std::memcmp(b.data() + 8, "WAVEfmt ", 8), 0);
     EXPECT_EQ(Read32(b, 16), 16u);
-    EXPECT_EQ(Read16(b, 20), 1);          // integer PCM
-    EXPECT_EQ(Read16(b, 22), 2);          // channels
+    EXPECT_EQ(Read16(b, 20), 1);  // integer PCM
+    EXPECT_EQ(Read16(b, 22), 2);  // channels
     EXPECT_EQ(Read32(b, 24), 44100u);
-    EXPECT_EQ(Read32(b, 28), 44100u * 4); // bytes a second
-    EXPECT_EQ(Read16(b, 32), 4);          // bytes a frame
+    EXPECT_EQ(Read32(b, 28), 44100u * 4);  // bytes a second
+    EXPECT_EQ(Read16(b, 32), 4);           // bytes a frame
     EXPECT_EQ(Read16(b, 34), 16);
     EXPECT_EQ(std::memcmp(b.data() + 36, "data", 4), 0);
     EXPECT_EQ(Read32(b, 40), samples.size() * 2);
@@ -96,7 +93,8 @@ TEST(AudioRenderCommandTest, RendersARecipeToAWavFile) {
     uint32_t frames = Read32(b, 40) / 2;
     EXPECT_NEAR(frames / 44100.0, 0.105, 0.01);
     int16_t peak = 0;
-    for (uint32_t i = 0; i < frames; ++i) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(Sample(b, i))));
+    for (uint32_t i = 0; i < frames; ++i)
+        peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(Sample(b, i))));
     EXPECT_NEAR(peak / 32767.0, 0.9, 0.01);
 }
 
@@ -105,7 +103,8 @@ TEST(AudioRenderCommandTest, FailsWithTheFileAndFieldOfABadRecipe) {
     dir.WriteRecipe("broken", R"({"layers": [{"wave": "sine", "freq": "high", "duration": 1}]})");
     LogCapture log(LogLevel::Error);
     EXPECT_EQ(RunAudioRender(dir.path.string(), "broken", (dir.path / "b.wav").string()), 1);
-    EXPECT_TRUE(log.ContainsSubstring("broken.json: layers[0].freq: must be a number")) << testing::PrintToString(log.Lines());
+    EXPECT_TRUE(log.ContainsSubstring("broken.json: layers[0].freq: must be a number"))
+        << testing::PrintToString(log.Lines());
     EXPECT_FALSE(fs::exists(dir.path / "b.wav"));
 }
 
@@ -138,13 +137,15 @@ TEST(AudioLibraryTest, BuildsAClipOnceAndSharesIt) {
 TEST(AudioLibraryTest, BadOrMissingRecipeGivesNullAndOneErrorLine) {
     ScratchDir dir;
     dir.WriteRecipe("beep", kBeep);
-    dir.WriteRecipe("bad", R"({"layers": [{"wave": "sine", "freq": 100, "envelope": {"sustain": 0, "decay": -1}}]})");
+    dir.WriteRecipe(
+        "bad", R"({"layers": [{"wave": "sine", "freq": 100, "envelope": {"sustain": 0, "decay": -1}}]})");
     AudioLibrary library(dir.path.string());
     LogCapture log(LogLevel::Error);
     EXPECT_EQ(library.Get("bad"), nullptr);
     EXPECT_EQ(library.Get("bad"), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("bad.json: layers[0].envelope.decay: must be from 0 to 30, got -1"), std::string::npos)
+    EXPECT_NE(log.Lines()[0].find("bad.json: layers[0].envelope.decay: must be from 0 to 30, got -1"),
+              std::string::npos)
         << log.Lines()[0];
     EXPECT_EQ(library.Get("Not/A/Name"), nullptr);
     EXPECT_EQ(library.Names(), (std::vector<std::string>{"bad", "beep"}));
@@ -155,14 +156,16 @@ TEST(AudioLibraryTest, BadOrMissingRecipeGivesNullAndOneErrorLine) {
 }
 
 bool WaitUntilIdle(const AudioLibrary& library) {
-    for (int i = 0; i < 3000 && library.IsPreloading(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 3000 && library.IsPreloading(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return !library.IsPreloading();
 }
 
 TEST(AudioLibraryTest, PreloadBuildsTheFolderOnAWorkerThread) {
     ScratchDir dir;
     dir.WriteRecipe("beep", kBeep);
-    dir.WriteRecipe("boop", R"({"layers": [{"wave": "square", "freq": 220, "envelope": {"decay": 0.1, "sustain": 0}}]})");
+    dir.WriteRecipe(
+        "boop", R"({"layers": [{"wave": "square", "freq": 220, "envelope": {"decay": 0.1, "sustain": 0}}]})");
     dir.WriteRecipe("bad", R"({"layers": []})");
     AudioLibrary library(dir.path.string());
     LogCapture log(LogLevel::Info);

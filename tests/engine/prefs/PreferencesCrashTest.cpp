@@ -20,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -37,19 +38,7 @@ constexpr int kMaxKillDelayMs = 60;
 constexpr int kEarlyKillEvery = 8;
 constexpr int kMaxEarlyKillDelayMs = 30;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "dfr-prefs-crash-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
+using testing_support::TempDir;
 
 std::string Unhex(const std::string& hex) {
     if (hex == "-") return {};

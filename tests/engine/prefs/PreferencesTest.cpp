@@ -15,29 +15,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system temp folder, removed with everything in it at the end.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "dfr-prefs-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path, ec);
-    }
-    std::string Str() const { return path.string(); }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    fs::path path;
-};
+using testing_support::TempDir;
 
 uint32_t Bits(float f) {
     uint32_t b;
