@@ -345,8 +345,7 @@ void BuildObjects(engine::Scene& scene, LevelSceneParts& parts) {
     }
 }
 
-// Every picture the level shows, each once: the first build of a level in a program run rasterises them,
-// a step each, so a loading screen keeps moving.
+// Every picture the level shows, each once.
 std::vector<std::string> LevelPictures(const LevelSceneParts& parts) {
     std::vector<std::string> names = parts.levelData->backgroundSprites;
     names.push_back(parts.levelData->look.terrainFill);
@@ -414,9 +413,11 @@ void LevelScene::Build(engine::SceneBuild& build) {
     // The level file and record are read now: which pictures to prepare depends on them.
     ReadLevel(build.scene.name(), *parts);
     build.Step([](engine::Scene& scene) { scene.AddSystem<engine::PhysicsWorld>(Physics()); });
-    // The first build of a level in a program run rasterises its pictures: a step each, so a loading
-    // screen keeps moving.
-    for (const std::string& name : LevelPictures(*parts)) {
+    // The first build of a level in a program run rasterises its pictures. They start at once, side by
+    // side on worker threads, and are collected a step each, so a loading screen keeps moving.
+    const std::vector<std::string> pictures = LevelPictures(*parts);
+    engine::SpriteLibrary::Current().Prefetch(pictures);
+    for (const std::string& name : pictures) {
         build.Step([name](engine::Scene&) { engine::SpriteLibrary::Current().Get(name); });
     }
     build.Step([parts](engine::Scene& scene) { BuildTerrain(scene, *parts); });

@@ -16,7 +16,9 @@ struct PixelFormat {
         return v;
     }
     static uint32_t Pack(Color c) {
-        auto to8 = [](float f) { return static_cast<uint8_t>(std::lround(math::Clamp01(f) * 255.0f)); };
+        // Rounded to nearest; the truncating cast of a value in [0.5, 255.5] is that, and far cheaper
+        // than lround on the many pixels a rasterised picture has.
+        auto to8 = [](float f) { return static_cast<uint8_t>(math::Clamp01(f) * 255.0f + 0.5f); };
         return Pack(to8(c.r), to8(c.g), to8(c.b), to8(c.a));
     }
     // Channel 0 = R … 3 = A.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "engine/content/ContentPath.h"
@@ -50,13 +51,30 @@ struct Picture {
 
 constexpr float kImagePixelsPerUnit = 100.0f;  // a bare PNG is 100 pixels per world unit
 
+// A picture read and rasterised, or why it could not be.
+struct Prepared {
+    Picture picture;
+    bool ok = false;
+    std::string error;
+};
+
+Prepared Prepare(const std::string& artDir, const std::string& name, int maxSide);
+
 }  // namespace
 
-SpriteLibrary::SpriteLibrary(Engine& e) : engine(&e), artDir(ContentPath::Resolve("art")) {}
+struct SpriteLibrary::Prefetched {
+    std::map<std::string, std::future<Prepared>> pictures;
+};
 
-SpriteLibrary::SpriteLibrary(std::string dir, int pageSize) : artDir(std::move(dir)), atlas(pageSize) {}
+SpriteLibrary::SpriteLibrary(Engine& e)
+    : engine(&e), artDir(ContentPath::Resolve("art")), prefetched(std::make_unique<Prefetched>()) {}
+
+SpriteLibrary::SpriteLibrary(std::string dir, int pageSize)
+    : artDir(std::move(dir)), atlas(pageSize), prefetched(std::make_unique<Prefetched>()) {}
 
 SpriteLibrary::~SpriteLibrary() {
+    // Workers still running are waited for by their futures, before the atlas goes.
+    prefetched.reset();
     // The engine's renderer outlives the engine (its owner made it first), so it is still alive.
     if (engine && engine->GetRenderer()) atlas.ReleaseTextures(*engine->GetRenderer());
 }
@@ -110,6 +128,21 @@ static bool ReadPicture(const std::string& artDir, const std::string& name, int 
     return false;
 }
 
+namespace {
+// Reads and rasterises; touches nothing shared, so it runs on worker threads as well.
+Prepared Prepare(const std::string& artDir, const std::string& name, int maxSide) {
+    Prepared out;
+    if (!ReadPicture(artDir, name, maxSide, out.picture, out.error)) return out;
+    Picture& pic = out.picture;
+    if (!pic.rasterised) {
+        pic.pixels = VectorRasterizer::Rasterize(pic.art, pic.width, pic.height);
+        pic.rasterised = true;
+    }
+    out.ok = true;
+    return out;
+}
+}  // namespace
+
 const Sprite* SpriteLibrary::Load(const std::string& name) {
     if (!IsValidName(name)) {
         Log::Error("Sprite name \"{}\" is not valid (lower-case letters, digits, '_', '-', folders by '/')",
@@ -117,15 +150,19 @@ const Sprite* SpriteLibrary::Load(const std::string& name) {
         failed.insert(name);
         return nullptr;
     }
-    Picture pic;
-    std::string error;
-    const int maxSide = atlas.PageSize() - 2 * SpriteAtlas::kGutter;
-    if (!ReadPicture(artDir, name, maxSide, pic, error)) {
-        Log::Error("Sprite \"{}\": {}", name, error);
+    Prepared prepared;
+    if (auto it = prefetched->pictures.find(name); it != prefetched->pictures.end()) {
+        prepared = it->second.get();
+        prefetched->pictures.erase(it);
+    } else {
+        prepared = Prepare(artDir, name, atlas.PageSize() - 2 * SpriteAtlas::kGutter);
+    }
+    if (!prepared.ok) {
+        Log::Error("Sprite \"{}\": {}", name, prepared.error);
         failed.insert(name);
         return nullptr;
     }
-    if (!pic.rasterised) pic.pixels = VectorRasterizer::Rasterize(pic.art, pic.width, pic.height);
+    const Picture& pic = prepared.picture;
     Sprite* s =
         atlas.Add(name, pic.width, pic.height, pic.pixels, pic.art.size, pic.art.pivot, WrapOf(pic.art));
     if (!s) {
@@ -141,6 +178,19 @@ const Sprite* SpriteLibrary::Get(const std::string& name) {
     if (auto it = sprites.find(name); it != sprites.end()) return it->second;
     if (failed.contains(name)) return nullptr;
     return Load(name);
+}
+
+void SpriteLibrary::Prefetch(const std::vector<std::string>& names) {
+    const int maxSide = atlas.PageSize() - 2 * SpriteAtlas::kGutter;
+    for (const std::string& name : names) {
+        if (sprites.contains(name) || failed.contains(name) || prefetched->pictures.contains(name)) continue;
+        if (!IsValidName(name)) continue;  // Get says why
+        prefetched->pictures.emplace(name, std::async(std::launch::async, Prepare, artDir, name, maxSide));
+    }
+}
+
+bool SpriteLibrary::IsPrefetching(const std::string& name) const {
+    return prefetched->pictures.contains(name);
 }
 
 std::vector<std::string> SpriteLibrary::Names() const {

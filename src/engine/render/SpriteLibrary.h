@@ -2,6 +2,8 @@
 // SpriteLibrary: the game's sprites by name, each read from content/art/NAME.json (vector shapes) or
 // NAME.png on first use, rasterised once into the atlas and kept for the life of the engine.
 // `SpriteLibrary::Current().Get("coin")` is the usual way in; names may hold folders ("cars/body1").
+// Prefetch reads and rasterises pictures on worker threads ahead of their first Get (a scene about to be
+// built names what it will show); only the atlas, on the caller's thread, sees the results.
 #include <map>
 #include <memory>
 #include <set>
@@ -27,8 +29,13 @@ public:
     // The current engine's library (made on first use).
     static SpriteLibrary& Current();
 
-    // The sprite, or null when its file is missing or bad (logged once, naming file and field).
+    // The sprite, or null when its file is missing or bad (logged once, naming file and field). A picture
+    // being prefetched is waited for.
     const Sprite* Get(const std::string& name);
+    // Starts reading and rasterising these pictures on worker threads, one each; names already loaded,
+    // failed, invalid or on their way are passed over. Get collects them.
+    void Prefetch(const std::vector<std::string>& names);
+    bool IsPrefetching(const std::string& name) const;
     bool IsLoaded(const std::string& name) const { return sprites.contains(name); }
     // Loads every file of the folder now, tallest first for tighter pages; returns how many failed.
     int LoadAll();
@@ -46,6 +53,7 @@ public:
     const std::string& ArtDir() const { return artDir; }
 
 private:
+    struct Prefetched;
     const Sprite* Load(const std::string& name);
 
     Engine* engine = nullptr;  // not owning; null for a stand-alone library
@@ -53,6 +61,7 @@ private:
     SpriteAtlas atlas;
     std::map<std::string, const Sprite*> sprites;  // not owning: the atlas owns them
     std::set<std::string> failed;
+    std::unique_ptr<Prefetched> prefetched;  // pictures on worker threads, by name
 };
 
 }  // namespace engine

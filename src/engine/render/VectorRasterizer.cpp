@@ -134,25 +134,29 @@ void VectorRasterizer::CoverageIn(const std::vector<Contour>& contours, bool eve
         int winding;
     };
     std::vector<Crossing> crossings;
+    // Whole pixels inside a span are summed as a step up where the run starts and down past its end,
+    // added up once a row: a wide shape then costs its crossings per sub-row, not its width.
+    std::vector<float> runs(static_cast<size_t>(stride) + 1, 0.0f);
     const float weight = 1.0f / kSubRows;
     const float left = static_cast<float>(box.x0), right = static_cast<float>(box.x1);
     // Rows outside the box hold no coverage: the box contains every contour.
     int rowFirst = std::max(box.y0, static_cast<int>(std::floor(yMin)));
     int rowLast = std::min(box.y1 - 1, static_cast<int>(std::ceil(yMax)));
-    size_t firstEdge = 0;
+    // The edges the scan line crosses: those whose top it has passed, less those whose bottom it has.
+    size_t nextEdge = 0;
+    std::vector<const Edge*> active;
     for (int row = rowFirst; row <= rowLast; ++row) {
         float* out = coverage.data() + static_cast<size_t>(row - box.y0) * stride;
+        int runFirst = stride, runLast = -1;  // the columns of `runs` this row touched
         for (int sub = 0; sub < kSubRows; ++sub) {
             const float y = static_cast<float>(row) + (static_cast<float>(sub) + 0.5f) * weight;
-            // Edges are sorted by top only: this skips the leading run of finished ones.
-            while (firstEdge < edges.size() && edges[firstEdge].y1 <= y) ++firstEdge;
+            while (nextEdge < edges.size() && edges[nextEdge].y0 <= y) active.push_back(&edges[nextEdge++]);
+            // Half-open [y0, y1): a shared vertex counts once.
+            std::erase_if(active, [y](const Edge* e) { return y >= e->y1; });
             crossings.clear();
-            for (size_t e = firstEdge; e < edges.size(); ++e) {
-                const Edge& ed = edges[e];
-                if (ed.y0 > y) break;
-                if (y >= ed.y1) continue;  // half-open [y0, y1): a shared vertex counts once
-                float t = (y - ed.y0) / (ed.y1 - ed.y0);
-                crossings.push_back({ed.x0 + (ed.x1 - ed.x0) * t, ed.winding});
+            for (const Edge* ed : active) {
+                float t = (y - ed->y0) / (ed->y1 - ed->y0);
+                crossings.push_back({ed->x0 + (ed->x1 - ed->x0) * t, ed->winding});
             }
             if (crossings.size() < 2) continue;
             std::sort(crossings.begin(), crossings.end(),
@@ -174,9 +178,21 @@ void VectorRasterizer::CoverageIn(const std::vector<Contour>& contours, bool eve
                     continue;
                 }
                 out[ia - box.x0] += (static_cast<float>(ia + 1) - xa) * weight;
-                for (int x = ia + 1; x < ib; ++x) out[x - box.x0] += weight;
+                if (ia + 1 < ib) {
+                    runs[static_cast<size_t>(ia + 1 - box.x0)] += weight;
+                    runs[static_cast<size_t>(ib - box.x0)] -= weight;
+                    runFirst = std::min(runFirst, ia + 1 - box.x0);
+                    runLast = std::max(runLast, ib - box.x0);
+                }
                 if (ib < box.x1) out[ib - box.x0] += (xb - static_cast<float>(ib)) * weight;
             }
+        }
+        // Steps are multiples of 1/16, so the running sum is exact.
+        float running = 0.0f;
+        for (int x = runFirst; x <= runLast; ++x) {
+            running += runs[static_cast<size_t>(x)];
+            runs[static_cast<size_t>(x)] = 0.0f;
+            if (x < stride) out[x] += running;
         }
     }
     for (float& c : coverage) c = std::min(c, 1.0f);

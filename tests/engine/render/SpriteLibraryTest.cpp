@@ -11,6 +11,7 @@
 #include "engine/render/PixelFormat.h"
 #include "engine/render/SpriteLibrary.h"
 #include "support/EngineTest.h"
+#include "support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -19,18 +20,12 @@ using engine::SpriteLibrary;
 
 class ArtFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("dfr_art_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     void Write(const std::string& relative, const std::string& text) {
         fs::create_directories((dir / relative).parent_path());
         std::ofstream(dir / relative) << text;
     }
-    fs::path dir;
+    testing_support::TempDir folder{"dfr-art"};
+    const fs::path dir = folder.path;
 };
 
 // The colour of a sprite's picture at fractions (fx, fy) of its size, fy up.
@@ -74,9 +69,8 @@ TEST(SpriteLibraryContentTest, EveryCommittedArtFileLoads) {
 }
 
 TEST_F(ArtFolder, MissingAndBadFilesAreLoggedOnceWithFileAndField) {
-    Write(
-        "broken.json",
-        R"({"size": [1, 1], "shapes": [{"type": "circle", "center": [0, 0], "radius": 0,
+    Write("broken.json",
+          R"({"size": [1, 1], "shapes": [{"type": "circle", "center": [0, 0], "radius": 0,
             "fill": "#ffffff"}]})");
     SpriteLibrary library(dir.string());
     engine::LogCapture log(engine::LogLevel::Error);
@@ -99,9 +93,8 @@ TEST_F(ArtFolder, PngFilesAreSprites) {
     ASSERT_TRUE(engine::ImageFile::WritePng((dir / "plain.png").string(), 30, 20, pixels));
     ASSERT_TRUE(engine::ImageFile::WritePng((dir / "sky_picture.png").string(), 30, 20, pixels));
     Write("sky.json", R"({"size": [12, 8], "pivot": [0, 0], "image": "sky_picture.png"})");
-    Write(
-        "folder/deep.json",
-        R"({"size": [1, 1], "shapes": [{"type": "circle", "center": [0.5, 0.5], "radius": 0.5,
+    Write("folder/deep.json",
+          R"({"size": [1, 1], "shapes": [{"type": "circle", "center": [0.5, 0.5], "radius": 0.5,
             "fill": "#ffffff"}]})");
     SpriteLibrary library(dir.string());
 
@@ -133,6 +126,53 @@ TEST_F(SpriteLibraryEngineTest, CurrentIsTheEnginesOneAndAddsKeepNames) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(library.Get("runtime_dot"), made);
     EXPECT_EQ(library.AddImage("runtime_dot", 2, 2, dot, {5, 5}), made) << "an existing name is kept";
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures prefetched on worker threads come out as the same sprites Get makes itself; a bad one is
+// reported when asked for, once, and a picture asked for twice is prepared once.
+TEST_F(ArtFolder, PrefetchedPicturesMatchThoseLoadedOnTheSpot) {
+    const char* art = R"({"size": [2, 1], "pixelsPerUnit": 40, "shapes": [
+        {"type": "rect", "min": [0, 0], "size": [2, 1], "fill": "#3080c0"},
+        {"type": "circle", "center": [0.6, 0.5], "radius": 0.4, "fill": "#f0c020"}]})";
+    Write("a.json", art);
+    Write("folder/b.json", art);
+    Write("broken.json", R"({"size": [1, 1], "shapes": [{"type": "circle"}]})");
+    SpriteLibrary onTheSpot(dir.string());
+    SpriteLibrary ahead(dir.string());
+    engine::LogCapture log(engine::LogLevel::Error);
+    ahead.Prefetch({"a", "folder/b", "broken", "missing", "Not/Valid", "a"});
+    EXPECT_TRUE(ahead.IsPrefetching("a"));
+    EXPECT_TRUE(ahead.IsPrefetching("folder/b"));
+    EXPECT_FALSE(ahead.IsPrefetching("Not/Valid")) << "an invalid name is left for Get to report";
+    EXPECT_TRUE(log.Lines().empty()) << "nothing is reported before it is asked for";
+    for (const char* name : {"a", "folder/b"}) {
+        const engine::Sprite* s = ahead.Get(name);
+        const engine::Sprite* t = onTheSpot.Get(name);
+        ASSERT_NE(s, nullptr) << name;
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_FALSE(ahead.IsPrefetching(name));
+        EXPECT_EQ(s->pixelWidth, 80);
+        EXPECT_EQ(s->pixelHeight, 40);
+        EXPECT_EQ(s->size, t->size);
+        EXPECT_NE(PixelAt(*s, 0.3f, 0.5f), PixelAt(*s, 0.95f, 0.5f)) << name << ": the disc shows";
+        for (float fx : {0.05f, 0.3f, 0.5f, 0.95f}) {
+            for (float fy : {0.1f, 0.5f, 0.9f}) EXPECT_EQ(PixelAt(*s, fx, fy), PixelAt(*t, fx, fy)) << name;
+        }
+    }
+    EXPECT_EQ(ahead.Get("broken"), nullptr);
+    EXPECT_EQ(ahead.Get("broken"), nullptr);
+    EXPECT_EQ(ahead.Get("missing"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.ContainsSubstring("art/broken.json: shapes[0]"));
+    EXPECT_TRUE(log.ContainsSubstring("no art/missing.json or .png"));
+    // Loaded and failed names are not started again.
+    ahead.Prefetch({"a", "broken"});
+    EXPECT_FALSE(ahead.IsPrefetching("a"));
+    EXPECT_FALSE(ahead.IsPrefetching("broken"));
 }
 
 }  // namespace
