@@ -14,7 +14,9 @@
 #include "level/LevelController.h"
 #include "level/LevelMusicController.h"
 #include "level/ResultScreen.h"
+#include "level/TutorialHints.h"
 #include "localization/TextManager.h"
+#include "state/CoinManager.h"
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
 #include "state/PrefArrayCodec.h"
@@ -52,6 +54,10 @@ bool LevelUIController::IsNarrowScreen(engine::Vec2 screen) {
 }
 
 void LevelUIController::Init() {
+    // The run starts from this balance; nothing has been counted in this scene yet.
+    ResultScreen::balanceAtLevelStart = CoinManager::coins;
+    ResultScreen::lastCountedCoins.reset();
+
     // 1. A 4:3 screen keeps the whole width of the layout (the sides hold the driving buttons).
     if (canvasScaler && IsNarrowScreen(engine::ScreenSize::Current()))
         canvasScaler->SetMatchWidthOrHeight(0.0f);
@@ -106,8 +112,17 @@ void LevelUIController::SetTurboTutorialOrFader() {
         PrefArrayCodec::SetBool(kShowTurboTutorialKey, false);
         return;
     }
-    // The scene comes out of black; FadeOutImage hides the fader at the end.
-    if (fader) FadeOutImage(*fader, engine::Color{0.0f, 0.0f, 0.0f, 0.0f}, kStartFadeDelay);
+    // The scene comes out of black; FadeOutImage hides the fader at the end, and in the tutorial the
+    // intro starts typing once the story can be read.
+    engine::Ref<TutorialHints> hints = tutorialHints;
+    auto outOfBlack = [hints] {
+        if (hints) hints->StartIntroTyping();
+    };
+    if (fader) {
+        FadeOutImage(*fader, engine::Color{0.0f, 0.0f, 0.0f, 0.0f}, kStartFadeDelay, outOfBlack);
+    } else {
+        outOfBlack();
+    }
 }
 
 const GameData& LevelUIController::Data() const {
@@ -284,7 +299,12 @@ bool LevelUIController::CarHasGun() const {
     return car && car->gun && car->gun->gameObject().activeSelf();
 }
 
+bool LevelUIController::IntroShowing() const { return intro && intro->activeInHierarchy(); }
+
 void LevelUIController::GasDown() {
+    // The intro panel covers the driving buttons: a key held under it does not start the car either.
+    if (IntroShowing()) return;
+    if (tutorialHints) tutorialHints->OnGasDown();
     if (CarController* car = Car()) car->GasDown();
 }
 
@@ -293,7 +313,9 @@ void LevelUIController::GasUp() {
 }
 
 void LevelUIController::TurboDown() {
+    if (IntroShowing()) return;
     // The turbo lesson of the tutorial ends with the first turbo press.
+    if (tutorialHints) tutorialHints->OnTurboDown();
     if (GameDataManager::ShowTutorial() && slowMotion) StopSlowMotionEffect();
     if (CarController* car = Car()) car->TurboDown();
 }
@@ -303,10 +325,12 @@ void LevelUIController::TurboUp() {
 }
 
 void LevelUIController::TurnLeft() {
+    if (IntroShowing()) return;
     if (CarController* car = Car()) car->RotateLeftDown();
 }
 
 void LevelUIController::TurnRight() {
+    if (IntroShowing()) return;
     if (CarController* car = Car()) car->RotateRightDown();
 }
 

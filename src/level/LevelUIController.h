@@ -110,7 +110,8 @@ public:
     void LateUpdate() override;
     bool UpdateEnabled() const { return updateEnabled; }
 
-    // Driving buttons (and the keys and pad buttons bound to them): press and release reach the car.
+    // Driving buttons (and the keys and pad buttons bound to them): press and release reach the car;
+    // in the tutorial a press first ends its hint. Presses are ignored while the intro panel shows.
     void GasDown();
     void GasUp();
     void TurboDown();
@@ -129,6 +130,7 @@ public:
     void SlowMotionEffect();
     void StopSlowMotionEffect();
     bool SlowMotionActive() const { return slowMotion; }
+    bool IntroShowing() const;
 
     // The end of the run: the result screen of a lost run (with the stage header) or of a won one.
     void ShowGameLostRS();

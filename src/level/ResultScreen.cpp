@@ -239,6 +239,7 @@ void ResultScreen::StartCount() {
     zombieCoins = coins.zombies;
     averageSpeedCoins = coins.averageSpeed;
     totalCoins = coins.total;
+    lastCountedCoins = coins;
     CoinManager::AddCoins(totalCoins);
     AdManager::SetMenuAdReward(MenuAdRewardFor(totalCoins, GameController::isLevelUp));
 

@@ -10,6 +10,7 @@
 //   fader to 0.75 after 1 s (0.4 s), slide-in 0.35 s, then the count:
 //   bar 0…f; distance row from f; zombies row from 2f + 0.5; speed row from 3f + 1, each lasting f;
 //   the total from 4f + 1.5, lasting 1.5 f.
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -61,6 +62,10 @@ public:
         int total = 0;
     };
     enum class Phase { Hidden, Entering, Counting, Final, Leaving };
+    // What the program's exit report tells of the last level scene, which may be gone by then: the coin
+    // balance when its run was set up, and the coins its result screen counted (none before the count).
+    static inline std::optional<int> balanceAtLevelStart;
+    static inline std::optional<RunCoins> lastCountedCoins;
     // How a figure is written: "12 m", "12", "12 km/h", "1 234 <sprite=0>".
     enum class Unit { Metres, Plain, Speed, Coins };
     static std::string FigureText(Unit unit, int value, const std::string& prefix = {});

@@ -1,6 +1,7 @@
 // The tutorial's hints and intro: a hint fades in and pulses, asking twice does not stack, stopping a
 // hidden one does nothing, the dimmer version lifts only its button above the dimmer and puts it back,
-// gas and turbo presses end their hints, and the intro's end goes to black, shows the gas hint and comes
+// gas and turbo presses end their hints, the level's fade from black starts the intro typing, the driving
+// buttons wait under the intro panel, and the intro's end goes to black, shows the gas hint and comes
 // back from black.
 #include <gtest/gtest.h>
 
@@ -199,6 +200,63 @@ TEST_F(TutorialHintsTest, TheIntroEndsInBlackAndTheGasHintComesWithTheDimmer) {
     EXPECT_FALSE(hud.ui->fader->gameObject().activeSelf());
     EXPECT_TRUE(Dimmer().gameObject().activeSelf());
     EXPECT_NEAR(Dimmer().color().a, TutorialHints::kDimmerAlpha, 1e-4);
+}
+
+TEST_F(TutorialHintsTest, TheLevelsWayOutOfBlackTypesTheIntroAndTheButtonsWaitForItsEnd) {
+    hud.ui->tutorialHints = engine::Ref<TutorialHints>(*hints);  // as the level scene wires it
+    game::LevelController& controller = MakeController();
+    RunFor(1.85);
+    EXPECT_FALSE(hints->introTW->typing) << "the fader is still fading out (1.5 s wait, 0.4 s fade)";
+    RunFor(0.1);
+    EXPECT_TRUE(hints->introTW->typing);
+    EXPECT_FALSE(hud.ui->fader->gameObject().activeSelf());
+
+    // The panel covers the driving buttons: neither a finger nor a key under it starts the run.
+    hud.gasButton->ActionDown();
+    EXPECT_FALSE(controller.TimerRunning());
+    EXPECT_EQ(car->direction, 0);
+    hud.gasButton->ActionUp();
+
+    hints->introTW->skipButton->onClick.Invoke();
+    EXPECT_FALSE(hints->introTW->typing);
+    RunFor(1.1);
+    ASSERT_TRUE(hints->introTW->nextButton->gameObject().activeSelf());
+    hints->introTW->nextButton->onClick.Invoke();
+    RunFor(0.5);
+    ASSERT_FALSE(hints->intro->activeSelf());
+    ASSERT_TRUE(TutorialHints::IsAnimating(Gas()));
+
+    // Now the gas press ends its hint, lifts the dimmer and reaches the car.
+    hud.gasButton->ActionDown();
+    EXPECT_FALSE(TutorialHints::IsAnimating(Gas()));
+    EXPECT_TRUE(controller.TimerRunning());
+    EXPECT_EQ(car->direction, 1);
+    EXPECT_LT(Index(hud.ui->gasButton), DimmerIndex());
+    RunFor(0.5);
+    EXPECT_FALSE(Dimmer().gameObject().activeSelf());
+}
+
+TEST_F(TutorialHintsTest, TheTurboButtonEndsTheTurboLessonAndItsSlowMotion) {
+    hud.ui->tutorialHints = engine::Ref<TutorialHints>(*hints);
+    // The car's booster, which the tutorial car always shows.
+    auto& booster = scene->CreateObject("Booster", &car->transform());
+    car->turbo = engine::Ref<engine::SceneObject>(booster);
+    MakeController();
+    ASSERT_TRUE(hud.turboButton->gameObject().activeInHierarchy());
+    hints->intro->SetActive(false);  // past the intro, driving
+    hud.gasButton->ActionDown();
+    game::TurboTutorialTrigger::startSlowMotion();
+    game::TurboTutorialTrigger::showTurboHoldHint();
+    RunFor(0.5);
+    ASSERT_TRUE(hud.ui->SlowMotionActive());
+
+    hud.turboButton->ActionDown();
+    EXPECT_FALSE(TutorialHints::IsAnimating(*hints->turboHoldText));
+    EXPECT_FALSE(hud.ui->SlowMotionActive());
+    EXPECT_TRUE(car->isTurboEnabled);
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(Dimmer().gameObject().activeSelf());
 }
 
 TEST_F(TutorialHintsTest, SetIntroShowsThePanelOverBlackAndTypesAfterTheFade) {
