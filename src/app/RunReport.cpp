@@ -2,7 +2,10 @@
 
 #include "engine/prefs/Preferences.h"
 #include "level/LevelController.h"
+#include "level/ResultScreen.h"
+#include "services/AdManager.h"
 #include "state/AchievementsManager.h"
+#include "state/CoinManager.h"
 #include "state/GameDataManager.h"
 #include "vehicle/CarController.h"
 
@@ -35,6 +38,15 @@ nlohmann::json StoredProgress() {
             {"attempts", read(LevelController::kNumberOfAttemptsKey, 0)}};
 }
 
+// The coins as the last result screen counted them: all zero when no count has started.
+nlohmann::json CountedCoins() {
+    const ResultScreen::RunCoins coins = ResultScreen::lastCountedCoins.value_or(ResultScreen::RunCoins{});
+    return {{"distance", coins.distance},
+            {"zombies", coins.zombies},
+            {"speed", coins.averageSpeed},
+            {"total", coins.total}};
+}
+
 }  // namespace
 
 nlohmann::json RunReport::Build(const Clock& clock) {
@@ -58,6 +70,11 @@ nlohmann::json RunReport::Build(const Clock& clock) {
     report["fuelLeft"] = car ? car->FuelAmount() : 0.0f;
     report["turboLeft"] = car ? car->TurboAmount() : 0.0f;
     report["progress"] = StoredProgress();
+    report["coins"] = CountedCoins();
+    // Without a level run the balance did not move.
+    report["balanceBefore"] = ResultScreen::balanceAtLevelStart.value_or(CoinManager::coins);
+    report["balanceAfter"] = CoinManager::coins;
+    report["menuAdReward"] = AdManager::menuAdReward;
     report["frames"] = clock.frames;
     report["gameSeconds"] = clock.gameSeconds;
     report["wallSeconds"] = clock.wallSeconds;

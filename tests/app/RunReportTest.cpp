@@ -1,5 +1,5 @@
-// The `--report json` object: exactly its keys, the run's figures as the level controller measured them
-// and the progress as the store holds it after the run.
+// The `--report json` object: exactly its keys, the run's figures as the level controller measured them,
+// the progress as the store holds it after the run, and the coins of the run and the balance around it.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,10 +7,13 @@
 
 #include "app/RunReport.h"
 #include "level/LevelControllerTestSupport.h"
+#include "level/ResultScreen.h"
+#include "services/AdManager.h"
 
 namespace {
 
 using game::LevelController;
+using game::ResultScreen;
 using game::RunReport;
 
 std::set<std::string> Keys(const nlohmann::json& object) {
@@ -21,6 +24,13 @@ std::set<std::string> Keys(const nlohmann::json& object) {
 
 class RunReportTest : public level_test::LevelSceneTest {
 protected:
+    void SetUp() override {
+        LevelSceneTest::SetUp();
+        // As a program run starts: no level set up, nothing counted.
+        ResultScreen::balanceAtLevelStart.reset();
+        ResultScreen::lastCountedCoins.reset();
+        game::AdManager::menuAdReward = game::AdManager::kBaseAdReward;
+    }
     RunReport::Clock clock{"lvl_3_3", 1234, 20.5, 3.25};
 };
 
@@ -29,7 +39,9 @@ TEST_F(RunReportTest, HasExactlyItsKeys) {
     const nlohmann::json report = RunReport::Build(clock);
     EXPECT_EQ(Keys(report), (std::set<std::string>{"scene", "outcome", "distance", "averageSpeed", "time",
                                                    "zombiesHit", "zombieCoins", "fuelLeft", "turboLeft",
-                                                   "progress", "frames", "gameSeconds", "wallSeconds"}));
+                                                   "progress", "coins", "balanceBefore", "balanceAfter",
+                                                   "menuAdReward", "frames", "gameSeconds", "wallSeconds"}));
+    EXPECT_EQ(Keys(report["coins"]), (std::set<std::string>{"distance", "zombies", "speed", "total"}));
     EXPECT_EQ(Keys(report["zombiesHit"]), (std::set<std::string>{"Small", "Big", "Large", "Boss"}));
     EXPECT_EQ(Keys(report["progress"]), (std::set<std::string>{"level", "section", "car", "attempts"}));
     EXPECT_EQ(report["scene"], "lvl_3_3");
@@ -92,6 +104,30 @@ TEST_F(RunReportTest, WithoutALevelTheRunIsUnfinishedAndEmpty) {
     EXPECT_EQ(report["fuelLeft"], 0.0f);
     EXPECT_EQ(report["progress"],
               (nlohmann::json{{"level", 1}, {"section", 1}, {"car", 0}, {"attempts", 0}}));
+}
+
+TEST_F(RunReportTest, BeforeAnyCountTheCoinsAreZeroAndTheBalanceDidNotMove) {
+    game::CoinManager::coins = 420;
+    const nlohmann::json report = RunReport::Build({"splash", 10, 0.5, 0.1});
+    EXPECT_EQ(report["coins"], (nlohmann::json{{"distance", 0}, {"zombies", 0}, {"speed", 0}, {"total", 0}}));
+    EXPECT_EQ(report["balanceBefore"], 420);
+    EXPECT_EQ(report["balanceAfter"], 420);
+    EXPECT_EQ(report["menuAdReward"], 150);
+}
+
+TEST_F(RunReportTest, TheCountedCoinsAndTheBalanceOutliveTheLevelScene) {
+    // A level set up at 100 coins whose result screen counted 150 + 10 + 90 and paid them twice (the
+    // double-coins video); the report is built after the scene has gone, on the way to the garage.
+    ResultScreen::balanceAtLevelStart = 100;
+    ResultScreen::lastCountedCoins = ResultScreen::RunCoins{150, 10, 90, 250};
+    game::CoinManager::coins = 600;
+    game::AdManager::menuAdReward = 163;
+    const nlohmann::json report = RunReport::Build({"gameToMenuLoadingScene", 900, 15.0, 2.0});
+    EXPECT_EQ(report["coins"],
+              (nlohmann::json{{"distance", 150}, {"zombies", 10}, {"speed", 90}, {"total", 250}}));
+    EXPECT_EQ(report["balanceBefore"], 100);
+    EXPECT_EQ(report["balanceAfter"], 600);
+    EXPECT_EQ(report["menuAdReward"], 163);
 }
 
 }  // namespace
