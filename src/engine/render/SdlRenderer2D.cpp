@@ -19,6 +19,21 @@ bool IsSoftware(SDL_Renderer* renderer) {
     return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// The vertex a fraction t of the way from p to q: position, colour and texture coordinates. In double:
+// a clipped corner may come from ends a billion pixels away.
+SDL_Vertex Lerp(const SDL_Vertex& p, const SDL_Vertex& q, double t) {
+    auto mix = [t](double a, double b) { return a + (b - a) * t; };
+    auto mix8 = [&](uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::lround(mix(a, b))); };
+    SDL_Vertex m;
+    m.position = {static_cast<float>(mix(p.position.x, q.position.x)),
+                  static_cast<float>(mix(p.position.y, q.position.y))};
+    m.color = {mix8(p.color.r, q.color.r), mix8(p.color.g, q.color.g), mix8(p.color.b, q.color.b),
+               mix8(p.color.a, q.color.a)};
+    m.tex_coord = {static_cast<float>(mix(p.tex_coord.x, q.tex_coord.x)),
+                   static_cast<float>(mix(p.tex_coord.y, q.tex_coord.y))};
+    return m;
+}
+
 SDL_Vertex Midpoint(const SDL_Vertex& p, const SDL_Vertex& q) {
     auto mid = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a + b + 1) / 2); };
     SDL_Vertex m;
@@ -27,6 +42,29 @@ SDL_Vertex Midpoint(const SDL_Vertex& p, const SDL_Vertex& q) {
                mid(p.color.a, q.color.a)};
     m.tex_coord = {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f};
     return m;
+}
+
+// Cuts polygon `poly` (indices into `vertices`, in order) to the side of one line where `keep` holds;
+// `at` gives where edge p→q meets the line, as a fraction from p. A crossing vertex is computed from the
+// edge's ends in index order, so two triangles sharing that edge get the very same point.
+template <typename Keep, typename At>
+void ClipPolygon(std::vector<SDL_Vertex>& vertices, std::vector<int>& poly, Keep keep, At at) {
+    std::vector<int> out;
+    for (size_t n = 0; n < poly.size(); ++n) {
+        const int i = poly[n], j = poly[(n + 1) % poly.size()];
+        const bool ki = keep(vertices[static_cast<size_t>(i)].position);
+        const bool kj = keep(vertices[static_cast<size_t>(j)].position);
+        if (ki) out.push_back(i);
+        if (ki != kj) {
+            const int lo = std::min(i, j), hi = std::max(i, j);
+            const SDL_Vertex& p = vertices[static_cast<size_t>(lo)];
+            const SDL_Vertex& q = vertices[static_cast<size_t>(hi)];
+            const SDL_Vertex cut = Lerp(p, q, at(p.position, q.position));
+            vertices.push_back(cut);  // may reallocate: p and q are not used after this
+            out.push_back(static_cast<int>(vertices.size()) - 1);
+        }
+    }
+    poly = std::move(out);
 }
 }  // namespace
 
@@ -45,23 +83,62 @@ void SdlRenderer2D::AppendSplit(std::vector<SDL_Vertex>& vertices, std::vector<i
         int v[3];
         int depth;
     };
-    // Halving 24 times gives pieces of a 16-millionth of the triangle's edges; past that (or with
-    // non-finite corners) a piece goes out as it is.
-    constexpr int kMaxDepth = 24;
+    // Corners that are not numbers: nothing sensible to draw, and SDL must never see them.
+    for (int v : {a, b, c}) {
+        const SDL_FPoint& p = vertices[static_cast<size_t>(v)].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    }
+    // A triangle reaching more than a piece beyond the output is first clipped to the output and that
+    // margin: then however far it reaches, only what lies near the output is cut up, in a bounded number
+    // of pieces.
+    const float left = -maxEdge, top = -maxEdge, right = width + maxEdge, bottom = height + maxEdge;
+    auto near = [&](int v) {
+        const SDL_FPoint& p = vertices[static_cast<size_t>(v)].position;
+        return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    };
+    // Wholly beyond one side of the output: nothing of it would show.
+    auto beyond = [&](const SDL_FPoint* p) {
+        return (p[0].x < 0 && p[1].x < 0 && p[2].x < 0) || (p[0].y < 0 && p[1].y < 0 && p[2].y < 0) ||
+               (p[0].x > width && p[1].x > width && p[2].x > width) ||
+               (p[0].y > height && p[1].y > height && p[2].y > height);
+    };
+    auto corners = [&](const int* v, SDL_FPoint* p) {
+        for (int k = 0; k < 3; ++k) p[k] = vertices[static_cast<size_t>(v[k])].position;
+    };
+    std::vector<Piece> stack;
+    const int whole[3] = {a, b, c};
+    SDL_FPoint p[3];
+    corners(whole, p);
+    if (beyond(p)) return;
+    if (near(a) && near(b) && near(c)) {
+        stack.push_back({{a, b, c}, 0});
+    } else {
+        std::vector<int> poly{a, b, c};
+        ClipPolygon(
+            vertices, poly, [&](SDL_FPoint p) { return p.x >= left; },
+            [&](SDL_FPoint p, SDL_FPoint q) { return (double{left} - p.x) / (double{q.x} - p.x); });
+        ClipPolygon(
+            vertices, poly, [&](SDL_FPoint p) { return p.x <= right; },
+            [&](SDL_FPoint p, SDL_FPoint q) { return (double{right} - p.x) / (double{q.x} - p.x); });
+        ClipPolygon(
+            vertices, poly, [&](SDL_FPoint p) { return p.y >= top; },
+            [&](SDL_FPoint p, SDL_FPoint q) { return (double{top} - p.y) / (double{q.y} - p.y); });
+        ClipPolygon(
+            vertices, poly, [&](SDL_FPoint p) { return p.y <= bottom; },
+            [&](SDL_FPoint p, SDL_FPoint q) { return (double{bottom} - p.y) / (double{q.y} - p.y); });
+        // A fan keeps the winding; drawn last to first so the stack hands them out in order.
+        for (size_t k = poly.size(); k >= 3; --k) stack.push_back({{poly[0], poly[k - 2], poly[k - 1]}, 0});
+    }
+    // The clipped polygon's edges are at most the margin's diagonal: halving the longest edge this often
+    // brings every piece under maxEdge. A piece still larger (impossible for numbers) is dropped: SDL's
+    // software renderer draws such triangles with texels from outside their picture, or crashes.
+    constexpr int kMaxDepth = 40;
     const float limit = maxEdge * maxEdge;
-    std::vector<Piece> stack{{{a, b, c}, 0}};
     while (!stack.empty()) {
         const Piece piece = stack.back();
         stack.pop_back();
-        const SDL_FPoint p[3] = {vertices[static_cast<size_t>(piece.v[0])].position,
-                                 vertices[static_cast<size_t>(piece.v[1])].position,
-                                 vertices[static_cast<size_t>(piece.v[2])].position};
-        // Wholly beyond one side of the output: nothing of it would show.
-        if ((p[0].x < 0 && p[1].x < 0 && p[2].x < 0) || (p[0].y < 0 && p[1].y < 0 && p[2].y < 0) ||
-            (p[0].x > width && p[1].x > width && p[2].x > width) ||
-            (p[0].y > height && p[1].y > height && p[2].y > height)) {
-            continue;
-        }
+        corners(piece.v, p);
+        if (beyond(p)) continue;
         int longest = 0;
         float longestSq = -1.0f;
         for (int k = 0; k < 3; ++k) {
@@ -73,10 +150,11 @@ void SdlRenderer2D::AppendSplit(std::vector<SDL_Vertex>& vertices, std::vector<i
                 longest = k;
             }
         }
-        if (!(longestSq > limit) || !std::isfinite(longestSq) || piece.depth >= kMaxDepth) {
+        if (!(longestSq > limit)) {
             indices.insert(indices.end(), {piece.v[0], piece.v[1], piece.v[2]});
             continue;
         }
+        if (piece.depth >= kMaxDepth) continue;
         // Edge (i, j) is cut at m; the corner k opposite keeps both halves, winding unchanged.
         const int i = piece.v[longest], j = piece.v[(longest + 1) % 3], k = piece.v[(longest + 2) % 3];
         const int m = static_cast<int>(vertices.size());
@@ -207,7 +285,16 @@ void SdlRenderer2D::DrawTriangles(TextureId texture, std::span<const Vertex2D> v
     }
     stats.triangles += static_cast<int>(whole / 3);
     if (!splitLarge || texture == 0) {
-        for (size_t i = 0; i < whole; ++i) batchIndices.push_back(base + indices[i]);
+        // A corner that is not a number turns into any integer inside SDL: such triangles are dropped.
+        auto finite = [&](int v) {
+            const SDL_FPoint& p = batchVertices[static_cast<size_t>(base + v)].position;
+            return std::isfinite(p.x) && std::isfinite(p.y);
+        };
+        for (size_t i = 0; i < whole; i += 3) {
+            if (!finite(indices[i]) || !finite(indices[i + 1]) || !finite(indices[i + 2])) continue;
+            batchIndices.insert(batchIndices.end(),
+                                {base + indices[i], base + indices[i + 1], base + indices[i + 2]});
+        }
         return;
     }
     const float w = static_cast<float>(Width()), h = static_cast<float>(Height());

@@ -55,7 +55,9 @@ public:
     // Appends triangle (a, b, c) of `vertices` to `indices`, halved through the midpoint of its longest
     // edge until no edge is longer than `maxEdge`: new vertices (position, colour and texture coordinates
     // halfway) go to the end of `vertices`. Both sides of a shared edge are cut at the same points, so
-    // neighbours stay seamless. Pieces wholly outside [0, width] × [0, height] are dropped.
+    // neighbours stay seamless. Pieces wholly outside [0, width] × [0, height] are dropped; a triangle
+    // reaching further than maxEdge beyond it is clipped to that margin first, and one with a corner that
+    // is not a number is dropped whole.
     static void AppendSplit(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int a, int b, int c,
                             float maxEdge, float width, float height);
 

@@ -230,7 +230,11 @@ TEST(SoftwareGeometryTest, TrianglesWhollyOffTheOutputOrNotFiniteStayBounded) {
     EXPECT_TRUE(indices.empty()) << "left of the output: dropped, not cut";
     EXPECT_EQ(vertices.size(), 6u);
     SdlRenderer2D::AppendSplit(vertices, indices, 3, 4, 5, 128.0f, 100.0f, 100.0f);
-    EXPECT_EQ(indices.size(), 3u) << "a corner at infinity goes out whole";
+    EXPECT_TRUE(indices.empty()) << "a corner at infinity: dropped, SDL would read outside the texture";
+    vertices[4].position = {NAN, 10};
+    SdlRenderer2D::AppendSplit(vertices, indices, 3, 4, 5, 128.0f, 100.0f, 100.0f);
+    EXPECT_TRUE(indices.empty());
+    EXPECT_EQ(vertices.size(), 6u);
 }
 
 TEST(AdditiveBlendTest, SdlAddsColourTimesAlphaAndBreaksBatches) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
@@ -175,6 +177,61 @@ TEST(SdlWindowRendererTest, WindowFrameIsReadOnlyWhenCaptured) {
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+
+namespace {
+
+// Triangles reaching far beyond the screen, as a ground fill or a background panel does when the camera
+// is close: SDL's software renderer reads texels outside the texture (and crashes) for a textured triangle
+// a few hundred pixels large, so whatever the size, nothing that large may reach it, and the part on the
+// screen is still drawn. Corners that are not numbers draw nothing.
+TEST(SdlRenderer2DSoftwareTest, HugeTexturedTrianglesAreDrawnAndBrokenOnesDropped) {
+    constexpr int kW = 640, kH = 360;
+    auto renderer = SdlRenderer2D::CreateOffscreen(kW, kH);
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->SplitsLargeTriangles());
+    constexpr int kPage = 2048;
+    std::vector<uint32_t> green(static_cast<size_t>(kPage) * kPage, PixelFormat::Pack(0, 255, 0, 255));
+    const engine::TextureId page = renderer->CreateTexture(kPage, kPage, green);
+    ASSERT_NE(page, 0);
+    const Color white(1, 1, 1, 1);
+    auto covered = [&] {
+        std::vector<uint32_t> px;
+        EXPECT_TRUE(renderer->ReadPixels(px));
+        int n = 0;
+        for (uint32_t p : px) n += p == PixelFormat::Pack(0, 255, 0, 255);
+        return n;
+    };
+    for (float reach : {1e4f, 1e5f, 1e7f, 1e9f, 1e12f}) {
+        SCOPED_TRACE(reach);
+        renderer->BeginFrame(Color(0, 0, 0, 1));
+        // Its long edges run well outside the screen: the whole screen lies inside it.
+        const Vertex2D v[3] = {{{-reach, -reach}, white, {0.1f, 0.1f}},
+                               {{reach, kH / 2.0f}, white, {0.9f, 0.5f}},
+                               {{-reach, reach}, white, {0.1f, 0.9f}}};
+        const int i[3] = {0, 1, 2};
+        renderer->DrawTriangles(page, v, i);
+        renderer->EndFrame();
+        EXPECT_EQ(covered(), kW * kH);
+        EXPECT_LT(renderer->LastFrameSubmittedTriangles(), 200) << "only what the screen shows is cut up";
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    renderer->BeginFrame(Color(0, 0, 0, 1));
+    for (engine::TextureId texture : {engine::TextureId{0}, page}) {
+        for (Vertex2D broken :
+             {Vertex2D{{nan, 10}, white, {0.5f, 0.5f}}, Vertex2D{{10, inf}, white, {0.5f, 0.5f}},
+              Vertex2D{{-inf, 10}, white, {0.5f, 0.5f}}}) {
+            const Vertex2D v[3] = {{{0, 0}, white, {0.1f, 0.1f}}, {{600, 20}, white, {0.9f, 0.1f}}, broken};
+            const int i[3] = {0, 1, 2};
+            renderer->DrawTriangles(texture, v, i);
+        }
+    }
+    renderer->EndFrame();
+    EXPECT_EQ(covered(), 0);
+    EXPECT_EQ(renderer->LastFrameSubmittedTriangles(), 0);
 }
 
 }  // namespace
