@@ -2,14 +2,21 @@
 // drawing) of a busy stretch of road: 40 ground zombies of every kind, all seen and awake, running,
 // walking or standing on flat ground, with 8 crates just behind them. "BeforeHit" is that stretch as it
 // is; "TenRagdolls" the same frame just after ten of the zombies were thrown as the car at 15 units/s
-// throws them (ragdolls of about ten pieces each, flying); "TenRagdollsDropped" the same ten hit without
-// a push, so they only collapse. The stretch is rebuilt untimed every 1.5 s of play so the thrown ones
-// are always in the air. The budget is at most 2x the frame before the hit.
+// throws them (ragdolls of six pieces each, forearms and shins riding stiffly, flying); "TenRagdollsDropped"
+// the same ten hit without a push, so they only collapse. The stretch is rebuilt untimed every 1.5 s of play
+// so the thrown ones are always in the air. The budget is at most 2x the frame before the hit.
+//
+// "BusiestSection" is the same pair in the real level with the most zombies ("lvl_8_3", built as the game
+// builds it, without car and interface), the camera pulled back until every zombie of the section is in
+// view and awake (the "awake" counter: the fewest awake at the start of a round). It is rebuilt untimed
+// every 1.5 s of play, and ten zombies from the middle of the crowd are thrown at once.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "camera/CameraFollow.h"
 #include "engine/anim/Ragdoll.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Engine.h"
@@ -21,9 +28,13 @@
 #include "engine/physics/ChainCollider.h"
 #include "engine/physics/PhysicsConfigReader.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/Camera2D.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/NullRenderer2D.h"
 #include "hazards/HazardPrefabs.h"
 #include "hazards/Zombie.h"
+#include "scenes/LevelScene.h"
 
 namespace {
 
@@ -121,6 +132,78 @@ void BM_BusyStretch_TenRagdolls(benchmark::State& state) { BusyStretch(state, tr
 // what the flight itself costs (fast pieces: continuous collision with the ground, broad-phase pairs).
 void BM_BusyStretch_TenRagdollsDropped(benchmark::State& state) { BusyStretch(state, true, 0.0f); }
 
+// The busiest section with its whole crowd awake.
+class Section {
+public:
+    Section() {
+        engine::Preferences::SetCurrent(store.get());
+        engine.SetRenderer(&screen);
+        engine::SceneManager::SetBuildList(game::LevelScene::SceneNames());
+        game::LevelScene::Register();
+        game::HazardPrefabs::Register();
+        engine.Module<engine::FrameRenderer>().enabled = false;
+    }
+    ~Section() { engine::Preferences::SetCurrent(nullptr); }
+    // The section built afresh and looked at as a whole until every zombie is awake and settled; then ten
+    // of them thrown as the car would throw them, or (`hit` false) left standing.
+    void Start(bool hit) {
+        engine::Random::Seed(5);
+        engine::Scene& scene = engine.LoadNow("lvl_8_3");
+        zombies.clear();
+        for (const auto& o : scene.Objects()) {
+            if (auto* z = o->GetComponent<game::Zombie>()) zombies.push_back(z);
+            if (auto* follow = o->GetComponent<game::CameraFollow>()) follow->SetEnabled(false);
+        }
+        engine::Camera2D* camera = engine::Camera2D::Main(scene);
+        camera->orthographicSize = 450.0f;  // 1600 m across, over the middle: the whole section
+        camera->transform().SetPosition({0.0f, 0.0f, camera->transform().Position().z});
+        for (int i = 0; i < 20; ++i) engine.Frame(kDt);
+        awake = 0;
+        for (game::Zombie* z : zombies) awake += z->body->simulated();
+        if (!hit) return;
+        // Ten from the middle of the crowd.
+        for (size_t i = 0; i < static_cast<size_t>(kThrown); ++i) {
+            game::Zombie& z = *zombies[zombies.size() / 2 + i * 3];
+            z.isZombieDead = true;
+            z.HitZombie(engine::Vec2{15.0f, 2.0f} * (z.body->mass() * game::Zombie::kCarPushFactor));
+        }
+    }
+    void Frame() { engine.Frame(kDt); }
+    size_t Count() const { return zombies.size(); }
+    int Awake() const { return awake; }
+
+private:
+    std::unique_ptr<engine::Preferences> store = engine::Preferences::InMemory();
+    engine::NullRenderer2D screen{1920, 1080};
+    engine::Engine engine;
+    std::vector<game::Zombie*> zombies;  // not owning
+    int awake = 0;                       // zombies awake when the round started
+};
+
+void BusiestSection(benchmark::State& state, bool hit) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    Section section;
+    int frame = 0, fewestAwake = 1 << 30;
+    for (auto _ : state) {
+        if (frame % kFramesPerStretch == 0) {
+            state.PauseTiming();
+            section.Start(hit);
+            fewestAwake = std::min(fewestAwake, section.Awake());
+            state.ResumeTiming();
+        }
+        section.Frame();
+        ++frame;
+    }
+    state.counters["zombies"] = static_cast<double>(section.Count());
+    state.counters["awake"] = fewestAwake;
+    state.counters["ragdolls"] = hit ? kThrown : 0;
+}
+
+void BM_BusiestSection_BeforeHit(benchmark::State& state) { BusiestSection(state, false); }
+void BM_BusiestSection_TenRagdolls(benchmark::State& state) { BusiestSection(state, true); }
+
+BENCHMARK(BM_BusiestSection_BeforeHit)->Unit(benchmark::kMicrosecond)->Iterations(900);
+BENCHMARK(BM_BusiestSection_TenRagdolls)->Unit(benchmark::kMicrosecond)->Iterations(900);
 BENCHMARK(BM_BusyStretch_BeforeHit)->Unit(benchmark::kMicrosecond)->Iterations(900);
 BENCHMARK(BM_BusyStretch_TenRagdolls)->Unit(benchmark::kMicrosecond)->Iterations(900);
 BENCHMARK(BM_BusyStretch_TenRagdollsDropped)->Unit(benchmark::kMicrosecond)->Iterations(900);

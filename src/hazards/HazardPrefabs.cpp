@@ -174,6 +174,9 @@ engine::SceneObject& HazardPrefabs::BuildZombie(engine::Scene& scene, const Zomb
     if (!drawer) drawer = &o.AddComponent<engine::SkeletonRenderer>();
     drawer->sortingOrder = kZombieOrder;
     auto& ragdoll = o.AddComponent<engine::Ragdoll>();
+    // A crowd is thrown a dozen at a time: forearms and shins ride stiffly on their limbs, which keeps a
+    // hit's physics spike small, and in a second's tumble the bent elbows and knees read the same.
+    ragdoll.detail = engine::Ragdoll::Detail::Light;
     ragdoll.SetEnabled(false);
     auto& body = o.AddComponent<engine::Body>();
     body.SetSimulated(false);

@@ -9,9 +9,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider.h"
 
 namespace engine {
 namespace {
@@ -38,6 +38,28 @@ bool AttachmentBox(const Skeleton& s, int bone, Vec2& lo, Vec2& hi) {
         }
     }
     return any;
+}
+
+// A bar `length` long and `thick` across centred on `centre`, its ends cut at 45 degrees (an octagon
+// of the capsule's outline, a little inside it).
+std::vector<Vec2> RoundedBar(float length, float thick, Vec2 centre) {
+    const float hx = 0.5f * length, hy = 0.5f * thick;
+    const float cut = std::min(0.5f * hy, hx);
+    return {centre + Vec2{-hx, -hy + cut}, centre + Vec2{-hx + cut, -hy}, centre + Vec2{hx - cut, -hy},
+            centre + Vec2{hx, -hy + cut},  centre + Vec2{hx, hy - cut},   centre + Vec2{hx - cut, hy},
+            centre + Vec2{-hx + cut, hy},  centre + Vec2{-hx, hy - cut}};
+}
+
+// A listed bone without listed children whose parent is listed but is not the root piece: a forearm,
+// a shin.
+bool IsLimbEnd(const SkeletonData& d, int bone) {
+    const int parent = d.bones[static_cast<size_t>(bone)].parent;
+    bool parentListed = false;
+    for (const SkeletonData::RagdollBone& rb : d.ragdoll.bones) {
+        if (d.bones[static_cast<size_t>(rb.bone)].parent == bone) return false;
+        parentListed |= rb.bone == parent;
+    }
+    return parentListed && parent != d.ragdoll.root;
 }
 
 float Rotation(const Affine2D& m) { return std::atan2(m.b, m.a) * kRad2Deg; }
@@ -101,6 +123,7 @@ bool Ragdoll::Apply(Vec2 initialVelocity) {
 
     pieces.clear();
     for (const SkeletonData::RagdollBone& rb : data.ragdoll.bones) {
+        if (detail == Detail::Light && IsLimbEnd(data, rb.bone)) continue;
         const Affine2D boneWorld = object * skeleton.BoneWorld(rb.bone);
         const Vec2 at = Translation(boneWorld);
         const float degrees = Rotation(boneWorld);
@@ -143,10 +166,10 @@ bool Ragdoll::Apply(Vec2 initialVelocity) {
             c.SetOffset(offset);
             c.SetDensity(rb.density);
         } else {
-            auto& c = o.AddComponent<CapsuleCollider>();
-            c.SetDirection(CapsuleCollider::Direction::Horizontal);
-            c.SetSize({std::max(along, thick), thick});
-            c.SetOffset(offset);
+            // A capsule as one convex octagon (ends cut at 45 degrees) rather than two circles and a box:
+            // a third of the shapes, and a limb's outline is never seen, only how it tumbles and lands.
+            auto& c = o.AddComponent<PolygonCollider>();
+            c.SetPoints(RoundedBar(std::max(along, thick), thick, offset));
             c.SetDensity(rb.density);
         }
         body.SetFriction(data.ragdoll.friction);

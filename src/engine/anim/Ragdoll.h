@@ -1,10 +1,10 @@
 #pragma once
 // Ragdoll: turns a SkeletonAnimation's figure into loose physical bones. Apply builds one dynamic body
-// per bone the figure lists under "ragdoll" (a capsule or box along the bone, as thick as its attachment
-// unless the figure says), placed where the bones are drawn now and moving with the given velocity,
-// joined parent to child by hinges with the figure's limits (degrees, around the pose at that moment).
-// From then on the bodies drive the drawing: each frame the bones are placed from them, and bones
-// without a body follow their parent. The animated pose no longer shows.
+// per bone the figure lists under "ragdoll" (a box along the bone, or for a capsule one octagon with
+// cut ends, as thick as its attachment unless the figure says), placed where the bones are drawn now and
+// moving with the given velocity, joined parent to child by hinges with the figure's limits (degrees, around
+// the pose at that moment). From then on the bodies drive the drawing: each frame the bones are placed from
+// them, and bones without a body follow their parent. The animated pose no longer shows.
 //
 // Pieces lie on the figure's ragdoll layer; joined pieces never collide, and the layer should be one
 // that does not collide with itself (the zombies' layer), so the other pieces of one figure pass
@@ -27,6 +27,13 @@ class SkeletonAnimation;
 
 class Ragdoll : public Behaviour {
 public:
+    // Full: a piece for every bone the figure lists. Light: the outer segment of each limb (a listed
+    // bone with no listed child, whose parent piece is not the root's) rides stiffly on its parent piece
+    // in the pose it had when the ragdoll was applied: fewer bodies and hinges for figures that are
+    // thrown by the dozen and only seen for a second or two.
+    enum class Detail { Full, Light };
+    Detail detail = Detail::Full;
+
     // Mass of the root piece in kg (its density sets it when 0); takes effect at once when applied.
     void SetRootMass(float kilograms);
     float RootMass() const { return rootMass; }

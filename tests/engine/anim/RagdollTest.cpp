@@ -2,6 +2,8 @@
 // holds, pushes on the root, the drawing following the bodies, and no bodies left behind.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/anim/FigureLibrary.h"
 #include "engine/anim/Ragdoll.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -92,6 +94,34 @@ TEST_F(RagdollTest, AppliedWithAVelocityEveryBoneMovesWithIt) {
         EXPECT_NEAR(after[b].x - before[b].x, 1.5f, 0.1f) << a.skeleton().Data().bones[b].name;
         EXPECT_NEAR(after[b].y - before[b].y, 0.5f, 0.05f) << a.skeleton().Data().bones[b].name;
     }
+}
+
+TEST_F(RagdollTest, LightDetailLetsForearmsAndShinsRideStifflyOnTheirLimbs) {
+    Ground(0.0f);
+    SkeletonAnimation& a = MakeZombie({0, 0});
+    Frames(17);
+    Ragdoll& r = *a.gameObject().GetComponent<Ragdoll>();
+    r.detail = Ragdoll::Detail::Light;
+    const engine::Skeleton& s = a.skeleton();
+    // Elbow and knee: the outer segment's angle to the inner one (degrees, wrapped to ±180).
+    auto bend = [&s](const char* outer, const char* inner) {
+        return std::remainder(s.BoneRotation(s.FindBone(outer)) - s.BoneRotation(s.FindBone(inner)), 360.0f);
+    };
+    const float elbow = bend("fore_f", "upper_f"), knee = bend("shin_b", "thigh_b");
+    const float torso = s.BoneRotation(s.FindBone("torso"));
+    ASSERT_TRUE(r.Apply());
+    EXPECT_EQ(r.PieceCount(), 6) << "torso, head, two upper arms, two thighs";
+    EXPECT_EQ(world->BodyCount(), 6);
+    EXPECT_EQ(r.PieceBody("fore_f"), nullptr);
+    EXPECT_EQ(r.PieceBody("shin_b"), nullptr);
+    ASSERT_NE(r.PieceBody("head"), nullptr) << "the head keeps its own piece on the root";
+    r.RootBody()->AddForce({-1500, 1500});
+    Frames(60);
+    // The figure tumbled, its elbow and knee bent as they were when it was hit.
+    EXPECT_GT(std::fabs(std::remainder(s.BoneRotation(s.FindBone("torso")) - torso, 360.0f)), 5.0f);
+    EXPECT_NEAR(bend("fore_f", "upper_f"), elbow, 0.01f);
+    EXPECT_NEAR(bend("shin_b", "thigh_b"), knee, 0.01f);
+    for (const Vec2& p : BoneOrigins(a)) EXPECT_GT(p.y, -0.1f) << "nothing through the ground";
 }
 
 TEST_F(RagdollTest, RootMassIsTheOneSetBeforeOrAfterApplying) {
