@@ -13,6 +13,7 @@
 #include "app/FrameLoop.h"
 #include "app/PrefsSubcommand.h"
 #include "app/RunReport.h"
+#include "app/ScriptPlayer.h"
 #include "engine/audio/AudioRenderCommand.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentPath.h"
@@ -86,6 +87,16 @@ int App::Run(int argc, const char* const* argv) {
     }
     std::string dataDir = engine::ResolveDataDirectory(o.dataDir);
 
+    // A bad script is a bad option: said before anything opens.
+    ScriptPlayer::Parsed script;
+    if (!o.script.empty()) {
+        script = ScriptPlayer::Load(o.script);
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "--script: %s\n", script.error.c_str());
+            return 2;
+        }
+    }
+
     if (o.command != AppOptions::Command::Play) {
         auto store = engine::Preferences::Open(dataDir);
         return PrefsSubcommand::Run(o, *store, std::cout, std::cerr);
@@ -142,6 +153,10 @@ int App::Run(int argc, const char* const* argv) {
         if (o.autopilot) {
             auto& pilot = engine.PersistentScene().CreateObject("Autopilot");
             pilot.AddComponent<Autopilot>();
+        }
+        if (!o.script.empty()) {
+            auto& player = engine.PersistentScene().CreateObject("ScriptPlayer");
+            player.AddComponent<ScriptPlayer>().steps = std::move(script.steps);
         }
         if (o.physicsDebug) engine::PhysicsDebugOverlay::EnableForAllScenes();
         std::string first = o.scene;

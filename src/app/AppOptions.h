@@ -22,9 +22,10 @@ struct AppOptions {
     bool mute = false;
     bool physicsDebug = false;
     bool autopilot = false;
+    std::string script;  // file of timed presses
     bool untilEnd = false;
-    std::string report;       // "json" or empty
-    std::string adsMode;      // simulated (default in a window), instant (default headless), fail, off
+    std::string report;   // "json" or empty
+    std::string adsMode;  // simulated (default in a window), instant (default headless), fail, off
     bool fly = false;
     std::optional<float> flyX;
 

@@ -2,14 +2,18 @@
 
 #include <cmath>
 
+#include "app/SimulatedInput.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "level/LevelController.h"
+#include "level/LevelUIController.h"
 #include "level/MoreFuelWindow.h"
+#include "level/TurboTutorialWindow.h"
+#include "level/TutorialHints.h"
+#include "level/TypeWriterEffect.h"
 #include "vehicle/CarController.h"
 
 namespace game {
@@ -17,12 +21,7 @@ namespace game {
 void Autopilot::Hold(Key& key, bool down) {
     if (key.down == down) return;
     key.down = down;
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key.code;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key.code);
-    engine::Input::Get().HandleEvent(e);
+    SimulatedInput::Key(key.code, down);
 }
 
 void Autopilot::ReleaseAll() {
@@ -37,35 +36,52 @@ bool Autopilot::GroundSlope(const CarController& car, float& degrees) const {
     engine::Vec2 p = car.transform().Position().XY();
     // Two rays 1.5 m either side of the car, from well above it, find the ground line it drives on.
     constexpr float kHalfBase = 1.5f, kAbove = 4.0f, kReach = 12.0f;
-    auto back = world->Raycast({p.x - kHalfBase, p.y + kAbove}, {0, -1}, kReach, CarController::kGroundRayMask);
-    auto front = world->Raycast({p.x + kHalfBase, p.y + kAbove}, {0, -1}, kReach, CarController::kGroundRayMask);
+    auto back =
+        world->Raycast({p.x - kHalfBase, p.y + kAbove}, {0, -1}, kReach, CarController::kGroundRayMask);
+    auto front =
+        world->Raycast({p.x + kHalfBase, p.y + kAbove}, {0, -1}, kReach, CarController::kGroundRayMask);
     if (!back || !front) return false;
     engine::Vec2 d = front->point - back->point;
     degrees = std::atan2(d.y, d.x) * engine::kRad2Deg;
     return true;
 }
 
-void Autopilot::ClickMoreFuel() {
-    LevelController* level = LevelController::I.Get();
-    if (!level || !level->MoreFuelwindow) return;
-    MoreFuelWindow& window = *level->MoreFuelwindow;
-    if (!window.IsShowing() || !window.acceptButton) return;
-    // One click a second at most: the window's panel grows in before its button takes clicks.
-    if (engine::Time::unscaledTimeAsDouble() - lastClick < 1.0) return;
+bool Autopilot::ClickWhenReady(engine::Button* button) {
+    if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
+    if (engine::Time::unscaledTimeAsDouble() - lastClick < 1.0) return false;
+    auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return false;
     lastClick = engine::Time::unscaledTimeAsDouble();
-    auto* rect = window.acceptButton->gameObject().GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    engine::Rect r = rect->ScreenRect();
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.x = static_cast<int>(r.x + r.width * 0.5f);
-    e.button.y = static_cast<int>(r.y + r.height * 0.5f);
-    engine::Input::Get().HandleEvent(e);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    engine::Input::Get().HandleEvent(e);
+    SimulatedInput::Click(*rect);
+    return true;
+}
+
+bool Autopilot::ClearWindows(LevelUIController& ui) {
+    if (ui.IntroShowing()) {
+        // A reader skips the typing and goes on.
+        if (TypeWriterEffect* intro = ui.tutorialHints ? ui.tutorialHints->introTW.Get() : nullptr) {
+            if (intro->typing) {
+                ClickWhenReady(intro->skipButton.Get());
+            } else if (intro->NextButtonShown()) {
+                ClickWhenReady(intro->nextButton.Get());
+            }
+        }
+        return true;
+    }
+    TurboTutorialWindow* lesson =
+        ui.turboTutorialWindow ? ui.turboTutorialWindow->gameObject().GetComponent<TurboTutorialWindow>()
+                               : nullptr;
+    if (lesson && lesson->IsShowing()) {
+        ClickWhenReady(lesson->closeButton.Get());
+        return true;
+    }
+    return false;
+}
+
+bool Autopilot::GasButtonReady(const LevelUIController& ui) const {
+    const engine::Button* button =
+        ui.gasButton ? ui.gasButton->gameObject().GetComponent<engine::Button>() : nullptr;
+    return button && button->isActiveAndEnabled() && button->IsInteractable();
 }
 
 void Autopilot::Update() {
@@ -76,11 +92,23 @@ void Autopilot::Update() {
     }
     if (level->MoreFuelWindowShowing()) {
         ReleaseAll();
-        ClickMoreFuel();
+        if (level->MoreFuelwindow) ClickWhenReady(level->MoreFuelwindow->acceptButton.Get());
+        return;
+    }
+    LevelUIController* ui = level->levelUIController.Get();
+    if (ui && ClearWindows(*ui)) {
+        ReleaseAll();
         return;
     }
     CarController& car = *level->carController;
-    Hold(gas, true);
+    // A press before the button takes presses is lost, as under a player's thumb: press again.
+    if (ui && !GasButtonReady(*ui)) {
+        Hold(gas, false);
+    } else if (gas.down && car.direction == 0 && car.isEnoughFuel) {
+        Hold(gas, false);
+    } else {
+        Hold(gas, true);
+    }
 
     float tilt = engine::math::WrapAngle180(car.Tilt());
     float slope = lastSlope;
@@ -100,7 +128,14 @@ void Autopilot::Update() {
 
     bool climbing = !airborne && slope > kTurboClimb;
     bool slow = car.Speed() < kTurboSpeedShare * car.MaxSpeed();
-    Hold(turbo, climbing && slow && car.isEnoughTurbo);
+    // Held against something (a heap of zombies, a crate) the car needs the push of the turbo; so does a
+    // car whose tank is empty.
+    const float dt = engine::Time::deltaTime();
+    stuckFor = (!car.firstStart && car.Speed() < car.slowSpeedLimit) ? stuckFor + dt : 0.0f;
+    const bool stuck = stuckFor > kStuckSeconds;
+    // The tutorial's slow motion waits for the first turbo press.
+    const bool lesson = ui && ui->SlowMotionActive();
+    Hold(turbo, car.isEnoughTurbo && (lesson || (climbing && slow) || stuck || !car.isEnoughFuel));
 }
 
 }  // namespace game

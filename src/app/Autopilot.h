@@ -1,15 +1,22 @@
 #pragma once
 // Autopilot: drives a run as a player would, through the same keys the keyboard sends: gas always,
-// turbo on climbs when slow, tilt to keep the car parallel to the ground in the air, and accepting a
-// more-fuel offer by clicking its button. Lives in the persistent scene; acts whenever a run is on.
+// turbo on climbs when slow and when the tutorial's slow motion asks for it, tilt to keep the car
+// parallel to the ground in the air, and clicks through what stands in the way: the tutorial's intro
+// (skip, then next), the turbo lesson window, a more-fuel offer. Lives in the persistent scene; acts
+// whenever a run is on.
 #include <SDL.h>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 
 class CarController;
+class LevelUIController;
 
 class Autopilot : public engine::Behaviour {
 public:
@@ -20,6 +27,8 @@ public:
     // Turbo while climbing steeper than this (degrees) below this share of top speed.
     static constexpr float kTurboClimb = 8.0f;
     static constexpr float kTurboSpeedShare = 0.6f;
+    // Slower than the car's too-slow limit this long with gas held: stuck, turbo.
+    static constexpr float kStuckSeconds = 1.0f;
 
     void Update() override;
     void OnDisable() override;
@@ -33,13 +42,19 @@ private:
     void ReleaseAll();
     // The slope under the car in degrees (counter-clockwise positive), from two rays; false in the air.
     bool GroundSlope(const CarController& car, float& degrees) const;
-    void ClickMoreFuel();
+    // Clicks the button when it takes clicks, one click a second at most (windows grow in before
+    // their buttons answer); true when it clicked.
+    bool ClickWhenReady(engine::Button* button);
+    // The intro and the turbo lesson window; true while one of them is up.
+    bool ClearWindows(LevelUIController& ui);
+    bool GasButtonReady(const LevelUIController& ui) const;
 
     Key gas{SDLK_RIGHT};
     Key turbo{SDLK_SPACE};
     Key tiltBack{SDLK_LEFT};
     Key tiltForward{SDLK_DOWN};
     float lastSlope = 0.0f;
+    float stuckFor = 0.0f;
     double lastClick = -10.0;
 };
 

@@ -15,10 +15,12 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
 
     std::string window;
     app.add_option("--scene", o.scene, "Start in this scene (for example menu or lvl_3_2)");
-    app.add_option("--data-dir", o.dataDir, "Folder of the save store and the log (default: the user's data folder)");
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder of the save store and the log (default: the user's data folder)");
     app.add_flag("--headless", o.headless, "Run without a window");
     app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
+        ->check(CLI::PositiveNumber);
     app.add_option("--seed", o.seed, "Seed of the random generator");
     app.add_option("--memory-mb", o.memoryMB, "Pretend the device has this much memory (MB)")
         ->check(CLI::Range(1, 1 << 20));
@@ -28,7 +30,10 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--stats", o.stats, "Print frame statistics at exit");
     app.add_flag("--mute", o.mute, "No sound");
     app.add_flag("--physics-debug", o.physicsDebug, "Draw physics shapes, joints and contacts");
-    app.add_flag("--autopilot", o.autopilot, "Drive the run with the autopilot (it presses the same keys a player would)");
+    app.add_flag("--autopilot", o.autopilot,
+                 "Drive the run with the autopilot (it presses the same keys a player would)");
+    app.add_option("--script", o.script,
+                   "Play the timed presses of this file (one '<seconds> press gas' a line)");
     app.add_flag("--until-end", o.untilEnd, "Stop once the run has ended");
     app.add_option("--report", o.report, "Print the run's figures at exit")->check(CLI::IsMember({"json"}));
     app.add_option("--ads", o.adsMode, "Advertising stand-in: simulated, instant, fail or off")
@@ -39,8 +44,9 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
 
     CLI::App* prefs = app.add_subcommand("prefs", "Read the save store");
     prefs->require_subcommand(1);
-    prefs->add_subcommand("list", "Print every key as one JSON object per line")
-        ->callback([&o] { o.command = AppOptions::Command::PrefsList; });
+    prefs->add_subcommand("list", "Print every key as one JSON object per line")->callback([&o] {
+        o.command = AppOptions::Command::PrefsList;
+    });
     CLI::App* get = prefs->add_subcommand("get", "Print one value");
     get->add_option("KEY", o.prefsKey, "The key")->required();
     get->callback([&o] { o.command = AppOptions::Command::PrefsGet; });
@@ -52,11 +58,13 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     render->add_option("OUT", o.audioOut, "WAV file to write")->required();
     render->callback([&o] { o.command = AppOptions::Command::AudioRender; });
 
-    app.add_option("--content", o.contentDir, "Content folder (default: the installed one, else the source tree's)");
+    app.add_option("--content", o.contentDir,
+                   "Content folder (default: the installed one, else the source tree's)");
     CLI::App* content = app.add_subcommand("content", "Content tools");
     content->require_subcommand(1);
-    content->add_subcommand("check", "Load every content file and cross-check them")
-        ->callback([&o] { o.command = AppOptions::Command::ContentCheck; });
+    content->add_subcommand("check", "Load every content file and cross-check them")->callback([&o] {
+        o.command = AppOptions::Command::ContentCheck;
+    });
 
     try {
         app.parse(argc, argv);
@@ -64,7 +72,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             static const std::regex size(R"((\d{2,5})x(\d{2,5}))");
             std::smatch m;
             if (!std::regex_match(window, m, size)) {
-                throw CLI::ValidationError("--window", "expected WxH, for example 1280x720, got '" + window + "'");
+                throw CLI::ValidationError("--window",
+                                           "expected WxH, for example 1280x720, got '" + window + "'");
             }
             o.windowWidth = std::stoi(m[1]);
             o.windowHeight = std::stoi(m[2]);

@@ -1,0 +1,202 @@
+// Whole runs in the real level scenes, headless over a fresh store, driven the way the program's
+// --autopilot and --script drive them: the autopilot gets through the tutorial (intro, turbo lesson, the
+// wheel breaking off at the line) and the first section; a script that never presses gas is never given
+// up on, and one that taps gas once and lets go is stopped by the too-slow rule, offered more fuel,
+// declines and loses. After each run the store holds exactly the keys the game's rules write.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/Autopilot.h"
+#include "app/ScriptPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DesktopAdComponent.h"
+#include "engine/prefs/Preferences.h"
+#include "level/LevelController.h"
+#include "level/LevelUIController.h"
+#include "level/ResultScreen.h"
+#include "scenes/SceneList.h"
+#include "state/GameDataManager.h"
+#include "state/PrefArrayCodec.h"
+#include "state/StateTestSupport.h"
+#include "vehicle/CarController.h"
+
+namespace {
+
+using game::LevelController;
+using Outcome = LevelController::Outcome;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class RunScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override { state_test::ResetClassWideValues(*store); }
+    void TearDown() override { engine.reset(); }
+
+    // A returning player: the tutorial done, nothing else stored.
+    void TutorialDone() {
+        game::PrefArrayCodec::SetBool(game::GameDataManager::kShowTutorialKey, false);
+        game::GameDataManager::LoadTutorial();
+    }
+    void Start(const std::string& scene) {
+        engine = std::make_unique<engine::Engine>();
+        game::SceneList::Register();
+        // As the program runs headless: every video request is answered at once, and it pays.
+        engine::InstallDesktopAds("instant");
+        engine->LoadNow(scene);
+        ASSERT_TRUE(LevelController::I) << scene;
+    }
+    game::ScriptPlayer& Script(const char* text) {
+        game::ScriptPlayer::Parsed parsed = game::ScriptPlayer::Parse(text, "scenario");
+        EXPECT_EQ(parsed.error, "");
+        auto& player =
+            engine->PersistentScene().CreateObject("ScriptPlayer").AddComponent<game::ScriptPlayer>();
+        player.steps = std::move(parsed.steps);
+        return player;
+    }
+    void Autopilot() { engine->PersistentScene().CreateObject("Autopilot").AddComponent<game::Autopilot>(); }
+
+    // Frames until the run has ended and its result screen has counted, or the time is up; the game
+    // seconds it took.
+    double RunToTheEnd(double limitSeconds) {
+        const double start = engine::Time::unscaledTimeAsDouble();
+        while (engine::Time::unscaledTimeAsDouble() - start < limitSeconds) {
+            engine->Frame(kFrame);
+            if (!LevelController::I || !LevelController::gameLost) continue;
+            const game::LevelUIController* ui = LevelController::I->levelUIController.Get();
+            const game::ResultScreen* result = ui ? ui->resultScreen.Get() : nullptr;
+            if (result && result->phase() == game::ResultScreen::Phase::Final) break;
+        }
+        return engine::Time::unscaledTimeAsDouble() - start;
+    }
+    void RunFor(double seconds) {
+        const double start = engine::Time::unscaledTimeAsDouble();
+        while (engine::Time::unscaledTimeAsDouble() - start < seconds - 1e-9) engine->Frame(kFrame);
+    }
+    std::set<std::string> StoredKeys() const {
+        std::set<std::string> keys;
+        for (const auto& entry : store->Entries()) keys.insert(entry.key);
+        return keys;
+    }
+    static std::set<std::string> CarKeys() {
+        std::set<std::string> keys;
+        for (int n = 0; n < 8; ++n) keys.insert("car" + std::to_string(n));
+        return keys;
+    }
+    game::CarController& Car() { return *LevelController::I->carController; }
+
+    std::unique_ptr<engine::Preferences> store = engine::Preferences::InMemory();
+    state_test::CurrentStore current{*store};
+    std::unique_ptr<engine::Engine> engine;
+};
+
+TEST_F(RunScenarioTest, TheAutopilotFinishesTheTutorialAndItsWheelBreaksOffAtTheLine) {
+    Start("lvl_tutorial");
+    Autopilot();
+    ASSERT_TRUE(game::GameDataManager::ShowTutorial());
+    game::CarController& car = Car();
+    ASSERT_FALSE(car.wheelJoints.empty());
+    RunToTheEnd(120.0);
+
+    EXPECT_EQ(LevelController::I->outcome, Outcome::Won);
+    EXPECT_FLOAT_EQ(LevelController::distance,
+                    std::abs(LevelController::I->finishPosition->transform().Position().x -
+                             LevelController::I->startPosition->transform().Position().x));
+    EXPECT_GT(LevelController::I->time, 5.0f);
+    EXPECT_FALSE(car.wheelJoints.back()->enabled()) << "the front wheel came off at the finish";
+    EXPECT_TRUE(car.wheelJoints.front()->enabled());
+    EXPECT_FALSE(car.isEnoughFuel);
+
+    // A won tutorial stores no progress, best result, statistic or attempt: only the fresh upgrade
+    // arrays of the start-up, the intro seen, the credited coins and the menu's ad reward.
+    std::set<std::string> expected = CarKeys();
+    expected.insert({"showIntro", "coins", "menuAdReward"});
+    EXPECT_EQ(StoredKeys(), expected);
+    EXPECT_EQ(store->GetInt("showIntro", -1), 0);
+    EXPECT_GT(store->GetInt("coins"), 50) << "the tutorial's coins and the run's";
+}
+
+TEST_F(RunScenarioTest, TheAutopilotFinishesTheFirstSection) {
+    TutorialDone();
+    // The upgrades the economy expects by the first section (Turbo 1, Fuel 3, Engine 1, Transmission 1:
+    // the tutorial's coins and a first try's): a bare car runs dry short of the line even with the
+    // offered refuel, so that upgrades matter from the start.
+    const int bought[] = {1, 0, 0, 0, 3, 0, 1, 1};
+    game::PrefArrayCodec::SetIntArray(game::GameDataManager::UpgradeKey(0), bought);
+    Start("lvl_1_1");
+    Autopilot();
+    const double took = RunToTheEnd(120.0);
+
+    EXPECT_EQ(LevelController::I->outcome, Outcome::Won)
+        << "after " << took << " s, at " << LevelController::distance << " m, fuel "
+        << LevelController::I->carController->FuelAmount();
+    EXPECT_EQ(LevelController::I->carController->gameObject().name, "Mini");
+    EXPECT_GT(LevelController::averageSpeed, 0.0f);
+    const game::GameDataManager& state = *game::GameDataManager::I;
+    EXPECT_EQ(state.LevelID(), 1);
+    EXPECT_EQ(state.SectionID(), 2);
+    EXPECT_EQ(state.GetBestDistance(1, 1), LevelController::distance);
+    EXPECT_EQ(store->GetInt(LevelController::kNumberOfAttemptsKey, -1), 0) << "reset by the win";
+    EXPECT_FLOAT_EQ(store->GetFloat(LevelController::kPrevDistanceKey), LevelController::distance);
+
+    EXPECT_EQ(StoredKeys(),
+              (std::set<std::string>{"showTutorial", "car0", "actualSectionId", "actualStageId",
+                                     "bestResults", "sectionFinishedEvent_NOA", "prevDistance",
+                                     "achievement_totalKilledZombies", "achievement_totalDistance",
+                                     "achievement_maxAvgSpeed", "coins", "menuAdReward"}));
+}
+
+TEST_F(RunScenarioTest, NoGasPressedIsNeverGivenUpOn) {
+    TutorialDone();
+    Start("lvl_1_1");
+    // A player who only tilts and pauses: nothing of that starts the run.
+    Script(
+        "1 tap left\n"
+        "2 press right\n"
+        "3 release right\n"
+        "4 tap pause\n"
+        "6 tap pause\n");
+    RunFor(20.0);
+
+    EXPECT_EQ(LevelController::I->outcome, Outcome::Unfinished);
+    EXPECT_FALSE(LevelController::gameLost);
+    EXPECT_FALSE(LevelController::I->MoreFuelWindowShowing());
+    EXPECT_FALSE(LevelController::I->TimerRunning());
+    EXPECT_TRUE(Car().firstStart) << "still waiting for the first gas press";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "paused and resumed";
+    EXPECT_EQ(StoredKeys(), std::set<std::string>{"showTutorial"});
+}
+
+TEST_F(RunScenarioTest, OneGasTapThenNothingIsLostByTheTooSlowRule) {
+    TutorialDone();
+    Start("lvl_1_1");
+    game::ScriptPlayer& script = Script(
+        "# one tap once the level is in, then hands off\n"
+        "2 tap gas\n"
+        "# the more-fuel offer: no thanks\n"
+        "9 click CancelButton\n");
+    RunFor(2.1);
+    ASSERT_TRUE(LevelController::I->TimerRunning()) << "the tap started the run";
+    // Too slow from the start, the car gives up 2.5 s later; the first time only the offer opens.
+    RunFor(3.0);
+    EXPECT_TRUE(LevelController::I->MoreFuelWindowShowing());
+    EXPECT_FALSE(LevelController::gameLost);
+    RunToTheEnd(30.0);
+    EXPECT_TRUE(script.Finished());
+
+    EXPECT_EQ(LevelController::I->outcome, Outcome::Lost);
+    EXPECT_LT(LevelController::distance, 5.0f);
+    EXPECT_EQ(store->GetInt(LevelController::kNumberOfAttemptsKey), 1);
+    EXPECT_EQ(game::GameDataManager::I->SectionID(), 1);
+    EXPECT_EQ(StoredKeys(), (std::set<std::string>{"showTutorial", "bestResults", "sectionFinishedEvent_NOA",
+                                                   "prevDistance", "achievement_totalKilledZombies",
+                                                   "achievement_totalDistance", "achievement_maxAvgSpeed",
+                                                   "coins", "menuAdReward"}));
+}
+
+}  // namespace
