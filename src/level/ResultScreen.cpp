@@ -125,7 +125,7 @@ void ResultScreen::SetResultScreen() {
     if (resScrn_distanceCoinsText) resScrn_distanceCoinsText->SetText(zeroCoins);
     if (resScrn_zombiesHitText) resScrn_zombiesHitText->SetText("0");
     if (resScrn_zombiesHitCoinsText) resScrn_zombiesHitCoinsText->SetText(zeroCoins);
-    if (resScrn_averageSpeedText) resScrn_averageSpeedText->SetText(" km/h");
+    if (resScrn_averageSpeedText) resScrn_averageSpeedText->SetText(FigureText(Unit::Speed, 0));
     if (resScrn_averageSpeedCoinsText) resScrn_averageSpeedCoinsText->SetText(zeroCoins);
     if (resScrn_totalCoinsText) resScrn_totalCoinsText->SetText(zeroCoins);
 

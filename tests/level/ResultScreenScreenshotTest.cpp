@@ -36,6 +36,7 @@
 #include "state/CoinManager.h"
 #include "state/GameDataManager.h"
 #include "state/StateTestSupport.h"
+#include "vehicle/CarController.h"
 #include "vehicle/CarLoader.h"
 
 namespace {
@@ -114,20 +115,26 @@ protected:
         return r.x >= 0 && r.y >= 0 && r.xMax() <= kWidth && r.yMax() <= kHeight;
     }
 
-    // The end of a lost run of 1-1 with a few zombies, shown as the level controller shows it.
+    // The end of a lost run of 1-1 with a few zombies, measured and shown by the level controller: a
+    // run that got a good way, not as far as the best, as many zombies as the best, faster.
     void EndRun() {
+        const float length = level->levelUIController->sectionLength;
+        game::GameDataManager& state = *game::GameDataManager::I;
+        state.SetBestDistance(0.8f * length, 1, 1);
+        state.SetMostZombiesHit(12.0f, 1, 1);
+        state.SetBestAvgSpeed(36.0f, 1, 1);
+        LevelController::zombiesHit = 12;
+        LevelController::zombieCoins = 37;
+        const float distance = 0.62f * length;
+        // The run ends where the car stands (the start marker moved back behind it, so the view stays as
+        // it was), in the time that gives it 42.5 km/h on average.
+        const float carX = level->carController->transform().Position().x;
+        engine::Transform& start = level->startPosition->transform();
+        const engine::Vec3 at = start.Position();
+        start.SetPosition({carX - distance, at.y, at.z});
+        level->time = distance * LevelController::kSpeedFactor / 42.5f;
         level->secondChance = false;
         level->GameLost();
-        // A run that got a good way: not as far as the best, as many zombies, faster.
-        const float length = level->levelUIController->sectionLength;
-        LevelController::distance = 0.62f * length;
-        LevelController::bestDistance = 0.8f * length;
-        LevelController::zombiesHit = 12;
-        LevelController::mostZombiesHit = 12;
-        LevelController::zombieCoins = 37;
-        LevelController::averageSpeed = 42.5f;
-        LevelController::bestAverageSpeed = 36.0f;
-        result.screen->ShowGameLostRS();
     }
     using LevelController = game::LevelController;
 
@@ -157,7 +164,7 @@ TEST_P(ResultScreenScreenshotTest, MidCountFinalFiguresAndTheDoubleCoinsFlight) 
     Capture(Name("mid-count"));
 
     // Mid count: the distance row is done, the zombies row is counting, the speed row waits.
-    EXPECT_EQ(rs.resScrn_averageSpeedText->text(), " km/h");
+    EXPECT_EQ(rs.resScrn_averageSpeedText->text(), "0 km/h");
     EXPECT_NE(rs.resScrn_distanceText->text(), "0 m");
     const Rect window = rs.resultScreenWindow->ScreenRect();
     EXPECT_TRUE(OnScreen(window)) << window.x << "," << window.y << " " << window.width << "x"

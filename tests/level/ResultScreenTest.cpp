@@ -167,7 +167,7 @@ TEST_F(ResultScreenTest, WorkedExamplePaysAtTheStartAndCountsForSevenSeconds) {
     RunUntil(3.55);
     EXPECT_EQ(Text(screen->resScrn_zombiesHitText), "4");
     EXPECT_EQ(Text(screen->resScrn_zombiesHitCoinsText), Coins(10));
-    EXPECT_EQ(Text(screen->resScrn_averageSpeedText), " km/h");
+    EXPECT_EQ(Text(screen->resScrn_averageSpeedText), "0 km/h");
     RunUntil(5.05);
     EXPECT_EQ(Text(screen->resScrn_averageSpeedText), "30 km/h");
     EXPECT_EQ(Text(screen->resScrn_averageSpeedCoinsText), Coins(90));
@@ -248,9 +248,9 @@ TEST_F(ResultScreenTest, LostRunAtTheStartJumpsEachRowAtItsStartTime) {
     EXPECT_EQ(Text(screen->resScrn_zombiesHitText), "4");
     EXPECT_EQ(Text(screen->resScrn_zombiesHitDiffText), "+4");
     EXPECT_EQ(Text(screen->resScrn_zombiesHitCoinsText), Coins(9));
-    EXPECT_EQ(Text(screen->resScrn_averageSpeedText), " km/h");
+    EXPECT_EQ(Text(screen->resScrn_averageSpeedText), "0 km/h");
     RunUntil(0.98);
-    EXPECT_EQ(Text(screen->resScrn_averageSpeedText), " km/h");
+    EXPECT_EQ(Text(screen->resScrn_averageSpeedText), "0 km/h");
     RunUntil(1.02);
     EXPECT_EQ(Text(screen->resScrn_averageSpeedText), "12 km/h");
     EXPECT_EQ(Text(screen->resScrn_averageSpeedCoinsText), Coins(36));
