@@ -75,7 +75,7 @@ engine::Ref<TutorialHints> TutorialHintsBuilder::Build(LevelUIController& ui, Le
     W::AddPicture(panel.transform(), "IntroImage", "ui/logo", {320.0f, 128.0f}, {0.5f, 1.0f}, {0.0f, -78.0f});
 
     engine::RectTransform& textRect =
-        W::AddRect(panel.transform(), "Story", {1020.0f, 400.0f}, {0.5f, 1.0f}, {0.0f, -420.0f});
+        W::AddRect(panel.transform(), "Story", {1020.0f, 370.0f}, {0.5f, 1.0f}, {0.0f, -405.0f});
     auto& story = textRect.gameObject().AddComponent<engine::RichText>();
     story.SetFontSize(46.0f);
     story.SetColor(W::kTextColour);
@@ -92,7 +92,7 @@ engine::Ref<TutorialHints> TutorialHintsBuilder::Build(LevelUIController& ui, Le
     // The whole panel skips; the next button sits over it, at the panel's foot.
     engine::Button& skip = W::AddInvisibleButton(introT, "SkipArea");
     engine::Button& next = W::AddButton(introT, "NextButton", "ui/button_wide_green", {400.0f, 136.0f},
-                                        {0.5f, 0.5f}, {350.0f, -300.0f});
+                                        {0.5f, 0.5f}, {320.0f, -276.0f});
     W::AddPicture(next.transform(), "Icon", "ui/icon_next", {80.0f, 80.0f}, {1.0f, 0.5f}, {-66.0f, 4.0f});
     engine::RichText& nextLabel = W::AddLabel(
         W::AddRect(next.transform(), "Label", {270.0f, 96.0f}, {0.5f, 0.5f}, {-40.0f, 4.0f}), 50.0f);

@@ -123,8 +123,8 @@ TEST_P(TutorialScreenshotTest, IntroTypingAndEachHintWithTheDimmer) {
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(hints, nullptr);
     ASSERT_TRUE(hints->intro->activeSelf()) << "the tutorial level opens with the intro";
-    Frames(120);  // the level comes out of black, then the typing starts
-    hints->StartIntroTyping();
+    Frames(120);  // the level comes out of black, which starts the typing
+    ASSERT_TRUE(hints->introTW->typing);
     Frames(150);
     ASSERT_TRUE(hints->introTW->typing);
     const int shown = hints->introTW->text->maxVisibleCharacters;
@@ -142,6 +142,13 @@ TEST_P(TutorialScreenshotTest, IntroTypingAndEachHintWithTheDimmer) {
     const Rect next = ScreenRectOf(*hints->introTW->nextButton);
     EXPECT_TRUE(OnScreen(next));
     EXPECT_FALSE(next.Overlaps(ScreenRectOf(*hints->introTW->text))) << "the button keeps clear of the story";
+    // ... and of the panel's frame and corner rivets, 20 pixels in from its edge.
+    const engine::Transform* panelTransform = hints->intro->transform().Find("Panel");
+    ASSERT_NE(panelTransform, nullptr);
+    const Rect panel = engine::RectTransform::Of(panelTransform->Owner())->ScreenRect();
+    EXPECT_GE(next.x, panel.x + 20.0f);
+    EXPECT_LE(next.xMax(), panel.xMax() - 20.0f);
+    EXPECT_LE(next.yMax(), panel.yMax() - 20.0f);
 
     // The intro ends; the level as it is under no dimmer, for comparison.
     hints->IntroOut();
