@@ -1,5 +1,6 @@
 // A lost run in a real level scene as a returning player has it, headless over a fresh store: the car is
-// driven off with the gas key and left to roll out; too slow without input, the run offers more fuel,
+// driven off with the gas key and left to roll out, with a pause on the way (the pause key, the resume
+// button); too slow without input, the run offers more fuel,
 // which the player declines on the screen; the result screen comes in under the stage header of the
 // level and section played, counts and pays; the double-coins video pays the coins again; and the exit
 // report tells the coins the screen counted and the balance that resulted, before and after the scene
@@ -11,6 +12,7 @@
 #include "app/RunReport.h"
 #include "level/LevelAdController.h"
 #include "level/MoreFuelWindow.h"
+#include "level/PauseMenu.h"
 #include "localization/TextManager.h"
 #include "menu/CoinAnimator.h"
 #include "scenario/EndOfRunScenarioSupport.h"
@@ -56,6 +58,23 @@ TEST_P(LostRunScenarioTest, StuckDeclinedCountedPaidDoubledAndReported) {
     Key(SDLK_RIGHT, true);
     RunFor(2.5);
     Key(SDLK_RIGHT, false);
+
+    // On the way the pause key freezes the run; the resume button gives it back.
+    game::PauseMenu& pause = *Ui().pauseMenu;
+    Key(SDLK_ESCAPE, true);
+    Key(SDLK_ESCAPE, false);
+    Frames(1);
+    ASSERT_EQ(pause.state(), game::PauseMenu::State::Paused);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    const float pausedAt = LevelController::I->CarPositionX();
+    const float pausedTime = LevelController::I->time;
+    RunFor(1.0);
+    EXPECT_EQ(LevelController::I->CarPositionX(), pausedAt);
+    EXPECT_EQ(LevelController::I->time, pausedTime);
+    Tap(*pause.resumeButton);
+    RunFor(0.5);
+    EXPECT_EQ(pause.state(), game::PauseMenu::State::Playing);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     game::MoreFuelWindow& offer = *LevelController::I->MoreFuelwindow;
     ASSERT_TRUE(RunUntil([&] { return offer.IsShowing(); }, 15.0)) << "too slow without input";
     EXPECT_FALSE(LevelController::gameLost) << "the second chance comes first";
