@@ -170,6 +170,8 @@ BENCHMARK_CAPTURE(RasterizeArt, level1_panel1, std::string("backgrounds/level1_p
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RasterizeArt, level4_panel2, std::string("backgrounds/level4_panel2"))
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RasterizeArt, level8_panel2, std::string("backgrounds/level8_panel2"))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RasterizeArt, splash, std::string("ui/splash"))->Unit(benchmark::kMillisecond);
 
 // A textured quad over the whole 1920 × 1080 frame on the software renderer (a background panel, a

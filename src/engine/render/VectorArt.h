@@ -24,6 +24,11 @@ struct VectorArt {
         std::vector<GradientStop> stops;  // Linear: sorted by offset
         // The colour at a point (art coordinates).
         Color At(Vec2 p) const;
+        // Linear: where a point lies from `from` (0) to `to` (1). It changes at a fixed rate along any
+        // line, so a row of pixels can step it instead of projecting each pixel.
+        float OffsetAt(Vec2 p) const;
+        // Linear: the colour at an offset.
+        Color AtOffset(float t) const;
         bool IsVisible() const { return kind != Kind::None; }
     };
     struct Stroke {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <thread>
 
 #include "engine/render/PixelFormat.h"
 
@@ -312,37 +314,23 @@ std::vector<uint32_t> VectorRasterizer::Rasterize(const VectorArt& art, int widt
                     vb.yMax() - (static_cast<float>(py) + 0.5f) / sy};
     };
 
-    // Premultiplied RGBA accumulation, shapes composited over each other in order.
-    std::vector<float> canvas(static_cast<size_t>(width) * height * 4, 0.0f);
-    std::vector<float> coverage;
-    // Each shape touches only the pixels of its own box: coverage and compositing stay inside it, so a
-    // small shape on a large picture costs what its size costs.
-    auto composite = [&](const std::vector<Contour>& contours, bool evenOdd, const VectorArt::Paint& paint,
-                         float opacity) {
+    // What each shape paints, in order, as contours in pixels: a fill, then its stroke.
+    struct Layer {
+        std::vector<Contour> contours;
+        bool evenOdd;
+        const VectorArt::Paint* paint;
+        float opacity;
+        PixelBox box;
+    };
+    std::vector<Layer> layers;
+    auto addLayer = [&](std::vector<Contour> contours, bool evenOdd, const VectorArt::Paint& paint,
+                        float opacity) {
         const PixelBox box = Bounds(contours, width, height);
-        if (box.Empty()) return;
-        CoverageIn(contours, evenOdd, box, coverage);
-        const int stride = box.Width();
-        const bool solid = paint.kind == VectorArt::Paint::Kind::Solid;  // one colour: no lookup per pixel
-        for (int py = box.y0; py < box.y1; ++py) {
-            const float* cov = coverage.data() + static_cast<size_t>(py - box.y0) * stride;
-            for (int px = box.x0; px < box.x1; ++px) {
-                const float c0 = cov[px - box.x0];
-                if (c0 <= 0.0f) continue;
-                size_t i = static_cast<size_t>(py) * width + px;
-                const Color c = solid ? paint.color : paint.At(artPoint(px, py));
-                float a = c.a * opacity * c0;
-                float* d = &canvas[i * 4];
-                d[0] = c.r * a + d[0] * (1 - a);
-                d[1] = c.g * a + d[1] * (1 - a);
-                d[2] = c.b * a + d[2] * (1 - a);
-                d[3] = a + d[3] * (1 - a);
-            }
-        }
+        if (!box.Empty()) layers.push_back({std::move(contours), evenOdd, &paint, opacity, box});
     };
     for (const VectorArt::Shape& shape : art.shapes) {
         std::vector<Contour> outline = ShapeOutline(shape, tolerance);
-        if (shape.fill.IsVisible()) composite(toPixels(outline), shape.evenOdd, shape.fill, shape.opacity);
+        if (shape.fill.IsVisible()) addLayer(toPixels(outline), shape.evenOdd, shape.fill, shape.opacity);
         if (shape.stroke.paint.IsVisible() && shape.stroke.width > 0) {
             bool closed = shape.kind != Kind::Path || shape.closed;
             std::vector<Contour> pieces;
@@ -350,50 +338,118 @@ std::vector<uint32_t> VectorRasterizer::Rasterize(const VectorArt& art, int widt
                 auto s = StrokeContours(c, closed, shape.stroke, tolerance);
                 pieces.insert(pieces.end(), s.begin(), s.end());
             }
-            composite(toPixels(pieces), false, shape.stroke.paint, shape.opacity);
+            addLayer(toPixels(pieces), false, shape.stroke.paint, shape.opacity);
         }
     }
 
-    // Back to straight alpha. Fully transparent pixels take the colour of a covered neighbour, so a
-    // filtered edge fades to the shape's colour rather than to black.
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    std::vector<float> rgb(static_cast<size_t>(width) * height * 3, 0.0f);
-    std::vector<uint8_t> known(static_cast<size_t>(width) * height, 0);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        float a = canvas[i * 4 + 3];
-        if (a > 1e-6f) {
-            for (int k = 0; k < 3; ++k) rgb[i * 3 + k] = std::clamp(canvas[i * 4 + k] / a, 0.0f, 1.0f);
-            known[i] = 1;
-        }
-    }
-    for (int pass = 0; pass < 2; ++pass) {
-        std::vector<uint8_t> next = known;
-        for (int py = 0; py < height; ++py) {
-            for (int px = 0; px < width; ++px) {
-                size_t i = static_cast<size_t>(py) * width + px;
-                if (known[i]) continue;
-                float sum[3] = {0, 0, 0};
-                int count = 0;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        int qx = px + dx, qy = py + dy;
-                        if (qx < 0 || qy < 0 || qx >= width || qy >= height) continue;
-                        size_t j = static_cast<size_t>(qy) * width + qx;
-                        if (!known[j]) continue;
-                        for (int k = 0; k < 3; ++k) sum[k] += rgb[j * 3 + k];
-                        ++count;
-                    }
+    // Premultiplied RGBA accumulation, shapes composited over each other in order.
+    std::vector<float> canvas(static_cast<size_t>(width) * height * 4, 0.0f);
+    // Rows [rowBegin, rowEnd) of every layer. Each layer touches only the pixels of its own box, so a
+    // small shape on a large picture costs what its size costs; bands of rows share nothing.
+    auto compositeRows = [&](int rowBegin, int rowEnd) {
+        std::vector<float> coverage;
+        for (const Layer& layer : layers) {
+            PixelBox box = layer.box;
+            box.y0 = std::max(box.y0, rowBegin);
+            box.y1 = std::min(box.y1, rowEnd);
+            if (box.Empty()) continue;
+            CoverageIn(layer.contours, layer.evenOdd, box, coverage);
+            const VectorArt::Paint& paint = *layer.paint;
+            const int stride = box.Width();
+            // One colour: no lookup per pixel.
+            const bool solid = paint.kind == VectorArt::Paint::Kind::Solid;
+            const bool linear = paint.kind == VectorArt::Paint::Kind::Linear && !paint.stops.empty();
+            for (int py = box.y0; py < box.y1; ++py) {
+                const float* cov = coverage.data() + static_cast<size_t>(py - box.y0) * stride;
+                // A gradient's offset steps by the same amount from pixel to pixel along the row.
+                float rowOffset = 0.0f, step = 0.0f;
+                if (linear) {
+                    rowOffset = paint.OffsetAt(artPoint(box.x0, py));
+                    step = paint.OffsetAt(artPoint(box.x0 + 1, py)) - rowOffset;
                 }
-                if (count == 0) continue;
-                for (int k = 0; k < 3; ++k) rgb[i * 3 + k] = sum[k] / static_cast<float>(count);
-                next[i] = 1;
+                for (int px = box.x0; px < box.x1; ++px) {
+                    const float c0 = cov[px - box.x0];
+                    if (c0 <= 0.0f) continue;
+                    size_t i = static_cast<size_t>(py) * width + px;
+                    const Color c = solid ? paint.color
+                                    : linear
+                                        ? paint.AtOffset(rowOffset + step * static_cast<float>(px - box.x0))
+                                        : paint.At(artPoint(px, py));
+                    float a = c.a * layer.opacity * c0;
+                    float* d = &canvas[i * 4];
+                    d[0] = c.r * a + d[0] * (1 - a);
+                    d[1] = c.g * a + d[1] * (1 - a);
+                    d[2] = c.b * a + d[2] * (1 - a);
+                    d[3] = a + d[3] * (1 - a);
+                }
             }
         }
-        known = std::move(next);
+    };
+    // A large picture (a background panel, a full-screen picture) is done in bands of rows side by side.
+    constexpr int64_t kBandedPixels = 256 * 1024;
+    const int bands = static_cast<int64_t>(width) * height < kBandedPixels
+                          ? 1
+                          : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    auto inBands = [&](auto&& rows) {
+        std::vector<std::future<void>> running;
+        for (int b = 1; b < bands; ++b)
+            running.push_back(
+                std::async(std::launch::async, rows, height * b / bands, height * (b + 1) / bands));
+        rows(0, height / bands);
+        for (std::future<void>& f : running) f.get();
+    };
+    inBands(compositeRows);
+
+    // Back to straight alpha. Fully transparent pixels take the colour of a covered neighbour, so a
+    // filtered edge fades to the shape's colour rather than to black. Each pass reads only pixels known
+    // before it, so its bands share nothing they write.
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    std::vector<uint8_t> known(static_cast<size_t>(width) * height, 0);
+    inBands([&](int rowBegin, int rowEnd) {
+        for (size_t i = static_cast<size_t>(rowBegin) * width; i < static_cast<size_t>(rowEnd) * width; ++i) {
+            // In place: the canvas's colour channels turn straight, its alpha stays.
+            float* d = &canvas[i * 4];
+            if (d[3] > 1e-6f) {
+                for (int k = 0; k < 3; ++k) d[k] = std::clamp(d[k] / d[3], 0.0f, 1.0f);
+                known[i] = 1;
+            } else {
+                d[0] = d[1] = d[2] = 0.0f;
+            }
+        }
+    });
+    std::vector<uint8_t> next;
+    for (int pass = 0; pass < 2; ++pass) {
+        next = known;
+        inBands([&](int rowBegin, int rowEnd) {
+            for (int py = rowBegin; py < rowEnd; ++py) {
+                for (int px = 0; px < width; ++px) {
+                    size_t i = static_cast<size_t>(py) * width + px;
+                    if (known[i]) continue;
+                    float sum[3] = {0, 0, 0};
+                    int count = 0;
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            int qx = px + dx, qy = py + dy;
+                            if (qx < 0 || qy < 0 || qx >= width || qy >= height) continue;
+                            size_t j = static_cast<size_t>(qy) * width + qx;
+                            if (!known[j]) continue;
+                            for (int k = 0; k < 3; ++k) sum[k] += canvas[j * 4 + k];
+                            ++count;
+                        }
+                    }
+                    if (count == 0) continue;
+                    for (int k = 0; k < 3; ++k) canvas[i * 4 + k] = sum[k] / static_cast<float>(count);
+                    next[i] = 1;
+                }
+            }
+        });
+        known.swap(next);
     }
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = PixelFormat::Pack(Color(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2], canvas[i * 4 + 3]));
-    }
+    inBands([&](int rowBegin, int rowEnd) {
+        for (size_t i = static_cast<size_t>(rowBegin) * width; i < static_cast<size_t>(rowEnd) * width; ++i)
+            pixels[i] = PixelFormat::Pack(
+                Color(canvas[i * 4], canvas[i * 4 + 1], canvas[i * 4 + 2], canvas[i * 4 + 3]));
+    });
     return pixels;
 }
 

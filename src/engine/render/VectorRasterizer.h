@@ -1,7 +1,8 @@
 #pragma once
 // VectorRasterizer: turns a VectorArt into RGBA8 pixels once, at load. Each shape becomes polygons
 // (curves flattened to within a twentieth of a pixel, outlines as unions of segment quads and joins);
-// coverage is exact across each row and sampled on 16 sub-rows per pixel, then composited in order.
+// coverage is exact across each row and sampled on 16 sub-rows per pixel, then composited in order (a
+// large picture in bands of rows on several threads).
 #include <cstdint>
 #include <vector>
 
