@@ -1,11 +1,21 @@
 // Once a run is under way the car's physics step, its too-slow watch and its ground rays allocate
-// nothing: a counting operator new (the sanitizer's allocation hook in a sanitized build) watches them
-// on the test's own thread.
+// nothing, nor does the HUD's per-frame update in a real level (needles, distance bar, warning panels):
+// a counting operator new (the sanitizer's allocation hook in a sanitized build) watches them on the
+// test's own thread.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "level/LevelController.h"
+#include "level/LevelPlayBuild.h"
+#include "level/LevelTestSupport.h"
+#include "level/LevelUIController.h"
+#include "level/hud/WarningSlot.h"
+#include "scenes/LevelScene.h"
 #include "vehicle/CarTestSupport.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -124,6 +134,63 @@ TEST_F(CarAllocationTest, TheTooSlowWatchAllocatesNothing) {
     car.GasDown();
     EXPECT_EQ(Count(car, 60), 0) << "slow with gas held: a check and a warning every step";
     EXPECT_GT(calls.tooSlow, 50);
+}
+
+// The HUD of a real level scene with its car driving.
+class HudAllocationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine = std::make_unique<engine::Engine>();
+        engine::SceneManager::SetBuildList(game::LevelScene::SceneNames());
+        game::LevelScene::Register();
+        game::LevelPlayBuild::Register();
+    }
+    void TearDown() override {
+        engine.reset();
+        game::LevelScene::RemoveBuildStep(game::LevelPlayBuild::kStepId);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Frame(1.0 / 60.0);
+    }
+
+    level_test::TutorialFlag flag{false};
+    std::unique_ptr<engine::Engine> engine;
+};
+
+TEST_F(HudAllocationTest, TheHudUpdateOfARunUnderWayAllocatesNothing) {
+    engine::Scene& scene = engine->LoadNow("lvl_1_1");
+    ASSERT_TRUE(game::LevelController::I);
+    game::LevelUIController& ui = *game::LevelController::I->levelUIController;
+    game::CarController& car = *game::LevelController::I->carController;
+    std::vector<game::WarningSlot*> slots;
+    for (const auto& object : scene.Objects()) {
+        if (auto* slot = object->GetComponent<game::WarningSlot>()) slots.push_back(slot);
+    }
+    ASSERT_FALSE(slots.empty());
+    engine::Button* gas = scene.Find("GasButton")->GetComponent<engine::Button>();
+    Frames(120);  // the level comes out of black
+    gas->ActionDown();
+    Frames(180);
+    ASSERT_GT(car.Speed(), 1.0f) << "the run is under way";
+    ASSERT_TRUE(ui.UpdateEnabled());
+
+    auto count = [&](int passes) {
+        long total = 0;
+        for (int i = 0; i < passes; ++i) {
+            Frames(1);
+            allocations = 0;
+            countAllocations = true;
+            ui.LateUpdate();
+            for (game::WarningSlot* slot : slots) slot->LateUpdate();
+            countAllocations = false;
+            total += allocations;
+        }
+        return total;
+    };
+    EXPECT_EQ(count(60), 0) << "driving";
+    gas->ActionUp();
+    Frames(240);  // slowing down: the too-slow warning fades in
+    EXPECT_EQ(count(60), 0) << "with a warning up";
 }
 
 }  // namespace
