@@ -1,0 +1,139 @@
+// A whole run of the longest section (level 8, section 3, 1.5 km) in its real level scene, headless, driven
+// by the autopilot from the first frame to the end of the result screen's count, with the car the level
+// is driven with at full upgrades so that the run is the whole section. Reported side by side from the one
+// run:
+//  - "sim_per_wall": simulated game seconds per wall-clock second of the frame loop (the scene build not
+//    counted), the figure that bounds how fast headless runs and scenario tests go;
+//  - "fixed_us" and "box2d_us": the mean fixed step (every behaviour's FixedUpdate, the fixed-step routines
+//    and the physics system: transform sync, Box2D, contact delivery) against the mean time Box2D itself
+//    spent in b2World::Step of the same world and the same steps, by its own profile; "ratio" is the one
+//    over the other;
+//  - "frame_us": the whole frame's game work without drawing (the budget is 2 ms);
+//  - Box2D's own split of its step ("collide_us", "solve_us", "broadphase_us"), and the mean count of
+//    bodies, awake moving bodies and contacts, which is what the physics cost follows;
+//  - "won" (1 when the run reached the finish line) and "distance_m".
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DesktopAdComponent.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/NullRenderer2D.h"
+#include "level/LevelController.h"
+#include "level/LevelUIController.h"
+#include "level/ResultScreen.h"
+#include "scenes/SceneList.h"
+#include "state/GameDataManager.h"
+#include "state/PrefArrayCodec.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using game::LevelController;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kLimitSeconds = 400.0;  // of game time; a run that takes longer is reported unfinished
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+bool CountFinished() {
+    if (!LevelController::I || !LevelController::gameLost) return false;
+    const game::LevelUIController* ui = LevelController::I->levelUIController.Get();
+    const game::ResultScreen* result = ui ? ui->resultScreen.Get() : nullptr;
+    return !result || result->phase() == game::ResultScreen::Phase::Final;
+}
+
+void BM_RunLongestSectionWithAutopilot(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = engine::Preferences::InMemory();
+        engine::Preferences::SetCurrent(store.get());
+        game::PrefArrayCodec::SetBool(game::GameDataManager::kShowTutorialKey, false);
+        game::GameDataManager::LoadTutorial();
+        store->SetInt(game::GameDataManager::kLevelKey, 8);
+        store->SetInt(game::GameDataManager::kSectionKey, 3);
+        store->SetInt(game::GameDataManager::kCarKey, 7);
+        const int full[] = {8, 3, 3, 3, 8, 3, 6, 6};
+        game::PrefArrayCodec::SetIntArray(game::GameDataManager::UpgradeKey(7), full);
+
+        engine::NullRenderer2D screen{1280, 720};
+        auto engine = std::make_unique<engine::Engine>();
+        engine->SetRenderer(&screen);
+        engine->Module<engine::FrameRenderer>().enabled = false;
+        game::SceneList::Register();
+        engine::InstallDesktopAds("instant");
+        engine->PersistentScene().CreateObject("Autopilot").AddComponent<game::Autopilot>();
+        engine->LoadNow("lvl_8_3");
+        engine::PhysicsWorld* world = engine::SceneManager::activeScene().GetSystem<engine::PhysicsWorld>();
+
+        // The fixed steps run between the frame's platform stage and its input stage.
+        Clock::time_point fixedStart;
+        double fixedSeconds = 0.0;
+        engine->AddStageHook(engine::Engine::Stage::Platform, [&] { fixedStart = Clock::now(); });
+        engine->AddStageHook(engine::Engine::Stage::Input,
+                             [&] { fixedSeconds += Seconds(Clock::now() - fixedStart); });
+        state.ResumeTiming();
+
+        double box2dMs = 0.0, collideMs = 0.0, solveMs = 0.0, broadphaseMs = 0.0, frameSeconds = 0.0;
+        double bodies = 0.0, awake = 0.0, contacts = 0.0;
+        long frames = 0;
+        const double gameStart = engine::Time::timeAsDouble();
+        const auto wallStart = Clock::now();
+        while (!CountFinished() && engine::Time::timeAsDouble() - gameStart < kLimitSeconds) {
+            const auto f0 = Clock::now();
+            engine->Frame(kFrame);
+            frameSeconds += Seconds(Clock::now() - f0);
+            if (world) {
+                const b2Profile& profile = world->Native().GetProfile();
+                box2dMs += profile.step;
+                collideMs += profile.collide;
+                solveMs += profile.solve;
+                broadphaseMs += profile.broadphase;
+                bodies += world->Native().GetBodyCount();
+                contacts += world->Native().GetContactCount();
+                for (const b2Body* b = world->Native().GetBodyList(); b; b = b->GetNext()) {
+                    awake += b->IsAwake() && b->GetType() != b2_staticBody;
+                }
+            }
+            ++frames;
+        }
+        const double wall = Seconds(Clock::now() - wallStart);
+        const double simulated = engine::Time::timeAsDouble() - gameStart;
+
+        state.PauseTiming();
+        const double n = static_cast<double>(frames);
+        state.counters["sim_per_wall"] = wall > 0.0 ? simulated / wall : 0.0;
+        state.counters["game_s"] = simulated;
+        state.counters["fixed_us"] = fixedSeconds / n * 1e6;
+        state.counters["box2d_us"] = box2dMs / n * 1e3;
+        state.counters["collide_us"] = collideMs / n * 1e3;
+        state.counters["solve_us"] = solveMs / n * 1e3;
+        state.counters["broadphase_us"] = broadphaseMs / n * 1e3;
+        state.counters["bodies"] = bodies / n;
+        state.counters["awake"] = awake / n;
+        state.counters["contacts"] = contacts / n;
+        state.counters["ratio"] = box2dMs > 0.0 ? fixedSeconds * 1e3 / box2dMs : 0.0;
+        state.counters["frame_us"] = frameSeconds / n * 1e6;
+        state.counters["won"] =
+            LevelController::I && LevelController::I->outcome == LevelController::Outcome::Won;
+        state.counters["distance_m"] = LevelController::distance;
+        engine.reset();
+        engine::Preferences::SetCurrent(nullptr);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RunLongestSectionWithAutopilot)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
