@@ -34,6 +34,7 @@
 #include "level/LevelController.h"
 #include "level/LevelUIController.h"
 #include "level/ResultScreen.h"
+#include "localization/TextManager.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneList.h"
 
@@ -170,6 +171,9 @@ int App::Run(int argc, const char* const* argv) {
                 engine::Preferences::SetCurrent(nullptr);
                 return 2;
             }
+            // The splash chooses the language; a start in a later scene (a level, the menu) reads it the
+            // same way, or every text of the scene would be empty.
+            if (first != SceneList::Names().front()) TextManager::InitLanguage();
             engine.LoadNow(first);
         }
 
