@@ -128,15 +128,16 @@ TEST_F(EndOfRunScenarioTest, DriveGetStuckCountDoubleAndGoBackToTheGarage) {
     const float distance = LevelController::distance;
     ASSERT_GT(distance, 5.0f);
 
-    // What the shipped economy pays for this run.
+    RunFor(2.0);  // fade and slide-in: the count has started and paid
+    EXPECT_TRUE(parts.result->canSkip);
+
+    // What the shipped economy pays for this run, from its figures as the count starts (a zombie that
+    // walks into the stopped car meanwhile still counts).
     const game::GameData& data = game::GameData::Shipped();
     const game::ResultScreen::RunCoins expected = game::ResultScreen::CountCoins(
         distance, LevelController::zombieCoins, LevelController::averageSpeed, data.distanceMultiplier,
         data.averageSpeedMultiplier, data.GetCarCoinMultiplier(LevelController::carIndex), 1, false);
     ASSERT_GT(expected.total, 0);
-
-    RunFor(2.0);  // fade and slide-in: the count has started and paid
-    EXPECT_TRUE(parts.result->canSkip);
     EXPECT_EQ(game::CoinManager::coins, 100 + expected.total);
     RunFor(parts.result->CountSeconds() + 0.1);
     EXPECT_EQ(parts.result->resScrn_totalCoinsText->text(), game::CoinAnimator::CoinText(expected.total));
