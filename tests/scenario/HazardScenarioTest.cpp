@@ -11,6 +11,7 @@
 
 #include "app/Autopilot.h"
 #include "app/RunReport.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -73,6 +74,8 @@ protected:
 };
 
 TEST_F(HazardScenarioTest, AutopilotRunsOverZombiesAndTheReportPaysThemByTheCoinTable) {
+    // One fixed run: which zombies run or walk, their skins and the crates' looks and thresholds are drawn.
+    engine::Random::Seed(1);
     engine::Scene& level = engine->LoadNow("lvl_1_1");
     ASSERT_TRUE(LevelController::I);
     ASSERT_TRUE(game::LevelObjectPooler::I);
