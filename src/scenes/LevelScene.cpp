@@ -431,10 +431,15 @@ void LevelScene::Build(engine::SceneBuild& build) {
         BuildScenery(scene, *parts);
         BuildObjects(scene, *parts);
     });
+    // The free camera looks at the level before the car exists: the play code's steps (controller, car,
+    // interface, intro) stay out of its way.
+    if (fly.enabled) {
+        build.Step([parts](engine::Scene& scene) { BuildFlyCamera(scene, *parts); });
+        return;
+    }
     for (const BuildStep& s : PlaySteps()) {
         build.Step([parts, step = s.step](engine::Scene& scene) { step(scene, *parts); });
     }
-    if (fly.enabled) build.Step([parts](engine::Scene& scene) { BuildFlyCamera(scene, *parts); });
 }
 
 }  // namespace game

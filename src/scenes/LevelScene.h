@@ -5,8 +5,8 @@
 // as they say which); the ground (chains on their layers, filled and edged); markers, finish line,
 // turbo tutorial trigger and put-away areas; the camera with its follow, shake, left wall, the collector
 // trailing it and the snow; the three-panel background; the object pools and the level text holder;
-// scenery; placed objects; then the steps the level play code adds (level controller, car, interface),
-// and the free camera when it is asked for.
+// scenery; placed objects; then the steps the level play code adds (level controller, car, interface), or
+// instead of them the free camera when it is asked for.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,7 +68,7 @@ public:
     // The free camera (the program's --fly and --fly-x): set before the scene is built.
     static inline LevelFlyOptions fly;
 
-    // A build step of the level play code, run after the builder's own and before the free camera.
+    // A build step of the level play code, run after the builder's own; left out under the free camera.
     using Step = std::function<void(engine::Scene& scene, LevelSceneParts& parts)>;
     // Adds a step under an id (adding the same id again replaces it), in the order first added.
     static void AddBuildStep(const std::string& id, Step step);

@@ -68,7 +68,7 @@ protected:
     void TearDown() override {
         LevelScene::fly = {};
         game::LevelPrefabs::Clear();
-        for (const char* step : {"controller", "interface"}) LevelScene::RemoveBuildStep(step);
+        for (const char* step : {"controller", "interface", "test-play"}) LevelScene::RemoveBuildStep(step);
     }
     engine::Scene& Load(const std::string& name) {
         engine::Scene& scene = engine->LoadNow(name);
@@ -382,6 +382,20 @@ TEST_F(LevelSceneTest, FreeCameraWithoutXStartsWhereTheCarWould) {
     Frames(1);
     EXPECT_FLOAT_EQ(parts->camera->transform().Position().x,
                     parts->level.start.x + parts->level.camera.offset.x);
+}
+
+TEST_F(LevelSceneTest, TheFreeCameraLeavesThePlayCodesStepsOut) {
+    int played = 0;
+    LevelScene::AddBuildStep("test-play", [&played](engine::Scene&, game::LevelSceneParts&) { ++played; });
+    LevelScene::fly.enabled = true;
+    Load("lvl_1_1");
+    EXPECT_EQ(played, 0) << "no car, controller or interface under the free camera";
+    EXPECT_NE(engine::SceneManager::activeScene().Find("FlyCamera"), nullptr);
+    LevelScene::fly = {};
+    Load("lvl_1_1");
+    EXPECT_EQ(played, 1);
+    EXPECT_EQ(engine::SceneManager::activeScene().Find("FlyCamera"), nullptr);
+    LevelScene::RemoveBuildStep("test-play");
 }
 
 }  // namespace
