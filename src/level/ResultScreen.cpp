@@ -9,6 +9,7 @@
 #include "level/LevelController.h"
 #include "level/LevelMusicController.h"
 #include "level/LevelUIController.h"
+#include "level/ResultScreenPlacement.h"
 #include "localization/TextManager.h"
 #include "menu/CoinAnimator.h"
 #include "services/AdManager.h"
@@ -141,6 +142,16 @@ void ResultScreen::SetResultScreen() {
     if (adController) {
         adController->SetAdUI();
         adController->EnableAdButton(false, false);
+    }
+    // Without the offer beside it (the tutorial) the garage button takes the middle of the window; its
+    // placement is told too, as a button still asleep takes its place from there when the window wakes.
+    if (resScrn_garageButton && adController && !adController->IsAdActive()) {
+        engine::SceneObject& button = resScrn_garageButton->gameObject();
+        if (auto* placement = button.GetComponent<ResultScreenPlacement>())
+            placement->anchoredPosition.x = 0.0f;
+        if (engine::RectTransform* rect = engine::RectTransform::Of(button)) {
+            rect->SetAnchoredPosition({0.0f, rect->anchoredPosition().y});
+        }
     }
 }
 

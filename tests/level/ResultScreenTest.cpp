@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransform.h"
 #include "level/LevelAdController.h"
 #include "level/LevelControllerTestSupport.h"
 #include "level/LevelMusicController.h"
@@ -82,6 +83,9 @@ protected:
         while (SinceCountStart() < sinceCountStart - 1e-9) Frames(1, kStep);
     }
     std::string Text(const engine::Ref<engine::RichText>& label) const { return label->text(); }
+    float GarageButtonX() const {
+        return engine::RectTransform::Of(screen->resScrn_garageButton->gameObject())->anchoredPosition().x;
+    }
 
     game::LevelHudParts hud;
     game::ResultScreenParts parts;
@@ -150,6 +154,7 @@ TEST_F(ResultScreenTest, WorkedExamplePaysAtTheStartAndCountsForSevenSeconds) {
     EXPECT_EQ(screen->totalCoins, 250);
     EXPECT_FLOAT_EQ(screen->distBarfillAmount, 1.0f);
     EXPECT_FLOAT_EQ(screen->CountSeconds(), 7.0f);
+    EXPECT_LT(GarageButtonX(), 0.0f) << "beside the offer";
     // The section advanced the progress: a level-up always sets the base reward (and 125 would not beat it).
     EXPECT_TRUE(game::GameController::isLevelUp);
     EXPECT_EQ(game::AdManager::menuAdReward, 150);
@@ -218,6 +223,7 @@ TEST_F(ResultScreenTest, TutorialRunPaysItsShareWithoutTheOffer) {
     EXPECT_EQ(screen->totalCoins, 109);
     EXPECT_EQ(game::CoinManager::coins, 109);
     EXPECT_FALSE(offer->IsAdActive()) << "no double-coins offer in the tutorial";
+    EXPECT_EQ(GarageButtonX(), 0.0f) << "alone, the garage button stands in the middle";
     RunUntil(7.1);
     EXPECT_EQ(Text(screen->resScrn_totalCoinsText), Coins(109));
     EXPECT_TRUE(screen->resScrn_garageButton->interactable());

@@ -106,6 +106,11 @@ TEST_F(FirstStartScenarioTest, SplashTutorialResultAndTheGarageButtonOnTheWayToT
     EXPECT_EQ(game::CoinManager::coins, startBalance + expected.total);
     EXPECT_FALSE(result.resScrn_garageButton->interactable()) << "not while counting";
     EXPECT_FALSE(result.adController->IsAdActive()) << "no double-coins offer in the tutorial";
+    const engine::Rect window = result.resultScreenWindow->ScreenRect();
+    const engine::Rect garage =
+        engine::RectTransform::Of(result.resScrn_garageButton->gameObject())->ScreenRect();
+    EXPECT_NEAR(garage.x + garage.width * 0.5f, window.x + window.width * 0.5f, 1.0f)
+        << "alone, the garage button stands in the middle";
 
     // Half-way through the distance row the figure is on its way up.
     RunFor(result.distBarfillAmount * 1.5f);
