@@ -8,11 +8,11 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/PixelFormat.h"
-#include "engine/render/RecordingRenderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "support/EngineTest.h"
+#include "support/RecordingRenderer.h"
 
 namespace {
 using engine::Color;
@@ -52,7 +52,7 @@ protected:
         return out;
     }
 
-    render_test::RecordingRenderer screen{1000, 1000};
+    testing_support::RecordingRenderer screen{1000, 1000};
     engine::SpriteAtlas atlas{16};
     const engine::Sprite* pageA = nullptr;  // not owning
     const engine::Sprite* pageB = nullptr;  // not owning

@@ -12,8 +12,8 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenSize.h"
-#include "engine/ui/support/RecordingRenderer.h"
 #include "support/EngineTest.h"
+#include "support/RecordingRenderer.h"
 
 namespace testing_support {
 
