@@ -1,8 +1,9 @@
 // Where the level files put the zombies and obstacle groups: on the ground, clear of the start, the
 // finish and the jumps, obstacle groups on flat ground with no more crates than a pool holds, kinds
-// arriving level by level (running zombies from level 2, big runners from 3, a boss near the end of
-// each level's last section from 4), crowds growing with the level, and settings every builder reads.
-// And the generator's own rule: a spot on a jump or on ground too steep for the object moves it on.
+// arriving level by level (big walkers after the very first section, running zombies from level 2, big
+// runners from 3, a boss near the end of each level's last section from 4), crowds growing with the level,
+// and settings every builder reads. And the generator's own rule: a spot on a jump or on ground too steep for
+// the object moves it on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,7 +164,8 @@ TEST(HazardPlacementTest, KindsArriveLevelByLevelAndCrowdsGrow) {
         for (int s = 1; s <= 3; ++s) {
             const LevelFile& f = Level(LevelFile::SceneName(l, s));
             SCOPED_TRACE(f.name);
-            EXPECT_GT(Count(f, "bigZombie", "walk"), 0);
+            // The first section of all is small zombies only.
+            EXPECT_EQ(Count(f, "bigZombie", "walk") > 0, l >= 2 || s >= 2);
             EXPECT_EQ(Count(f, "runningZombie") > 0, l >= 2);
             EXPECT_EQ(Count(f, "bigZombie", "run2") > 0, l >= 3);
             EXPECT_EQ(Count(f, "bossZombie"), l >= 4 && s == 3 ? 1 : 0);

@@ -111,9 +111,16 @@ TEST_F(HazardScenarioTest, AutopilotRunsOverZombiesAndTheReportPaysThemByTheCoin
     double longestBreak = 0.0;
     size_t grown = 0;
     const double kLimit = 120.0;  // game seconds; the section takes well under a minute
-    while (LevelController::I && LevelController::I->outcome == LevelController::Outcome::Unfinished &&
-           engine::Time::timeAsDouble() < kLimit) {
+    // The run, then 3.5 s more for the last pieces to vanish while the result screen comes up.
+    int framesLeft = static_cast<int>(kLimit * 60);
+    bool ended = false;
+    while (framesLeft-- > 0) {
         Frames(1, startup_test::kFrame);
+        if (!ended && LevelController::I &&
+            LevelController::I->outcome != LevelController::Outcome::Unfinished) {
+            ended = true;
+            framesLeft = static_cast<int>(3.5 * 60);
+        }
         const double now = engine::Time::timeAsDouble();
         for (BreakWatch& w : watches) {
             if (!w.obstacle) continue;
