@@ -12,6 +12,7 @@
 #include "app/Autopilot.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -35,7 +36,11 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class RunScenarioTest : public ::testing::Test {
 protected:
-    void SetUp() override { state_test::ResetClassWideValues(*store); }
+    void SetUp() override {
+        state_test::ResetClassWideValues(*store);
+        // One seed, so the zombies' and crates' draws, and with them each run, repeat every time.
+        engine::Random::Seed(1);
+    }
     void TearDown() override { engine.reset(); }
 
     // A returning player: the tutorial done, nothing else stored.
