@@ -22,6 +22,7 @@
 #include "app/Autopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -58,6 +59,7 @@ void BM_RunLongestSectionWithAutopilot(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     for (auto _ : state) {
         state.PauseTiming();
+        engine::Random::Seed(1);  // the same zombies and crates every time
         auto store = engine::Preferences::InMemory();
         engine::Preferences::SetCurrent(store.get());
         game::PrefArrayCodec::SetBool(game::GameDataManager::kShowTutorialKey, false);
