@@ -10,7 +10,8 @@
 //    over the other;
 //  - "frame_us": the whole frame's game work without drawing (the budget is 2 ms);
 //  - Box2D's own split of its step ("collide_us", "solve_us", "broadphase_us"), and the mean count of
-//    bodies, awake moving bodies and contacts, which is what the physics cost follows;
+//    bodies, of bodies in the step (enabled), of awake moving ones among them and of contacts, which is what
+//    the physics cost follows;
 //  - "won" (1 when the run reached the finish line) and "distance_m".
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -89,7 +90,7 @@ void BM_RunLongestSectionWithAutopilot(benchmark::State& state) {
         state.ResumeTiming();
 
         double box2dMs = 0.0, collideMs = 0.0, solveMs = 0.0, broadphaseMs = 0.0, frameSeconds = 0.0;
-        double bodies = 0.0, awake = 0.0, contacts = 0.0;
+        double bodies = 0.0, enabled = 0.0, awake = 0.0, contacts = 0.0;
         long frames = 0;
         const double gameStart = engine::Time::timeAsDouble();
         const auto wallStart = Clock::now();
@@ -106,6 +107,9 @@ void BM_RunLongestSectionWithAutopilot(benchmark::State& state) {
                 bodies += world->Native().GetBodyCount();
                 contacts += world->Native().GetContactCount();
                 for (const b2Body* b = world->Native().GetBodyList(); b; b = b->GetNext()) {
+                    // A disabled body keeps its awake flag, but Box2D leaves it out of the step.
+                    if (!b->IsEnabled()) continue;
+                    ++enabled;
                     awake += b->IsAwake() && b->GetType() != b2_staticBody;
                 }
             }
@@ -124,6 +128,7 @@ void BM_RunLongestSectionWithAutopilot(benchmark::State& state) {
         state.counters["solve_us"] = solveMs / n * 1e3;
         state.counters["broadphase_us"] = broadphaseMs / n * 1e3;
         state.counters["bodies"] = bodies / n;
+        state.counters["enabled"] = enabled / n;
         state.counters["awake"] = awake / n;
         state.counters["contacts"] = contacts / n;
         state.counters["ratio"] = box2dMs > 0.0 ? fixedSeconds * 1e3 / box2dMs : 0.0;

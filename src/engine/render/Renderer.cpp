@@ -5,6 +5,6 @@
 
 namespace engine {
 
-void Renderer::Awake() { WorldRenderer::For(gameObject().scene()); }
+void Renderer::Awake() { WorldRenderer::For(gameObject().scene()).Register(*this); }
 
 }  // namespace engine

@@ -56,34 +56,56 @@ void WorldRenderer::SortedRenderers(std::vector<Renderer*>& all) const {
     });
 }
 
+void WorldRenderer::Register(Renderer&) { trackedStale = true; }
+
+void WorldRenderer::RebuildTracked() {
+    CollectAll(scratch);
+    tracked.clear();
+    tracked.reserve(scratch.size());
+    for (Renderer* r : scratch) {
+        SceneObject* object = &r->gameObject();
+        ObjectState& st = states[object];
+        if (st.object.Get() != object)
+            st = ObjectState{Ref<SceneObject>(object), false, false, 0, nextSerial++};
+        tracked.push_back({Ref<Renderer>(r), &st});
+    }
+    trackedStale = false;
+}
+
 void WorldRenderer::LateFrame() {
     Camera2D* camera = ViewCamera();
     const bool haveView = camera != nullptr;
     const Rect view = haveView ? camera->ViewRect() : Rect{};
     ++pass;
 
-    CollectAll(scratch);
+    // A rebuild meets every object with a renderer; without one, an object can only go missing with
+    // a renderer that was destroyed or moved to another scene, which marks the list stale.
+    const bool rebuilt = trackedStale;
+    if (rebuilt) RebuildTracked();
     met.clear();  // objects in hierarchy order, each once
-    for (Renderer* r : scratch) {
+    for (const Tracked& t : tracked) {
+        Renderer* r = t.renderer.Get();
+        if (!r || &r->gameObject().scene() != &scene) {
+            trackedStale = true;
+            if (r) WorldRenderer::For(r->gameObject().scene()).trackedStale = true;
+            continue;
+        }
         Rect bounds;
         const bool inView =
             haveView && r->isActiveAndEnabled() && r->WorldBounds(bounds) && bounds.Overlaps(view);
         r->visible = inView;
-        SceneObject* object = &r->gameObject();
-        ObjectState& st = states[object];
-        if (st.object.Get() != object)
-            st = ObjectState{Ref<SceneObject>(object), false, false, 0, nextSerial++};
+        ObjectState& st = *t.state;
         if (st.pass != pass) {
             st.pass = pass;
             st.seenNow = false;
-            met.push_back(object);
+            met.push_back(&st);
         }
         st.seenNow = st.seenNow || inView;
     }
 
     std::vector<VisibilityEvent> events;
-    for (SceneObject* o : met) {
-        ObjectState& st = states[o];
+    for (ObjectState* state : met) {
+        ObjectState& st = *state;
         if (st.seenNow != st.visible) {
             st.visible = st.seenNow;
             events.push_back({st.object, st.visible});
@@ -91,7 +113,7 @@ void WorldRenderer::LateFrame() {
     }
     // Objects that were in view but whose renderers are all gone (destroyed, or the object itself).
     std::vector<std::pair<uint64_t, VisibilityEvent>> gone;
-    for (auto it = states.begin(); it != states.end();) {
+    for (auto it = states.begin(); (rebuilt || trackedStale) && it != states.end();) {
         ObjectState& st = it->second;
         if (st.pass == pass && st.object) {
             ++it;

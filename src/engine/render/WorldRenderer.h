@@ -30,6 +30,9 @@ public:
     std::vector<Renderer*> SortedRenderers() const;
     void SortedRenderers(std::vector<Renderer*>& out) const;
 
+    // Called by every Renderer when it wakes, so that the visibility pass meets it.
+    void Register(Renderer& renderer);
+
     void LateFrame() override;
     int DrawOrder() const override { return kDrawOrder; }
     void Draw(Renderer2D& renderer) override;
@@ -46,8 +49,14 @@ private:
         uint32_t pass = 0;     // last pass that met one of its renderers
         uint64_t serial = 0;   // first sight; orders events of objects no longer met
     };
+    struct Tracked {
+        Ref<Renderer> renderer;
+        ObjectState* state;  // not owning: its object's entry in `states`
+    };
     // Every renderer of the scene in hierarchy order, inactive ones too.
     void CollectAll(std::vector<Renderer*>& out) const;
+    // Walks the hierarchy again for the visibility pass's list and its objects' states.
+    void RebuildTracked();
 
     Scene& scene;
     std::unordered_map<const SceneObject*, ObjectState> states;
@@ -55,9 +64,14 @@ private:
     uint64_t nextSerial = 0;
     int drawn = 0;
     int culled = 0;
+    // The visibility pass runs every frame, drawn or not (it wakes what comes into view), so it walks
+    // the scene only when the set of renderers changed: a renderer woke, was destroyed or left. Events
+    // of one pass come in the hierarchy order of that walk.
+    std::vector<Tracked> tracked;
+    bool trackedStale = true;
     // Kept between frames so that a frame reuses their memory.
     std::vector<Renderer*> scratch;   // not owning
-    std::vector<SceneObject*> met;    // not owning: objects met in this pass, in order
+    std::vector<ObjectState*> met;    // not owning: states of the objects met in this pass, in order
     std::vector<Renderer*> drawList;  // not owning
 };
 
