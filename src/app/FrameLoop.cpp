@@ -51,36 +51,56 @@ void FrameLoop::Run() {
     engine::Engine& engine = engine::Engine::Current();
     auto start = Clock::now();
     auto last = start;
+    auto nextDelta = [&](Clock::time_point frameStart) {
+        // Headless runs use a fixed frame time so that a run repeats frame for frame.
+        if (!window || stats.frames == 0) return 1.0 / engine::Application::targetFrameRate();
+        return std::chrono::duration<double>(frameStart - last).count();
+    };
+    auto step = [&](Clock::time_point frameStart, double dt) {
+        last = frameStart;
+        engine.Frame(dt);
+        if (window && engine::Input::Get().ConsumeScreenshotRequest() && onScreenshotRequest)
+            onScreenshotRequest();
+        stats.busySeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
+        ++stats.frames;
+    };
+    bool ended = false;          // a limit or the stop condition ended the run
+    bool lastWasHooked = false;  // beforeLastFrame ran before the frame just finished
     while (!interrupted && !engine::Application::QuitRequested()) {
-        if (limits.frames && stats.frames >= *limits.frames) break;
-        if (limits.seconds && engine::Time::timeAsDouble() + 1e-9 >= *limits.seconds) break;
+        if ((limits.frames && stats.frames >= *limits.frames) ||
+            (limits.seconds && engine::Time::timeAsDouble() + 1e-9 >= *limits.seconds)) {
+            ended = true;
+            break;
+        }
         if (!PumpEvents()) break;
 
-        double dt;
         auto frameStart = Clock::now();
-        if (window) {
-            dt = std::chrono::duration<double>(frameStart - last).count();
-            if (stats.frames == 0) dt = 1.0 / engine::Application::targetFrameRate();
-        } else {
-            // Headless runs use a fixed frame time so that a run repeats frame for frame.
-            dt = 1.0 / engine::Application::targetFrameRate();
-        }
-        last = frameStart;
+        double dt = nextDelta(frameStart);
         bool lastByFrames = limits.frames && stats.frames + 1 >= *limits.frames;
-        bool lastBySeconds = limits.seconds && engine::Time::timeAsDouble() + dt * engine::Time::timeScale() + 1e-9 >= *limits.seconds;
-        if ((lastByFrames || lastBySeconds) && beforeLastFrame) beforeLastFrame();
-        engine.Frame(dt);
-        if (window && engine::Input::Get().ConsumeScreenshotRequest() && onScreenshotRequest) onScreenshotRequest();
-        auto frameEnd = Clock::now();
-        stats.busySeconds += std::chrono::duration<double>(frameEnd - frameStart).count();
-        ++stats.frames;
-        if (stopWhen && stopWhen()) break;
+        bool lastBySeconds =
+            limits.seconds &&
+            engine::Time::timeAsDouble() + dt * engine::Time::timeScale() + 1e-9 >= *limits.seconds;
+        lastWasHooked = (lastByFrames || lastBySeconds) && beforeLastFrame;
+        if (lastWasHooked) beforeLastFrame();
+        step(frameStart, dt);
+        if (stopWhen && stopWhen()) {
+            ended = true;
+            break;
+        }
 
         if (window) {
             double budget = 1.0 / engine::Application::targetFrameRate();
             double used = std::chrono::duration<double>(Clock::now() - frameStart).count();
             if (used < budget) SDL_Delay(static_cast<Uint32>((budget - used) * 1000.0));
         }
+    }
+    // The stop condition cannot be foreseen, and the game clock can pass the seconds limit a frame early
+    // (the time scale changes inside a frame, a long frame is clamped): one more frame, announced, so the
+    // last frame drawn is always the one beforeLastFrame prepared for.
+    if (ended && beforeLastFrame && !lastWasHooked) {
+        beforeLastFrame();
+        auto frameStart = Clock::now();
+        step(frameStart, nextDelta(frameStart));
     }
     stats.gameSeconds = engine::Time::timeAsDouble();
     stats.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -27,7 +27,8 @@ public:
     // Runs until a limit, a quit request or the window closes.
     void Run();
     const Stats& GetStats() const { return stats; }
-    // Called just before the frame that a limit makes the last one (to capture it, for example).
+    // Called just before the last frame of a run that a limit or stopWhen ends (to capture it, for
+    // example); when the end was not foreseen, the loop draws one more frame after this call.
     std::function<void()> beforeLastFrame;
     // Checked after every frame; true ends the loop (--until-end).
     std::function<bool()> stopWhen;
