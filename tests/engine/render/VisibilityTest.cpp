@@ -178,6 +178,43 @@ TEST_F(VisibilityTest, RemovedRendererAndMissingCameraCountAsLeaving) {
     EXPECT_EQ(d->invisible, 1) << "without a camera nothing is seen";
 }
 
+TEST_F(VisibilityTest, RenderersThatComeAndGoBetweenPassesAreNoticed) {
+    VisibilityCounter* first = nullptr;
+    SpriteRenderer& firstRenderer = Thing("first", {0, 0}, &first);
+    Frames(3);  // the pass has settled on the scene's renderers
+    ASSERT_EQ(first->visible, 1);
+
+    VisibilityCounter* late = nullptr;
+    Thing("late", {1, 0}, &late);
+    VisibilityCounter* sleeper = nullptr;
+    SpriteRenderer& sleeperRenderer = Thing("sleeper", {2, 0}, &sleeper);
+    sleeperRenderer.gameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(late->visible, 1) << "a renderer made after the first passes";
+    EXPECT_EQ(sleeper->visible, 0);
+    sleeperRenderer.gameObject().SetActive(true);  // its renderer wakes only now
+    Frames(1);
+    EXPECT_EQ(sleeper->visible, 1);
+
+    // A second renderer on an unseen object brings it into view.
+    VisibilityCounter* far = nullptr;
+    Thing("far", {50, 0}, &far);
+    Frames(1);
+    ASSERT_EQ(far->visible, 0);
+    far->gameObject().AddComponent<BoxRenderer>().box = {0, 0, 1, 1};
+    Frames(1);
+    EXPECT_EQ(far->visible, 1);
+
+    // The object itself destroyed: its events stop, and the others keep theirs.
+    engine::Destroy(firstRenderer.gameObject());
+    Frames(2);
+    EXPECT_FALSE(late->gameObject().IsDestroyRequested());
+    late->gameObject().transform().SetPosition({0, 40, 0});
+    Frames(1);
+    EXPECT_EQ(late->invisible, 1);
+    EXPECT_EQ(sleeper->invisible, 0);
+}
+
 TEST_F(VisibilityTest, EventsComeInHierarchyOrder) {
     std::vector<std::string> journal;
     VisibilityCounter* c = nullptr;
