@@ -24,7 +24,9 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     app.add_option("--seed", o.seed, "Seed of the random generator");
     app.add_option("--memory-mb", o.memoryMB, "Pretend the device has this much memory (MB)")
         ->check(CLI::Range(1, 1 << 20));
-    app.add_option("--window", window, "Window size as WxH (default 1280x720)");
+    // A bare --window keeps the default size.
+    CLI::Option* windowOption =
+        app.add_option("--window", window, "Window size as WxH (default 1280x720)")->expected(0, 1);
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     app.add_flag("--verbose", o.verbose, "Print info log lines too");
     app.add_flag("--stats", o.stats, "Print frame statistics at exit");
@@ -68,7 +70,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
 
     try {
         app.parse(argc, argv);
-        if (!window.empty()) {
+        if (windowOption->count() > 0 && !window.empty()) {
             static const std::regex size(R"((\d{2,5})x(\d{2,5}))");
             std::smatch m;
             if (!std::regex_match(window, m, size)) {
