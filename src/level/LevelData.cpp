@@ -117,21 +117,7 @@ std::string LevelData::FileFor(int levelID) {
 
 std::optional<LevelData> LevelData::Parse(std::string_view text, std::string_view source,
                                           std::string& error) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = fmt::format("{}: (file): not valid JSON: {}", source, e.what());
-        return std::nullopt;
-    }
-    try {
-        LevelData d = ReadRecord(RecordReader(root));
-        error.clear();
-        return d;
-    } catch (const RecordReader::Error& e) {
-        error = fmt::format("{}: {}: {}", source, e.field, e.problem);
-        return std::nullopt;
-    }
+    return RecordReader::ParseText(text, source, error, [](const RecordReader& r) { return ReadRecord(r); });
 }
 
 std::optional<LevelData> LevelData::Load(const std::string& relative) {

@@ -188,22 +188,11 @@ std::vector<engine::Vec2> LevelFile::GroundLine() const {
 
 std::optional<LevelFile> LevelFile::Parse(std::string_view text, std::string_view source,
                                           std::string& error) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = fmt::format("{}: (file): not valid JSON: {}", source, e.what());
-        return std::nullopt;
-    }
-    try {
+    return RecordReader::ParseText(text, source, error, [](const RecordReader& r) {
         LevelFile level;
-        ReadLevel(RecordReader(root), level);
-        error.clear();
+        ReadLevel(r, level);
         return level;
-    } catch (const RecordReader::Error& e) {
-        error = fmt::format("{}: {}: {}", source, e.field, e.problem);
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<LevelFile> LevelFile::Load(const std::string& relative) {

@@ -151,21 +151,8 @@ LevelgenConfig ReadConfig(const RecordReader& r, std::string_view source) {
 
 std::optional<LevelgenConfig> LevelgenConfig::Parse(std::string_view text, std::string_view source,
                                                     std::string& error) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = fmt::format("{}: (file): not valid JSON: {}", source, e.what());
-        return std::nullopt;
-    }
-    try {
-        LevelgenConfig c = ReadConfig(RecordReader(root), source);
-        error.clear();
-        return c;
-    } catch (const RecordReader::Error& e) {
-        error = fmt::format("{}: {}: {}", source, e.field, e.problem);
-        return std::nullopt;
-    }
+    return RecordReader::ParseText(text, source, error,
+                                   [&](const RecordReader& r) { return ReadConfig(r, source); });
 }
 
 std::optional<LevelgenConfig> LevelgenConfig::ReadFile(const std::string& path, std::string& error) {

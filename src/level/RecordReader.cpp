@@ -191,4 +191,18 @@ std::vector<std::string> RecordReader::StringArray(const char* name) const {
     return out;
 }
 
+std::optional<nlohmann::json> RecordReader::ParseJson(std::string_view text, std::string_view source,
+                                                      std::string& error) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = fmt::format("{}: (file): not valid JSON: {}", source, e.what());
+        return std::nullopt;
+    }
+}
+
+std::string RecordReader::Message(std::string_view source, const Error& e) {
+    return fmt::format("{}: {}: {}", source, e.field, e.problem);
+}
+
 }  // namespace game

@@ -4,7 +4,9 @@
 // "FILE: FIELD: problem" in one place.
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -69,11 +71,36 @@ public:
     // Throws an Error for a field of this object.
     [[noreturn]] void Fail(const char* name, std::string problem) const;
 
+    // A whole content file: parses `text` and hands its root to `read`, which returns the record. On
+    // failure the record is empty and `error` reads "SOURCE: FIELD: problem" ("(file)" for bad JSON).
+    template <typename Read>
+    static auto ParseText(std::string_view text, std::string_view source, std::string& error, Read read)
+        -> std::optional<decltype(read(std::declval<const RecordReader&>()))>;
+
 private:
     const nlohmann::json& Field(const char* name) const;
+    // The root of `text`, or null with `error` set.
+    static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view source,
+                                                   std::string& error);
+    static std::string Message(std::string_view source, const Error& e);
 
     const nlohmann::json& node;
     std::string path;
 };
+
+template <typename Read>
+auto RecordReader::ParseText(std::string_view text, std::string_view source, std::string& error, Read read)
+    -> std::optional<decltype(read(std::declval<const RecordReader&>()))> {
+    std::optional<nlohmann::json> root = ParseJson(text, source, error);
+    if (!root) return std::nullopt;
+    try {
+        auto record = read(RecordReader(*root));
+        error.clear();
+        return record;
+    } catch (const Error& e) {
+        error = Message(source, e);
+        return std::nullopt;
+    }
+}
 
 }  // namespace game

@@ -73,21 +73,7 @@ const std::vector<std::string>* UpgradeSprites::Sprites(CarUpgrade carUpgrade) c
 
 std::optional<UpgradeSprites::Set> UpgradeSprites::Parse(std::string_view text, std::string_view source,
                                                          std::string& error) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = fmt::format("{}: (file): not valid JSON: {}", source, e.what());
-        return std::nullopt;
-    }
-    try {
-        Set set = ReadSet(RecordReader(root));
-        error.clear();
-        return set;
-    } catch (const RecordReader::Error& e) {
-        error = fmt::format("{}: {}: {}", source, e.field, e.problem);
-        return std::nullopt;
-    }
+    return RecordReader::ParseText(text, source, error, [](const RecordReader& r) { return ReadSet(r); });
 }
 
 std::optional<UpgradeSprites::Set> UpgradeSprites::Load(const std::string& relative) {
