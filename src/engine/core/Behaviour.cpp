@@ -23,6 +23,7 @@ void Behaviour::SetEnabled(bool value) {
         }
         if (!onEnableCalled && isEnabled) {
             onEnableCalled = true;
+            if (Engine::HasCurrent()) Engine::Current().QueueStart(*this);
             OnEnable();
         }
     } else if (onEnableCalled) {

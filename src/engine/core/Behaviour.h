@@ -73,6 +73,7 @@ private:
     bool started = false;
     bool onEnableCalled = false;
     bool destroyed = false;
+    uint64_t registration = 0;  // the engine's count when it was registered: Start hooks run in this order
     uint8_t frameHooks = kAllFrameHooks;  // set by SceneObject::AddComponent from the class
     std::vector<std::shared_ptr<RoutineState>> routines;
 };

@@ -23,6 +23,7 @@ Engine::Engine() {
     scenes.push_back(std::make_unique<Scene>("untitled", -1));
     active = scenes.back().get();
     active->activated = true;
+    SceneObject::ActivationChanged();
 }
 
 Engine::~Engine() {
@@ -123,6 +124,7 @@ void Engine::ApplicationPause(bool paused) {
 }
 
 void Engine::Register(Behaviour& b) {
+    b.registration = ++registered;
     behaviours.push_back(&b);
     if (b.frameHooks & Behaviour::kFixedUpdate) fixedUpdaters.push_back(&b);
     if (b.frameHooks & Behaviour::kUpdate) updaters.push_back(&b);
@@ -161,13 +163,32 @@ void Engine::ForEachBehaviour(F&& f) {
     ForEachStarted(behaviours, std::forward<F>(f));
 }
 
+void Engine::QueueStart(Behaviour& b) {
+    if (!b.started && b.registration != 0) pendingStarts.emplace_back(b);
+}
+
 void Engine::RunPendingStarts() {
-    for (size_t i = 0; i < behaviours.size(); ++i) {
-        Behaviour* b = behaviours[i];
-        if (b && !b->started && b->isActiveAndEnabled()) {
-            b->started = true;
-            b->Start();
-        }
+    // As one pass over the registry in its order: a behaviour that a Start enables starts in the same
+    // pass when it was registered after the one starting, and in the next pass otherwise.
+    if (pendingStarts.empty()) return;
+    auto order = [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+        return (a ? a->registration : 0) < (b ? b->registration : 0);
+    };
+    std::vector<Ref<Behaviour>> batch;
+    batch.swap(pendingStarts);
+    std::sort(batch.begin(), batch.end(), order);
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Behaviour* b = batch[i].Get();
+        if (!b || b->started || !b->isActiveAndEnabled()) continue;
+        b->started = true;
+        b->Start();
+        const uint64_t at = b->registration;
+        auto later = std::partition(pendingStarts.begin(), pendingStarts.end(),
+                                    [at](const Ref<Behaviour>& r) { return !r || r->registration <= at; });
+        if (later == pendingStarts.end()) continue;
+        batch.insert(batch.end(), later, pendingStarts.end());
+        pendingStarts.erase(later, pendingStarts.end());
+        std::sort(batch.begin() + static_cast<std::ptrdiff_t>(i) + 1, batch.end(), order);
     }
 }
 
@@ -273,7 +294,11 @@ void Engine::DestroyObjectNow(SceneObject& object) {
     Scene& scene = object.scene();
     // Children before parents, so that no object outlives the one it hangs under.
     for (SceneObject* o : order) {
-        if (o != &object) o->transform().parent = nullptr;
+        if (o != &object) {
+            o->transform().parent = nullptr;
+            o->transform().Moved();
+            SceneObject::ActivationChanged();
+        }
         o->transform().children.clear();
     }
     for (SceneObject* o : order) {
@@ -448,6 +473,7 @@ void Engine::ProcessSceneRequests() {
             scenes.push_back(std::make_unique<Scene>("untitled", -1));
             active = scenes.back().get();
             active->activated = true;
+            SceneObject::ActivationChanged();
         }
     }
 }

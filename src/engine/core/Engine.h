@@ -91,8 +91,10 @@ public:
     void RequestDestroy(SceneObject& object);
     void RequestDestroy(Behaviour& behaviour);
     void DestroyObjectNow(SceneObject& object);
-    // Runs the pending Start hooks (before fixed steps and before Update).
+    // Runs the pending Start hooks (before fixed steps and before Update), in registration order.
     void RunPendingStarts();
+    // A registered behaviour was just enabled on an active object: its Start is due unless it ran.
+    void QueueStart(Behaviour& b);
 
     int AddListener(std::function<void(Scene&, LoadSceneMode)> loaded);
     int AddListener(std::function<void(Scene*, Scene&)> activeChanged);
@@ -136,6 +138,10 @@ private:
     // The same, only those whose class has the frame hook (most behaviours have one or none of them).
     std::vector<Behaviour*> fixedUpdaters, updaters, lateUpdaters;
     bool registryDirty = false;
+    uint64_t registered = 0;
+    // Behaviours enabled since the last pass of Start hooks; only these can be due, so a pass does not
+    // look at the thousands of pooled and finished ones.
+    std::vector<Ref<Behaviour>> pendingStarts;
     std::vector<Ref<Object>> pendingDestroy;
     std::string pendingLoad;
     std::vector<PendingAsync> pendingAsync;

@@ -55,6 +55,7 @@ void Scene::MoveTo(SceneObject& root, Scene& target) {
         target.objects.push_back(std::move(*it));
         objects.erase(it);
         o->owningScene = &target;
+        SceneObject::ActivationChanged();
     }
     bool nowActive = root.activeInHierarchy();
     if (wasActive != nowActive) root.PropagateActivation(nowActive);
@@ -63,6 +64,7 @@ void Scene::MoveTo(SceneObject& root, Scene& target) {
 void Scene::Activate() {
     if (activated) return;
     activated = true;
+    SceneObject::ActivationChanged();
     for (SceneObject* root : RootObjects()) {
         if (root->activeSelf()) root->PropagateActivation(true);
     }
@@ -81,6 +83,7 @@ void Scene::DestroyAllNow() {
     }
     objects.clear();
     activated = false;
+    SceneObject::ActivationChanged();
 }
 
 }  // namespace engine

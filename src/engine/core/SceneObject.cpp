@@ -14,15 +14,18 @@ SceneObject::~SceneObject() {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    if (!isActiveSelf || !owningScene->activated) return false;
+    if (activeEpoch == activationEpoch) return activeKept;
     const Transform* p = xform.Parent();
-    return p ? p->Owner().activeInHierarchy() : true;
+    activeKept = isActiveSelf && owningScene->activated && (!p || p->Owner().activeInHierarchy());
+    activeEpoch = activationEpoch;
+    return activeKept;
 }
 
 void SceneObject::SetActive(bool value) {
     if (value == isActiveSelf) return;
     bool was = activeInHierarchy();
     isActiveSelf = value;
+    ActivationChanged();
     bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -43,6 +46,7 @@ void SceneObject::ActivateBehaviour(Behaviour& b) {
     }
     if (b.isEnabled && !b.onEnableCalled && activeInHierarchy()) {
         b.onEnableCalled = true;
+        if (Engine::HasCurrent()) Engine::Current().QueueStart(b);
         b.OnEnable();
     }
 }

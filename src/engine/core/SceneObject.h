@@ -29,8 +29,13 @@ public:
     Scene& scene() const { return *owningScene; }
 
     bool activeSelf() const { return isActiveSelf; }
+    // Active itself, in a loaded scene, under active parents. Kept until anything anywhere changes
+    // what is active (SetActive, a new parent, a scene loaded or gone), so the many asks of one frame
+    // do not each climb the hierarchy.
     bool activeInHierarchy() const;
     void SetActive(bool value);
+    // Something changed what is active: every kept answer of activeInHierarchy is stale.
+    static void ActivationChanged() { ++activationEpoch; }
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
@@ -116,6 +121,9 @@ private:
     Scene* owningScene;  // not owning
     Transform xform;
     bool isActiveSelf = true;
+    static inline uint64_t activationEpoch = 1;
+    mutable uint64_t activeEpoch = 0;  // the epoch activeKept was worked out in
+    mutable bool activeKept = false;
     bool destroyRequested = false;
     std::vector<std::unique_ptr<Behaviour>> behaviours;
 };

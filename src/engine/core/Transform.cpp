@@ -2,47 +2,84 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
+void Transform::Moved() {
+    if (stale) return;
+    stale = true;
+    for (Transform* c : children) c->Moved();
+}
+
+void Transform::Compose() const {
+    if (!stale) return;
+    if (!parent) {
+        world.position = localPosition;
+        world.rotation = localRotation;
+        world.scale = localScale;
+    } else {
+        parent->Compose();
+        const WorldPose& p = parent->world;
+        const Vec2 scaled{localPosition.x * p.scale.x, localPosition.y * p.scale.y};
+        const Vec2 offset{scaled.x * p.cos - scaled.y * p.sin, scaled.x * p.sin + scaled.y * p.cos};
+        world.position = {p.position.XY() + offset, p.position.z + localPosition.z};
+        world.rotation = p.rotation + localRotation;
+        world.scale = {p.scale.x * localScale.x, p.scale.y * localScale.y, p.scale.z * localScale.z};
+    }
+    world.cos = std::cos(world.rotation * kDeg2Rad);
+    world.sin = std::sin(world.rotation * kDeg2Rad);
+    stale = false;
+    ++composed;
+}
+
 Vec3 Transform::Position() const {
-    if (!parent) return localPosition;
-    Vec2 p = parent->TransformPoint(localPosition.XY());
-    return {p, parent->Position().z + localPosition.z};
+    Compose();
+    return world.position;
 }
 
 void Transform::SetPosition(Vec3 world) {
     if (!parent) {
-        localPosition = world;
+        SetLocalPosition(world);
         return;
     }
-    localPosition = Vec3(parent->InverseTransformPoint(world.XY()), world.z - parent->Position().z);
+    SetLocalPosition(Vec3(parent->InverseTransformPoint(world.XY()), world.z - parent->Position().z));
 }
 
-float Transform::Rotation() const { return parent ? parent->Rotation() + localRotation : localRotation; }
+float Transform::Rotation() const {
+    Compose();
+    return world.rotation;
+}
 
 void Transform::SetRotation(float worldDegrees) {
-    localRotation = parent ? worldDegrees - parent->Rotation() : worldDegrees;
+    SetLocalRotation(parent ? worldDegrees - parent->Rotation() : worldDegrees);
 }
 
 Vec3 Transform::LossyScale() const {
-    if (!parent) return localScale;
-    Vec3 p = parent->LossyScale();
-    return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+    Compose();
+    return world.scale;
+}
+
+Vec2 Transform::TransformDirection(Vec2 local) const {
+    Compose();
+    return {local.x * world.cos - local.y * world.sin, local.x * world.sin + local.y * world.cos};
 }
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
-    Vec3 s = LossyScale();
-    return Position().XY() + Vec2{local.x * s.x, local.y * s.y}.Rotated(Rotation());
+    Compose();
+    return world.position.XY() + TransformDirection({local.x * world.scale.x, local.y * world.scale.y});
 }
 
-Vec2 Transform::InverseTransformPoint(Vec2 world) const {
-    Vec3 s = LossyScale();
-    Vec2 d = (world - Position().XY()).Rotated(-Rotation());
-    return {s.x != 0.0f ? d.x / s.x : 0.0f, s.y != 0.0f ? d.y / s.y : 0.0f};
+Vec2 Transform::InverseTransformPoint(Vec2 point) const {
+    Compose();
+    const Vec2 d = point - world.position.XY();
+    // Rotated back by the world rotation.
+    const Vec2 r{d.x * world.cos + d.y * world.sin, -d.x * world.sin + d.y * world.cos};
+    const Vec3 s = world.scale;
+    return {s.x != 0.0f ? r.x / s.x : 0.0f, s.y != 0.0f ? r.y / s.y : 0.0f};
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
@@ -82,6 +119,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent) parent->DetachChild(*this);
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    Moved();
+    SceneObject::ActivationChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -93,6 +132,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         } else {
             localScale = worldScale;
         }
+        Moved();
     }
     bool nowActive = owner.activeInHierarchy();
     if (wasActive != nowActive) owner.PropagateActivation(nowActive);

@@ -1,6 +1,9 @@
 #pragma once
 // Transform: an object's place in the hierarchy, with local position, rotation (degrees about the
-// view axis, counter-clockwise) and scale; world values are composed through the parents.
+// view axis, counter-clockwise) and scale; world values are composed through the parents. The world
+// pose is kept once composed and composed again only after the object or one of its parents moved, so
+// asking a deep bone of a figure where it is costs no more than asking a root object.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,11 +35,20 @@ public:
     void SetAsLastSibling();
 
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vec3 p) { localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition = p;
+        Moved();
+    }
     float LocalRotation() const { return localRotation; }
-    void SetLocalRotation(float degrees) { localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation = degrees;
+        Moved();
+    }
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vec3 s) { localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale = s;
+        Moved();
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -47,16 +59,28 @@ public:
 
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
-    Vec2 TransformDirection(Vec2 local) const { return local.Rotated(Rotation()); }
-    Vec2 Right() const { return Vec2{1, 0}.Rotated(Rotation()); }
-    Vec2 Up() const { return Vec2{0, 1}.Rotated(Rotation()); }
+    Vec2 TransformDirection(Vec2 local) const;
+    Vec2 Right() const { return TransformDirection({1, 0}); }
+    Vec2 Up() const { return TransformDirection({0, 1}); }
 
     bool IsChildOf(const Transform& other) const;
+
+    // Changes whenever the world pose may have changed since it was last asked for: what a caller
+    // works out from the pose (bounds, matrices) stays good while this stays the same.
+    uint64_t PoseVersion() const {
+        Compose();
+        return composed;
+    }
 
 private:
     friend class SceneObject;
     friend class Engine;
     void DetachChild(Transform& child);
+    // The local pose or the parent changed: this world pose and those of all children are stale. A
+    // stale transform's children are stale too, so the walk stops at the first one already marked.
+    void Moved();
+    // Composes the world pose from the parent's, if it is stale.
+    void Compose() const;
 
     SceneObject& owner;
     Transform* parent = nullptr;       // not owning
@@ -64,6 +88,16 @@ private:
     Vec3 localPosition;
     float localRotation = 0.0f;
     Vec3 localScale{1, 1, 1};
+
+    struct WorldPose {
+        Vec3 position;
+        float rotation = 0.0f;  // degrees
+        float cos = 1.0f, sin = 0.0f;  // of the rotation
+        Vec3 scale{1, 1, 1};
+    };
+    mutable WorldPose world;
+    mutable bool stale = true;
+    mutable uint64_t composed = 0;  // how often the world pose was composed
 };
 
 }  // namespace engine

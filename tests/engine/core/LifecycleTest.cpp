@@ -199,6 +199,119 @@ TEST_F(LifecycleTest, TransformComposesParentPositionRotationAndScale) {
     EXPECT_NEAR(child.transform().Position().y, -4, 1e-4);
 }
 
+TEST_F(LifecycleTest, StartsRunInTheOrderBehavioursWereMadeWhateverOrderTheyWereEnabledIn) {
+    SceneObject& first = scene->CreateObject("first");
+    SceneObject& second = scene->CreateObject("second");
+    SceneObject& third = scene->CreateObject("third");
+    for (SceneObject* o : {&first, &second, &third}) o->SetActive(false);
+    auto& a = first.AddComponent<Recorder>("a");
+    auto& b = second.AddComponent<Recorder>("b");
+    auto& c = third.AddComponent<Recorder>("c");
+    Frames(1);
+    third.SetActive(true);
+    second.SetActive(true);
+    first.SetActive(true);
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(std::vector<std::string>(journal.begin(), journal.begin() + 3),
+              (std::vector<std::string>{"a:Start", "b:Start", "c:Start"}));
+    EXPECT_TRUE(a.IsStarted() && b.IsStarted() && c.IsStarted());
+}
+
+// Enables another behaviour from its Start.
+class Enabler : public Behaviour {
+public:
+    void Start() override {
+        journal.push_back("enabler:Start");
+        target->SetEnabled(true);
+    }
+    Behaviour* target = nullptr;  // not owning
+};
+
+TEST_F(LifecycleTest, BehaviourEnabledByAStartStartsInThatPassOnlyWhenMadeAfterIt) {
+    // Made before the enabler: its Start waits for the next pass (the Update stage's); made after:
+    // the same pass, before any fixed step.
+    SceneObject& o = scene->CreateObject("o");
+    auto& before = o.AddComponent<Recorder>("before");
+    auto& enablerOfBefore = o.AddComponent<Enabler>();
+    auto& enablerOfAfter = o.AddComponent<Enabler>();
+    auto& after = o.AddComponent<Recorder>("after");
+    before.SetEnabled(false);
+    after.SetEnabled(false);
+    enablerOfBefore.target = &before;
+    enablerOfAfter.target = &after;
+    journal.clear();
+    Frames(1);
+    const std::vector<std::string> starts = {"enabler:Start", "before:OnEnable", "enabler:Start",
+                                             "after:OnEnable", "after:Start", "after:FixedUpdate",
+                                             "before:Start", "before:Update"};
+    std::vector<std::string> seen;
+    for (const std::string& line : journal) {
+        if (line.find("Start") != std::string::npos || line.find("OnEnable") != std::string::npos ||
+            line == "after:FixedUpdate" || line == "before:Update")
+            seen.push_back(line);
+    }
+    EXPECT_EQ(seen, starts);
+}
+
+TEST_F(LifecycleTest, WorldPoseFollowsEveryChangeUpTheHierarchy) {
+    // The world pose is kept between asks; each kind of change up the chain must show in the child.
+    SceneObject& root = scene->CreateObject("root");
+    SceneObject& middle = scene->CreateObject("middle", &root.transform());
+    SceneObject& leaf = scene->CreateObject("leaf", &middle.transform());
+    middle.transform().SetLocalPosition({1, 0, 0});
+    leaf.transform().SetLocalPosition({1, 0, 0});
+    engine::Transform& t = leaf.transform();
+    EXPECT_NEAR(t.Position().x, 2, 1e-5);
+    const uint64_t version = t.PoseVersion();
+    EXPECT_EQ(t.PoseVersion(), version) << "nothing moved";
+
+    root.transform().SetLocalPosition({10, 0, 0});
+    EXPECT_NE(t.PoseVersion(), version);
+    EXPECT_NEAR(t.Position().x, 12, 1e-5);
+    root.transform().SetLocalRotation(90);
+    EXPECT_NEAR(t.Position().x, 10, 1e-4);
+    EXPECT_NEAR(t.Position().y, 2, 1e-4);
+    EXPECT_NEAR(t.Rotation(), 90, 1e-4);
+    EXPECT_NEAR(t.Right().y, 1, 1e-5);
+    middle.transform().SetLocalScale({3, 3, 1});
+    EXPECT_NEAR(t.Position().y, 4, 1e-4) << "the leaf's offset is scaled by its parent";
+    EXPECT_NEAR(t.TransformPoint({1, 0}).y, 7, 1e-4);
+    EXPECT_NEAR(t.InverseTransformPoint(t.TransformPoint({0.5f, -2})).y, -2, 1e-4);
+
+    SceneObject& other = scene->CreateObject("other");
+    other.transform().SetLocalPosition({0, -100, 0});
+    leaf.transform().SetParent(&other.transform(), false);
+    EXPECT_NEAR(t.Position().x, 1, 1e-4) << "under the new parent at once";
+    EXPECT_NEAR(t.Position().y, -100, 1e-4);
+    EXPECT_NEAR(t.Rotation(), 0, 1e-4);
+    other.transform().SetPosition({5, 5, 0});
+    EXPECT_NEAR(t.Position().x, 6, 1e-4);
+    root.transform().SetLocalPosition({-50, 0, 0});
+    EXPECT_NEAR(t.Position().x, 6, 1e-4) << "the old parent no longer moves it";
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeUpTheHierarchy) {
+    SceneObject& root = scene->CreateObject("root");
+    SceneObject& middle = scene->CreateObject("middle", &root.transform());
+    SceneObject& leaf = scene->CreateObject("leaf", &middle.transform());
+    SceneObject& elsewhere = scene->CreateObject("elsewhere");
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_FALSE(middle.activeInHierarchy());
+    leaf.transform().SetParent(&elsewhere.transform());
+    EXPECT_TRUE(leaf.activeInHierarchy()) << "moved out from under the inactive root";
+    elsewhere.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    leaf.transform().SetParent(&middle.transform());
+    root.SetActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    middle.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_TRUE(root.activeInHierarchy());
+}
+
 TEST_F(LifecycleTest, SiblingIndexReordersChildren) {
     SceneObject& parent = scene->CreateObject("p");
     SceneObject& a = scene->CreateObject("a", &parent.transform());
