@@ -145,6 +145,26 @@ void ReadLevel(const std::string& sceneName, LevelSceneParts& parts) {
     parts.levelData = &LevelData::Shipped(level);
 }
 
+// A chunk's ground goes to Box2D as short chains, each on a static body of its own: Box2D walks a body's
+// whole contact list for every new pair it finds, and a chunk-long chain under a heap of ragdoll parts
+// holds hundreds of contacts. Each piece keeps its neighbours' points as ghosts, so nothing catches.
+void AddGroundColliders(engine::Scene& scene, engine::SceneObject& chunk, const std::vector<Vec2>& points,
+                        std::optional<Vec2> previous, std::optional<Vec2> next) {
+    constexpr size_t kEdgesPerPiece = 8;
+    const size_t edges = points.size() - 1;
+    for (size_t first = 0, piece = 0; first < edges; first += kEdgesPerPiece, ++piece) {
+        const size_t last = std::min(first + kEdgesPerPiece, edges);  // index of the piece's end point
+        engine::SceneObject& ground =
+            scene.CreateObject(fmt::format("Ground{}", piece), &chunk.transform());
+        ground.layer = chunk.layer;
+        ground.AddComponent<engine::ChainCollider>().SetPoints(
+            std::vector<Vec2>(points.begin() + static_cast<std::ptrdiff_t>(first),
+                              points.begin() + static_cast<std::ptrdiff_t>(last) + 1),
+            first > 0 ? std::optional<Vec2>(points[first - 1]) : previous,
+            last < edges ? std::optional<Vec2>(points[last + 1]) : next);
+    }
+}
+
 void BuildTerrain(engine::Scene& scene, LevelSceneParts& parts) {
     const LevelFile& f = parts.level;
     const LevelData& data = *parts.levelData;
@@ -160,7 +180,7 @@ void BuildTerrain(engine::Scene& scene, LevelSceneParts& parts) {
         if (i + 1 < f.chunks.size()) next = f.chunks[i + 1].points[1];
         engine::SceneObject& chunk = scene.CreateObject(fmt::format("Chunk{}", i), &root.transform());
         chunk.layer = c.layer;
-        chunk.AddComponent<engine::ChainCollider>().SetPoints(c.points, previous, next);
+        AddGroundColliders(scene, chunk, c.points, previous, next);
         float lowest = c.points.front().y;
         for (Vec2 p : c.points) lowest = std::min(lowest, p.y);
         auto& renderer = chunk.AddComponent<TerrainRenderer>();

@@ -111,9 +111,21 @@ TEST_P(EveryLevelSceneTest, BuildsEveryPartFromItsFile) {
     for (size_t i = 0; i < f.chunks.size(); ++i) {
         SceneObject& chunk = *parts->terrainChunks[i];
         EXPECT_EQ(chunk.layer, f.chunks[i].layer);
-        auto* chain = chunk.GetComponent<engine::ChainCollider>();
-        ASSERT_NE(chain, nullptr);
-        EXPECT_TRUE(chain->HasShapes());
+        // The chunk's ground in short pieces, one after the other, on the chunk's layer.
+        std::vector<engine::Vec2> joined;
+        for (engine::Transform* piece : chunk.transform().Children()) {
+            auto* chain = piece->Owner().GetComponent<engine::ChainCollider>();
+            ASSERT_NE(chain, nullptr);
+            EXPECT_TRUE(chain->HasShapes());
+            EXPECT_EQ(piece->Owner().layer, chunk.layer);
+            EXPECT_LE(chain->points().size(), 9u);
+            if (!joined.empty()) {
+                EXPECT_EQ(chain->points().front(), joined.back()) << "pieces share their end points";
+                joined.pop_back();
+            }
+            joined.insert(joined.end(), chain->points().begin(), chain->points().end());
+        }
+        EXPECT_EQ(joined, f.chunks[i].points);
         auto* ground = chunk.GetComponent<game::TerrainRenderer>();
         ASSERT_NE(ground, nullptr);
         EXPECT_GT(ground->FillTriangles(), 0);

@@ -91,7 +91,7 @@ void ReadMatrix(const json& root, CollisionLayers& layers) {
 PhysicsSettings ReadSettings(const json& root) {
     if (!root.is_object()) Fail("(root)", "expected an object");
     static const char* const kKnown[] = {"comment", "gravity", "velocityIterations", "positionIterations",
-                                         "layers",  "matrix"};
+                                         "timeOfImpact", "layers", "matrix"};
     for (const auto& [key, value] : root.items()) {
         bool known = false;
         for (const char* k : kKnown) known = known || key == k;
@@ -118,6 +118,11 @@ PhysicsSettings ReadSettings(const json& root) {
     }
     s.velocityIterations = ReadIterations(root, "velocityIterations", s.velocityIterations);
     s.positionIterations = ReadIterations(root, "positionIterations", s.positionIterations);
+    if (root.contains("timeOfImpact")) {
+        const json& t = root.at("timeOfImpact");
+        if (!t.is_boolean()) Fail("timeOfImpact", "expected true or false");
+        s.timeOfImpact = t.get<bool>();
+    }
     ReadLayers(root, s.layers);
     ReadMatrix(root, s.layers);
     return s;

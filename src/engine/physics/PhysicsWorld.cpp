@@ -85,6 +85,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : config(std::move(settings
     world->SetContactFilter(filter.get());
     world->SetContactListener(recorder.get());
     world->SetDestructionListener(goodbye.get());
+    world->SetContinuousPhysics(config.timeOfImpact);
     fallbackMaterial = std::make_unique<PhysicsMaterial>();
 }
 
@@ -125,7 +126,9 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     Flush();
     SyncFromTransforms();
+    tunnelGuard.Before(*world);
     world->Step(dt, config.velocityIterations, config.positionIterations);
+    tunnelsCaught += tunnelGuard.After();
     SyncToTransforms();
     Deliver();
 }

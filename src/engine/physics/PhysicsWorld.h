@@ -3,7 +3,8 @@
 // FixedUpdate and the fixed-step routines. Each step:
 //   1. colliders that lost their body find a new one; layers changed by code are re-filtered;
 //      bodies and static colliders whose transform code moved are teleported (and woken);
-//   2. Box2D steps (8 velocity and 3 position iterations by default);
+//   2. Box2D steps (8 velocity and 3 position iterations by default), and the tunnel guard puts back on
+//      its front any body whose centre went through one-sided ground;
 //   3. moving bodies write their pose to their objects, parents before children;
 //   4. the touches that began during the step are delivered: OnCollisionEnter to the behaviours of both
 //      colliders' objects (and of their bodies' objects, when those differ), OnTriggerEnter to both sides
@@ -22,6 +23,7 @@
 #include "engine/physics/PhysicsMath.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/TunnelGuard.h"
 
 class b2Body;
 class b2World;
@@ -81,6 +83,8 @@ public:
     int BodyCount() const;
     int AwakeBodyCount() const;
     int ContactCount() const;
+    // Bodies the tunnel guard has put back since the world was made.
+    int TunnelsCaught() const { return tunnelsCaught; }
 
     b2World& Native() { return *world; }
 
@@ -119,6 +123,8 @@ private:
     std::unique_ptr<b2World> world;
     std::unique_ptr<PhysicsMaterial> fallbackMaterial;
     std::vector<std::unique_ptr<PhysicsMaterial>> materials;
+    TunnelGuard tunnelGuard;
+    int tunnelsCaught = 0;
     b2Body* ground = nullptr;  // not owning: the b2World owns it; anchor of joints tied to the world
 
     std::vector<Body*> bodies;             // not owning: bodies unregister when they go

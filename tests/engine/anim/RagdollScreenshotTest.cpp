@@ -62,7 +62,7 @@ protected:
         engine->SetRenderer(screen.get());
         engine->Module<engine::FrameRenderer>();
         engine::PhysicsSettings settings;
-        settings.layers.SetCollides(17, 17, false);  // zombies pass through each other, as in the game
+        settings.layers.SetCollides(18, 18, false);  // bones pass through each other, as in the game
         world = &scene->AddSystem<engine::PhysicsWorld>(settings);
         auto& cam = scene->CreateObject("camera");
         cam.tag = engine::Camera2D::kMainCameraTag;

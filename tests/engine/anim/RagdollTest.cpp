@@ -20,14 +20,14 @@ using engine::Ragdoll;
 using engine::SkeletonAnimation;
 using engine::Vec2;
 
-constexpr int kZombieLayer = 17;
+constexpr int kCorpseLayer = 18;  // the figures' ragdoll layer
 
 class RagdollTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::PhysicsSettings settings;
-        settings.layers.SetCollides(kZombieLayer, kZombieLayer, false);  // as in the game's matrix
+        settings.layers.SetCollides(kCorpseLayer, kCorpseLayer, false);  // as in the game's matrix
         world = &scene->AddSystem<engine::PhysicsWorld>(settings);
     }
     SkeletonAnimation& MakeZombie(Vec2 at, const std::string& animation = "walk") {

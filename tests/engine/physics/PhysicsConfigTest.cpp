@@ -30,7 +30,7 @@ TEST(PhysicsConfigTest, ReadsLayersMatrixGravityAndIterations) {
     bits[8] = '0';
     std::string text =
         "{\"comment\": [\"why\"], \"gravity\": [0, -20], \"velocityIterations\": 10, "
-        "\"positionIterations\": 4, \"layers\": {\"0\": \"default\", \"8\": \"car\"}, \"matrix\": [";
+        "\"positionIterations\": 4, \"timeOfImpact\": false, \"layers\": {\"0\": \"default\", \"8\": \"car\"}, \"matrix\": [";
     for (int i = 0; i < 32; ++i) text += (i ? ", " : "") + Row(i == 8 ? bits : std::string(32, '1'));
     text += "]}";
     auto r = PhysicsConfigReader::Parse(text, "physics.json");
@@ -38,6 +38,7 @@ TEST(PhysicsConfigTest, ReadsLayersMatrixGravityAndIterations) {
     EXPECT_EQ(r.settings.gravity.y, -20.0f);
     EXPECT_EQ(r.settings.velocityIterations, 10);
     EXPECT_EQ(r.settings.positionIterations, 4);
+    EXPECT_FALSE(r.settings.timeOfImpact);
     EXPECT_EQ(r.settings.layers.Name(8), "car");
     EXPECT_EQ(r.settings.layers.IndexOf("car"), 8);
     EXPECT_EQ(r.settings.layers.Name(5), "");
@@ -86,6 +87,8 @@ TEST(PhysicsConfigTest, ErrorsNameTheFileAndTheField) {
          "physics.json: velocityIterations: expected 1 to 100"},
         {"fractional iterations", File(R"({})", R"(, "positionIterations": 2.5)"),
          "physics.json: positionIterations: expected a whole number"},
+        {"time of impact not a flag", File(R"({})", R"(, "timeOfImpact": 1)"),
+         "physics.json: timeOfImpact: expected true or false"},
         {"bad comment", File(R"({})", R"(, "comment": 3)"),
          "physics.json: comment: expected a string or a list"},
     };
@@ -114,7 +117,7 @@ TEST(PhysicsConfigTest, TheGamesFileReadsAndSeparatesWhatTheGameNeeds) {
     ASSERT_TRUE(r.ok()) << r.error;
     const engine::CollisionLayers& l = r.settings.layers;
     EXPECT_EQ(r.settings.gravity.y, -9.81f);
-    for (int layer : {0, 8, 9, 11, 15, 17, 20, 21, 22, 24, 25, 26})
+    for (int layer : {0, 8, 9, 11, 15, 17, 18, 20, 21, 22, 24, 25, 26})
         EXPECT_FALSE(l.Name(layer).empty()) << layer;
     EXPECT_EQ(l.IndexOf("car"), 8);
     EXPECT_EQ(l.IndexOf("zombies"), 17);
@@ -136,6 +139,13 @@ TEST(PhysicsConfigTest, TheGamesFileReadsAndSeparatesWhatTheGameNeeds) {
     EXPECT_FALSE(l.Collides(8, 21));
     EXPECT_FALSE(l.Collides(24, 9)) << "the spawner sensor touches no ground";
     EXPECT_FALSE(l.Collides(24, 17));
+    EXPECT_EQ(l.IndexOf("corpses"), 18);
+    for (int ground : {9, 20, 22}) EXPECT_TRUE(l.Collides(18, ground)) << "bones lie on " << ground;
+    EXPECT_TRUE(l.Collides(18, 11)) << "and tumble over obstacles";
+    EXPECT_TRUE(l.Collides(18, 15)) << "and meet put-away";
+    for (int passes : {8, 17, 18, 21, 24, 25})
+        EXPECT_FALSE(l.Collides(18, passes)) << "bones do not meet layer " << passes;
+    EXPECT_FALSE(r.settings.timeOfImpact) << "the tunnel guard alone keeps bodies out of the ground";
     for (int a = 0; a < 32; ++a) {
         EXPECT_TRUE(l.Collides(a, 0)) << "the default layer meets every layer: " << a;
     }

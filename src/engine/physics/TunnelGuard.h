@@ -1,0 +1,30 @@
+#pragma once
+// TunnelGuard: keeps moving bodies from passing through one-sided ground (chains and one-sided edges)
+// in a single step. Box2D's own time-of-impact pass does this for every dynamic body against every
+// static shape it nears, and with a few dozen ragdoll parts and crate pieces sliding over the terrain it
+// costs as much as the rest of the step; the ground is one-sided, so the only failure that matters is a
+// body's centre crossing a ground edge from its solid side's front to its back, which a sweep of the
+// centre over the contacts Box2D has already found catches for a fraction of that. A body caught is put
+// back on the front of the edge it crossed, just touching, with the motion into the ground taken away.
+#include <utility>
+#include <vector>
+
+#include <box2d/b2_math.h>
+
+class b2Body;
+class b2World;
+
+namespace engine {
+
+class TunnelGuard {
+public:
+    // Notes where every awake dynamic body's centre of mass is; call right before the world steps.
+    void Before(b2World& world);
+    // Catches the bodies noted before whose centre crossed ground during the step; the count caught.
+    int After();
+
+private:
+    std::vector<std::pair<b2Body*, b2Vec2>> noted;
+};
+
+}  // namespace engine
