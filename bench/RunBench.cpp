@@ -11,7 +11,7 @@
 //  - "frame_us": the whole frame's game work without drawing (the budget is 2 ms);
 //  - Box2D's own split of its step ("collide_us", "solve_us", "broadphase_us"), and the mean count of
 //    bodies, of bodies in the step (enabled), of awake moving ones among them and of contacts, which is what
-//    the physics cost follows;
+//    the physics cost follows, and how many times the tunnel guard put a body back on the ground;
 //  - "won" (1 when the run reached the finish line) and "distance_m".
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -131,6 +131,7 @@ void BM_RunLongestSectionWithAutopilot(benchmark::State& state) {
         state.counters["enabled"] = enabled / n;
         state.counters["awake"] = awake / n;
         state.counters["contacts"] = contacts / n;
+        state.counters["tunnels_caught"] = world ? world->TunnelsCaught() : 0;
         state.counters["ratio"] = box2dMs > 0.0 ? fixedSeconds * 1e3 / box2dMs : 0.0;
         state.counters["frame_us"] = frameSeconds / n * 1e6;
         state.counters["won"] =

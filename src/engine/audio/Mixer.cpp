@@ -269,30 +269,44 @@ void Mixer::MixVoice(Voice& voice, float* mono, int frames) {
         voice.gain = voice.volume;
         return;
     }
-    // Gain per frame, ramped toward the target volume.
-    const float rampStep = 1.0f / (kVolumeRampSeconds * static_cast<float>(outputRate));
-    float g = voice.gain;
-    for (int f = 0; f < frames; ++f) {
-        if (g < voice.volume) g = std::min(voice.volume, g + rampStep);
-        else if (g > voice.volume) g = std::max(voice.volume, g - rampStep);
-        gains[f] = g;
+    // Gain per frame, ramped toward the target volume; a voice already at its volume (nearly always)
+    // is mixed at that one gain.
+    const float* ramp = nullptr;
+    float steady = voice.gain;
+    if (voice.gain != voice.volume) {
+        const float rampStep = 1.0f / (kVolumeRampSeconds * static_cast<float>(outputRate));
+        float g = voice.gain;
+        for (int f = 0; f < frames; ++f) {
+            if (g < voice.volume) g = std::min(voice.volume, g + rampStep);
+            else if (g > voice.volume) g = std::max(voice.volume, g - rampStep);
+            gains[f] = g;
+        }
+        voice.gain = g;
+        ramp = gains.data();
+        steady = 1.0f;
     }
-    voice.gain = g;
 
     if (voice.playing && voice.clip) {
         double step = voice.pitch * voice.clip->SampleRate() / static_cast<double>(outputRate);
-        voice.playing = Render(*voice.clip, voice.position, step, voice.loop, gains.data(), 1.0f, mono, frames);
+        voice.playing = Render(*voice.clip, voice.position, step, voice.loop, ramp, steady, mono, frames);
         if (!voice.playing) voice.position = 0.0;
     }
     for (OneShot& s : voice.oneShots) {
         if (s.done) continue;
         double step = voice.pitch * s.clip->SampleRate() / static_cast<double>(outputRate);
-        s.done = !Render(*s.clip, s.position, step, false, gains.data(), s.scale, mono, frames);
+        s.done = !Render(*s.clip, s.position, step, false, ramp, steady * s.scale, mono, frames);
     }
 }
 
 bool Mixer::Render(const AudioClip& clip, double& position, double step, bool loop, const float* gainPerFrame,
                    float scale, float* mono, int frames) {
+    return gainPerFrame ? RenderWith<true>(clip, position, step, loop, gainPerFrame, scale, mono, frames)
+                        : RenderWith<false>(clip, position, step, loop, nullptr, scale, mono, frames);
+}
+
+template <bool kRamped>
+bool Mixer::RenderWith(const AudioClip& clip, double& position, double step, bool loop, const float* gainPerFrame,
+                       float scale, float* mono, int frames) {
     const std::vector<float>& s = clip.Samples();
     const size_t n = s.size();
     if (n == 0) return false;
@@ -304,7 +318,11 @@ bool Mixer::Render(const AudioClip& clip, double& position, double step, bool lo
         float a = s[i];
         // Past the last sample a looping clip continues with its first, any other with silence.
         float b = i + 1 < n ? s[i + 1] : (loop ? s[0] : 0.0f);
-        mono[f] += (a + (b - a) * frac) * gainPerFrame[f] * scale;
+        if constexpr (kRamped) {
+            mono[f] += (a + (b - a) * frac) * gainPerFrame[f] * scale;
+        } else {
+            mono[f] += (a + (b - a) * frac) * scale;
+        }
         pos += step;
         if (pos >= length) {
             if (!loop) {

@@ -116,10 +116,13 @@ private:
     void PlayOneShotLocked(Voice& voice, std::shared_ptr<const AudioClip> clip, float volumeScale);
     void MixChunk(float* mono, int frames);
     void MixVoice(Voice& voice, float* mono, int frames);
-    // Adds clip samples from `position` on at `step` samples per frame; returns false once a clip that
-    // does not loop has ended.
+    // Adds clip samples from `position` on at `step` samples per frame, times `scale` and, when given,
+    // the gain of each frame; returns false once a clip that does not loop has ended.
     static bool Render(const AudioClip& clip, double& position, double step, bool loop, const float* gainPerFrame,
                        float scale, float* mono, int frames);
+    template <bool kRamped>
+    static bool RenderWith(const AudioClip& clip, double& position, double step, bool loop,
+                           const float* gainPerFrame, float scale, float* mono, int frames);
     void Limit(float* mono, int frames);
 
     mutable std::mutex lock;

@@ -22,12 +22,19 @@ Rect SpriteRenderer::LocalBounds() const {
 
 bool SpriteRenderer::WorldBounds(Rect& out) const {
     if (!sprite) return false;
+    const uint64_t pose = transform().PoseVersion();
+    if (kept.pose == pose && kept.sprite == sprite && kept.flipX == flipX && kept.flipY == flipY &&
+        kept.tiledWidth == tiledWidth) {
+        out = kept.bounds;
+        return true;
+    }
     const Rect local = LocalBounds();
     const Affine2D m = Affine2D::FromTransform(transform());
     const Vec2 corners[4] = {m.Apply(local.min()), m.Apply({local.xMax(), local.yMin()}),
                              m.Apply(local.max()), m.Apply({local.xMin(), local.yMax()})};
     Rect r = Rect::FromMinMax(corners[0], corners[0]);
     for (const Vec2& c : corners) r = r.Encapsulated(c);
+    kept = {sprite, flipX, flipY, tiledWidth, pose, r};
     out = r;
     return true;
 }

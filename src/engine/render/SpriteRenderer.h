@@ -24,6 +24,18 @@ public:
     Rect LocalBounds() const;
     bool WorldBounds(Rect& out) const override;
     void Draw(DrawContext& context) override;
+
+private:
+    // The last world bounds and what they were worked out from: most sprites (scenery, ground, still
+    // props) never move, and the visibility pass asks for every sprite's bounds every frame.
+    struct KeptBounds {
+        const Sprite* sprite = nullptr;
+        bool flipX = false, flipY = false;
+        float tiledWidth = 0.0f;
+        uint64_t pose = 0;
+        Rect bounds;
+    };
+    mutable KeptBounds kept;
 };
 
 }  // namespace engine
