@@ -312,17 +312,30 @@ bool Mixer::RenderWith(const AudioClip& clip, double& position, double step, boo
     if (n == 0) return false;
     const double length = static_cast<double>(n);
     double pos = position;
-    for (int f = 0; f < frames; ++f) {
-        size_t i = static_cast<size_t>(pos);
-        float frac = static_cast<float>(pos - static_cast<double>(i));
-        float a = s[i];
-        // Past the last sample a looping clip continues with its first, any other with silence.
-        float b = i + 1 < n ? s[i + 1] : (loop ? s[0] : 0.0f);
+    auto add = [&](int f, size_t i, float b) {
+        const float frac = static_cast<float>(pos - static_cast<double>(i));
+        const float a = s[i];
         if constexpr (kRamped) {
             mono[f] += (a + (b - a) * frac) * gainPerFrame[f] * scale;
         } else {
             mono[f] += (a + (b - a) * frac) * scale;
         }
+    };
+    for (int f = 0; f < frames;) {
+        // The frames that surely read two samples inside the clip need no end test (one frame of
+        // margin keeps the rounding of the running position on the safe side).
+        const double room = (length - 1.0 - pos) / step - 1.0;
+        const int run = room > 0.0 ? static_cast<int>(std::min(room, static_cast<double>(frames - f))) : 0;
+        for (const int stop = f + run; f < stop; ++f) {
+            const size_t i = static_cast<size_t>(pos);
+            add(f, i, s[i + 1]);
+            pos += step;
+        }
+        if (f == frames) break;
+        const size_t i = static_cast<size_t>(pos);
+        // Past the last sample a looping clip continues with its first, any other with silence.
+        add(f, i, i + 1 < n ? s[i + 1] : (loop ? s[0] : 0.0f));
+        ++f;
         pos += step;
         if (pos >= length) {
             if (!loop) {

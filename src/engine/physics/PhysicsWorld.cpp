@@ -126,7 +126,7 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     Flush();
     SyncFromTransforms();
-    tunnelGuard.Before(*world);
+    tunnelGuard.Before(bodies, [](const Body* b) { return b->native; });
     world->Step(dt, config.velocityIterations, config.positionIterations);
     tunnelsCaught += tunnelGuard.After();
     SyncToTransforms();

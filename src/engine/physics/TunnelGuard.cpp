@@ -65,12 +65,9 @@ bool GroundEdgeOf(const b2Contact& contact, const b2Body& body, b2Vec2& v1, b2Ve
 
 }  // namespace
 
-void TunnelGuard::Before(b2World& world) {
-    noted.clear();
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() == b2_dynamicBody && b->IsAwake() && b->IsEnabled())
-            noted.emplace_back(b, b->GetWorldCenter());
-    }
+void TunnelGuard::Note(b2Body* b) {
+    if (b && b->GetType() == b2_dynamicBody && b->IsAwake() && b->IsEnabled())
+        noted.emplace_back(b, b->GetWorldCenter());
 }
 
 int TunnelGuard::After() {

@@ -12,18 +12,24 @@
 #include <box2d/b2_math.h>
 
 class b2Body;
-class b2World;
 
 namespace engine {
 
 class TunnelGuard {
 public:
-    // Notes where every awake dynamic body's centre of mass is; call right before the world steps.
-    void Before(b2World& world);
+    // Notes where each awake dynamic body of these is, its centre of mass; call right before the
+    // world steps. Only bodies can move, so a world's static hosts need not be offered.
+    template <typename Bodies, typename NativeOf>
+    void Before(const Bodies& bodies, NativeOf native) {
+        noted.clear();
+        for (const auto& b : bodies) Note(native(b));
+    }
     // Catches the bodies noted before whose centre crossed ground during the step; the count caught.
     int After();
 
 private:
+    void Note(b2Body* body);
+
     std::vector<std::pair<b2Body*, b2Vec2>> noted;
 };
 
