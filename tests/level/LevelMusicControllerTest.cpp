@@ -54,6 +54,7 @@ protected:
     }
     // Loudest sample of what the device played during the next n frames.
     float PeakOfNextFrames(int n) {
+        Device().KeepRecording(n / 60.0 + 1.0);
         const size_t from = Device().Recording().size();
         Frames(n);
         const auto& r = Device().Recording();

@@ -9,7 +9,9 @@
 namespace engine {
 
 AudioSystem::AudioSystem(Engine& e)
-    : engine(e), clips(ContentPath::Root()), out(std::make_unique<NullAudioDevice>(mix)) {
+    // Until a test asks (KeepRecording), the null device keeps nothing of what it renders: a minute of
+    // stereo is 23 MB that a headless run never reads.
+    : engine(e), clips(ContentPath::Root()), out(std::make_unique<NullAudioDevice>(mix, 2, 0.0)) {
     // The null device renders in step with real time; the SDL device keeps its own clock.
     hook = engine.AddStageHook(Engine::Stage::EndOfFrame, [this] { out->Advance(Time::unscaledDeltaTime()); });
 }

@@ -16,6 +16,11 @@ NullAudioDevice::NullAudioDevice(Mixer& mixer, int channels, double maxRecordSec
     buffer.resize(static_cast<size_t>(kBlockFrames * this->channels));
 }
 
+void NullAudioDevice::KeepRecording(double seconds) {
+    const double samples = std::max(0.0, seconds) * mixer.OutputRate() * channels;
+    maxRecordSamples = static_cast<int64_t>(recording.size()) + static_cast<int64_t>(samples);
+}
+
 void NullAudioDevice::Advance(double seconds) {
     if (!(seconds > 0.0)) return;
     pendingFrames += seconds * mixer.OutputRate();

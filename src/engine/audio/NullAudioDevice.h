@@ -25,6 +25,8 @@ public:
     void RenderFrames(int64_t frames);
 
     const std::vector<float>& Recording() const { return recording; }
+    // From now on keeps up to this many seconds more of what it renders, after what it has kept.
+    void KeepRecording(double seconds);
     // Frames of the recording (samples / channels).
     int64_t RecordedFrames() const { return static_cast<int64_t>(recording.size()) / channels; }
     void ClearRecording() { recording.clear(); }

@@ -41,5 +41,27 @@ TEST(AudioNullDeviceTest, RecordingStopsGrowingAtItsLimitWhileRenderingGoesOn) {
     EXPECT_NEAR(device.Peak(), 0.3f, 1e-6f);
 }
 
+TEST(AudioNullDeviceTest, ADeviceThatKeepsNothingRecordsOnlyWhatItIsAskedToKeep) {
+    // The game's own headless device: it renders all along, and keeps frames only once asked.
+    Mixer mixer;
+    NullAudioDevice device(mixer, 2, 0.0);
+    auto clip = std::make_shared<const AudioClip>("tone", std::vector<float>(AudioClip::kSampleRate * 3, 0.3f));
+    VoiceHandle v = mixer.CreateVoice();
+    mixer.SetClip(v, clip);
+    mixer.Play(v);
+    device.Advance(1.0);
+    EXPECT_EQ(device.RecordedFrames(), 0);
+    EXPECT_EQ(device.FramesRendered(), AudioClip::kSampleRate);
+    device.KeepRecording(0.25);
+    device.Advance(1.0);
+    EXPECT_EQ(device.RecordedFrames(), AudioClip::kSampleRate / 4);
+    ASSERT_FALSE(device.Recording().empty());
+    EXPECT_NEAR(device.Recording().back(), 0.3f, 1e-6f) << "the clip as it plays after the ask";
+    device.KeepRecording(0.25);
+    device.Advance(1.0);
+    EXPECT_EQ(device.RecordedFrames(), AudioClip::kSampleRate / 2) << "another quarter second after it";
+    EXPECT_EQ(device.FramesRendered(), 3 * AudioClip::kSampleRate);
+}
+
 }  // namespace
 }  // namespace engine

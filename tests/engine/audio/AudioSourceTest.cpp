@@ -20,6 +20,10 @@ std::shared_ptr<const engine::AudioClip> Tone(float seconds, float amplitude) {
 
 class AudioSourceTest : public testing_support::EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Device().KeepRecording(60.0);
+    }
     engine::NullAudioDevice& Device() { return dynamic_cast<engine::NullAudioDevice&>(engine::AudioSystem::Get().output()); }
     float PeakOfLastFrames(int64_t frames) {
         const auto& r = Device().Recording();
