@@ -2,8 +2,9 @@
 // by the autopilot from the first frame to the end of the result screen's count, with the car the level
 // is driven with at full upgrades so that the run is the whole section. Reported side by side from the one
 // run:
-//  - "sim_per_wall": simulated game seconds per wall-clock second of the frame loop (the scene build not
-//    counted), the figure that bounds how fast headless runs and scenario tests go;
+//  - "sim_per_wall": simulated game seconds per wall-clock second of the frames (the scene build and this
+//    benchmark's own counting between frames not counted), the figure that bounds how fast headless runs
+//    and scenario tests go;
 //  - "fixed_us" and "box2d_us": the mean fixed step (every behaviour's FixedUpdate, the fixed-step routines
 //    and the physics system: transform sync, Box2D, contact delivery) against the mean time Box2D itself
 //    spent in b2World::Step of the same world and the same steps, by its own profile; "ratio" is the one
@@ -120,7 +121,8 @@ void BM_RunLongestSectionWithAutopilot(benchmark::State& state) {
 
         state.PauseTiming();
         const double n = static_cast<double>(frames);
-        state.counters["sim_per_wall"] = wall > 0.0 ? simulated / wall : 0.0;
+        state.counters["sim_per_wall"] = frameSeconds > 0.0 ? simulated / frameSeconds : 0.0;
+        state.counters["loop_s"] = wall;
         state.counters["game_s"] = simulated;
         state.counters["fixed_us"] = fixedSeconds / n * 1e6;
         state.counters["box2d_us"] = box2dMs / n * 1e3;

@@ -17,6 +17,8 @@ public:
     static constexpr int kZombieLayer = 17;
     static constexpr int kCollectedLayer = 26;
     static constexpr int kGeyserLayer = 25;
+    // The collector's own area lies on this layer, which meets only what the collector handles.
+    static constexpr int kAreaLayer = 19;
 
     int entered = 0;
     int collected = 0;

@@ -239,6 +239,7 @@ void BuildCamera(engine::Scene& scene, LevelSceneParts& parts) {
     follow.leftWall = wall;
     parts.leftWall = wall;
     engine::SceneObject& collector = scene.CreateObject("ObjectCollector", &wall.transform());
+    collector.layer = ObjectCollector::kAreaLayer;
     collector.transform().SetLocalPosition({c.collector.center, 0.0f});
     // A moving body: only then does its trigger see static objects (geysers) as well as moving ones.
     auto& body = collector.AddComponent<engine::Body>();

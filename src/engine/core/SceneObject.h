@@ -118,13 +118,14 @@ private:
     void DeactivateBehaviour(Behaviour& b);
     void RemoveDestroyedBehaviours();
 
+    // What every frame's passes over renderers, colliders and behaviours read sits together.
     Scene* owningScene;  // not owning
-    Transform xform;
-    bool isActiveSelf = true;
-    static inline uint64_t activationEpoch = 1;
     mutable uint64_t activeEpoch = 0;  // the epoch activeKept was worked out in
+    bool isActiveSelf = true;
     mutable bool activeKept = false;
     bool destroyRequested = false;
+    static inline uint64_t activationEpoch = 1;
+    Transform xform;
     std::vector<std::unique_ptr<Behaviour>> behaviours;
 };
 

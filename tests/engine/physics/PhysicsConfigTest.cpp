@@ -117,7 +117,7 @@ TEST(PhysicsConfigTest, TheGamesFileReadsAndSeparatesWhatTheGameNeeds) {
     ASSERT_TRUE(r.ok()) << r.error;
     const engine::CollisionLayers& l = r.settings.layers;
     EXPECT_EQ(r.settings.gravity.y, -9.81f);
-    for (int layer : {0, 8, 9, 11, 15, 17, 18, 20, 21, 22, 24, 25, 26})
+    for (int layer : {0, 8, 9, 11, 15, 17, 18, 19, 20, 21, 22, 24, 25, 26})
         EXPECT_FALSE(l.Name(layer).empty()) << layer;
     EXPECT_EQ(l.IndexOf("car"), 8);
     EXPECT_EQ(l.IndexOf("zombies"), 17);
@@ -145,6 +145,9 @@ TEST(PhysicsConfigTest, TheGamesFileReadsAndSeparatesWhatTheGameNeeds) {
     EXPECT_TRUE(l.Collides(18, 15)) << "and meet put-away";
     for (int passes : {8, 17, 18, 21, 24, 25})
         EXPECT_FALSE(l.Collides(18, passes)) << "bones do not meet layer " << passes;
+    for (int taken : {0, 11, 17, 25, 26}) EXPECT_TRUE(l.Collides(19, taken)) << "the collector sees " << taken;
+    for (int passed : {8, 9, 15, 18, 20, 22, 24})
+        EXPECT_FALSE(l.Collides(19, passed)) << "the collector makes no contact with layer " << passed;
     EXPECT_FALSE(r.settings.timeOfImpact) << "the tunnel guard alone keeps bodies out of the ground";
     for (int a = 0; a < 32; ++a) {
         EXPECT_TRUE(l.Collides(a, 0)) << "the default layer meets every layer: " << a;
