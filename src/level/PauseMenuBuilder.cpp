@@ -61,7 +61,7 @@ engine::Ref<PauseMenu> PauseMenuBuilder::Build(LevelUIController& ui, LevelTextC
     engine::Transform& window = windowRect.transform();
     menu.pauseWindow = engine::Ref<engine::RectTransform>(windowRect);
 
-    W::AddPicture(window, "Emblem", "ui/emblem_pause", {130.0f, 130.0f}, kTop, {-370.0f, -88.0f});
+    W::AddPicture(window, "Emblem", "ui/emblem_pause", {130.0f, 130.0f}, kTop, {-338.0f, -92.0f});
     engine::RichText& title =
         W::AddLabel(W::AddRect(window, "Title", {620.0f, 120.0f}, kTop, {30.0f, -88.0f}), 72.0f, kTitleColour,
                     engine::TextAlignX::Center, engine::RichText::Effect::Outline);

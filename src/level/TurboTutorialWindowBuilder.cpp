@@ -42,7 +42,7 @@ engine::Ref<TurboTutorialWindow> TurboTutorialWindowBuilder::Build(LevelUIContro
     lesson.levelUI = engine::Ref<LevelUIController>(ui);
     lesson.window = engine::Ref<engine::RectTransform>(windowRect);
 
-    W::AddPicture(window, "Emblem", "ui/emblem_turbo", {130.0f, 130.0f}, kTop, {-360.0f, -86.0f});
+    W::AddPicture(window, "Emblem", "ui/emblem_turbo", {116.0f, 116.0f}, kTop, {-350.0f, -88.0f});
     engine::RichText& title =
         W::AddLabel(W::AddRect(window, "Title", {600.0f, 110.0f}, kTop, {20.0f, -86.0f}), 64.0f, kTitleColour,
                     engine::TextAlignX::Center, engine::RichText::Effect::None);
