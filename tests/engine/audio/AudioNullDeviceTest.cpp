@@ -10,6 +10,16 @@
 namespace engine {
 namespace {
 
+// Plays a steady tone of 0.3 for `seconds` on a new voice of the mixer.
+VoiceHandle PlaySteadyTone(Mixer& mixer, int seconds) {
+    auto clip = std::make_shared<const AudioClip>(
+        "tone", std::vector<float>(static_cast<size_t>(AudioClip::kSampleRate) * seconds, 0.3f));
+    VoiceHandle v = mixer.CreateVoice();
+    mixer.SetClip(v, clip);
+    mixer.Play(v);
+    return v;
+}
+
 TEST(AudioNullDeviceTest, ManySmallStepsRenderAsManyFramesAsOneLargeOne) {
     Mixer mixer;
     NullAudioDevice stepped(mixer, 2);
@@ -30,10 +40,7 @@ TEST(AudioNullDeviceTest, NonPositiveStepsRenderNothing) {
 TEST(AudioNullDeviceTest, RecordingStopsGrowingAtItsLimitWhileRenderingGoesOn) {
     Mixer mixer;
     NullAudioDevice device(mixer, 1, 0.5);
-    auto clip = std::make_shared<const AudioClip>("tone", std::vector<float>(AudioClip::kSampleRate * 2, 0.3f));
-    VoiceHandle v = mixer.CreateVoice();
-    mixer.SetClip(v, clip);
-    mixer.Play(v);
+    VoiceHandle v = PlaySteadyTone(mixer, 2);
     device.Advance(1.0);
     EXPECT_EQ(device.RecordedFrames(), AudioClip::kSampleRate / 2);
     EXPECT_EQ(device.FramesRendered(), AudioClip::kSampleRate);
@@ -45,10 +52,7 @@ TEST(AudioNullDeviceTest, ADeviceThatKeepsNothingRecordsOnlyWhatItIsAskedToKeep)
     // The game's own headless device: it renders all along, and keeps frames only once asked.
     Mixer mixer;
     NullAudioDevice device(mixer, 2, 0.0);
-    auto clip = std::make_shared<const AudioClip>("tone", std::vector<float>(AudioClip::kSampleRate * 3, 0.3f));
-    VoiceHandle v = mixer.CreateVoice();
-    mixer.SetClip(v, clip);
-    mixer.Play(v);
+    PlaySteadyTone(mixer, 3);
     device.Advance(1.0);
     EXPECT_EQ(device.RecordedFrames(), 0);
     EXPECT_EQ(device.FramesRendered(), AudioClip::kSampleRate);
