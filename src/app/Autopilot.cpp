@@ -8,12 +8,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "level/LevelController.h"
 #include "level/LevelUIController.h"
 #include "level/MoreFuelWindow.h"
 #include "level/TurboTutorialWindow.h"
 #include "level/TutorialHints.h"
 #include "level/TypeWriterEffect.h"
+#include "run/RunLink.h"
 #include "vehicle/CarController.h"
 
 namespace game {
@@ -85,22 +85,24 @@ bool Autopilot::GasButtonReady(const LevelUIController& ui) const {
 }
 
 void Autopilot::Update() {
-    LevelController* level = LevelController::I.Get();
-    if (!level || !level->carController || LevelController::gameLost) {
+    const engine::Ref<engine::SceneObject> carObject = RunLink::Car();
+    CarController* driven = carObject ? carObject->GetComponent<CarController>() : nullptr;
+    if (!driven || RunLink::GameLostFlag()) {
         ReleaseAll();
         return;
     }
-    if (level->MoreFuelWindowShowing()) {
+    LevelUIController* ui = LevelUIController::I.Get();
+    MoreFuelWindow* offer = ui ? ui->moreFuelWindow.Get() : nullptr;
+    if (offer && offer->IsShowing()) {
         ReleaseAll();
-        if (level->MoreFuelwindow) ClickWhenReady(level->MoreFuelwindow->acceptButton.Get());
+        ClickWhenReady(offer->acceptButton.Get());
         return;
     }
-    LevelUIController* ui = level->levelUIController.Get();
     if (ui && ClearWindows(*ui)) {
         ReleaseAll();
         return;
     }
-    CarController& car = *level->carController;
+    CarController& car = *driven;
     // A press before the button takes presses is lost, as under a player's thumb: press again.
     if (ui && !GasButtonReady(*ui)) {
         Hold(gas, false);

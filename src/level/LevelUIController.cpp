@@ -16,6 +16,7 @@
 #include "level/ResultScreen.h"
 #include "level/TutorialHints.h"
 #include "localization/TextManager.h"
+#include "run/RunLink.h"
 #include "state/CoinManager.h"
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
@@ -45,7 +46,17 @@ engine::Tween LabelAlphaTween(engine::RichText& label, float alpha, float second
 
 }  // namespace
 
+engine::Ref<LevelUIController> LevelUIController::I;
+
 // --- Set-up ---
+
+void LevelUIController::Awake() {
+    if (!I) I = this;
+}
+
+void LevelUIController::OnDestroy() {
+    if (I.Get() == this) I.Reset();
+}
 
 bool LevelUIController::IsNarrowScreen(engine::Vec2 screen) {
     if (screen.y <= 0.0f) return false;
@@ -364,7 +375,7 @@ void LevelUIController::HideTooSlowTexT() {
 }
 
 void LevelUIController::ShowWarningText(int warningId) {
-    if (LevelController::gameLost) return;
+    if (RunLink::GameLostFlag()) return;
     engine::RichText* slot = nullptr;  // not owning
     for (const auto& text : warningTexts) {
         if (text && !text->gameObject().activeSelf()) {

@@ -27,6 +27,7 @@ namespace game {
 
 class CarController;
 class GameData;
+class MoreFuelWindow;
 class PauseMenu;
 class ResultScreen;
 class TutorialHints;
@@ -58,6 +59,10 @@ public:
 
     static std::string WarningTweenId(int warningId) { return "WARNING" + std::to_string(warningId); }
 
+    // The live interface (for the autopilot and the program's end-of-run check); the first one to wake
+    // registers itself while none is alive.
+    static engine::Ref<LevelUIController> I;
+
     // --- Scene references, set by the scene builder ---
     engine::Ref<engine::SceneObject> intro;
     engine::Ref<engine::Image> distanceBar;
@@ -86,8 +91,9 @@ public:
     std::array<const engine::Sprite*, 2> btnBgs{};  // not owning: the sprite library keeps them
     // The one-time turbo lesson window of normal levels (slides in to (0, 0) at set-up).
     engine::Ref<engine::RectTransform> turboTutorialWindow;
-    // The windows built over the HUD: the run's result, the pause menu and the tutorial's hints (a bare
-    // HUD has none, and what they would show is skipped).
+    // The windows built over the HUD: the more-fuel offer, the run's result, the pause menu and the
+    // tutorial's hints (a bare HUD has none, and what they would show is skipped).
+    engine::Ref<MoreFuelWindow> moreFuelWindow;
     engine::Ref<ResultScreen> resultScreen;
     engine::Ref<PauseMenu> pauseMenu;
     engine::Ref<TutorialHints> tutorialHints;
@@ -105,6 +111,8 @@ public:
     float sectionLength = 0.0f;      // metres
     float distanceBarLength = 0.0f;  // canvas units
 
+    void Awake() override;
+    void OnDestroy() override;
     // Set-up, called by the level set-up once the car exists.
     void Init();
     void LateUpdate() override;

@@ -9,6 +9,7 @@
 #include "level/LevelController.h"
 #include "level/LevelMusicController.h"
 #include "level/LevelUIController.h"
+#include "run/RunLink.h"
 #include "services/SDKManager.h"
 #include "startup/SceneController.h"
 #include "state/SoundManager.h"
@@ -70,7 +71,7 @@ void PauseMenu::StopCarSounds() {
 }
 
 void PauseMenu::CallPauseMenu() {
-    if (currentState != State::Playing || LevelController::gameLost) return;
+    if (currentState != State::Playing || RunLink::GameLostFlag()) return;
     currentState = State::Paused;
     Click();
     engine::TweenManager::Get().PauseAll();

@@ -6,12 +6,13 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "level/LevelAdController.h"
-#include "level/LevelController.h"
 #include "level/LevelMusicController.h"
 #include "level/LevelUIController.h"
 #include "level/ResultScreenPlacement.h"
 #include "localization/TextManager.h"
 #include "menu/CoinAnimator.h"
+#include "run/RunLink.h"
+#include "run/RunState.h"
 #include "services/AdManager.h"
 #include "services/SDKManager.h"
 #include "startup/SceneController.h"
@@ -21,6 +22,13 @@
 #include "state/GameDataManager.h"
 
 namespace game {
+
+namespace {
+
+// The figures of the live run; a screen shown without one counts a run's defaults (zeros).
+const RunState& Run() { return RunLink::Current(); }
+
+}  // namespace
 
 // --- Figures ---
 
@@ -111,13 +119,13 @@ void ResultScreen::PlaceBestDistanceMarker() {
     if (!resScrn_distanceBar || !resScrn_bestDistanceMarker || length <= 0.0f) return;
     const float width = resScrn_distanceBar->rectTransform().Width();
     const engine::Vec2 p = resScrn_bestDistanceMarker->anchoredPosition();
-    resScrn_bestDistanceMarker->SetAnchoredPosition({width / length * LevelController::bestDistance, p.y});
+    resScrn_bestDistanceMarker->SetAnchoredPosition({width / length * Run().bestDistance, p.y});
 }
 
 void ResultScreen::SetResultScreen() {
     const float length = SectionLength();
     if (length <= 0.0f) engine::Log::Warning("ResultScreen: the section has no length; the count is instant");
-    distBarfillAmount = length > 0.0f ? LevelController::distance / length : 0.0f;
+    distBarfillAmount = length > 0.0f ? Run().distance / length : 0.0f;
 
     PlaceBestDistanceMarker();
     if (resScrn_distanceBar) resScrn_distanceBar->SetFillAmount(0.0f);
@@ -130,9 +138,9 @@ void ResultScreen::SetResultScreen() {
     if (resScrn_averageSpeedCoinsText) resScrn_averageSpeedCoinsText->SetText(zeroCoins);
     if (resScrn_totalCoinsText) resScrn_totalCoinsText->SetText(zeroCoins);
 
-    distanceDiff = LevelController::distance - LevelController::bestDistance;
-    zombiesHitDiff = static_cast<float>(LevelController::zombiesHit - LevelController::mostZombiesHit);
-    avgSpeedDiff = LevelController::averageSpeed - LevelController::bestAverageSpeed;
+    distanceDiff = Run().distance - Run().bestDistance;
+    zombiesHitDiff = static_cast<float>(Run().zombiesHit - Run().mostZombiesHit);
+    avgSpeedDiff = Run().averageSpeed - Run().bestAverageSpeed;
     ColourDifference(resScrn_distanceDiffText.Get(), distanceDiff, distDiffPrefix);
     ColourDifference(resScrn_zombiesHitDiffText.Get(), zombiesHitDiff, zombiesHitPrefix);
     ColourDifference(resScrn_averageSpeedDiffText.Get(), avgSpeedDiff, avgSpeedPrefix);
@@ -242,9 +250,9 @@ void ResultScreen::StartCount() {
     // The coins are paid before any figure shows, so leaving at any moment keeps them.
     const GameData& data = Data();
     const RunCoins coins =
-        CountCoins(LevelController::distance, LevelController::zombieCoins, LevelController::averageSpeed,
+        CountCoins(Run().distance, Run().zombieCoins, Run().averageSpeed,
                    data.distanceMultiplier, data.averageSpeedMultiplier,
-                   data.GetCarCoinMultiplier(LevelController::carIndex), CoinManager::coinDoubler,
+                   data.GetCarCoinMultiplier(Run().carIndex), CoinManager::coinDoubler,
                    GameDataManager::ShowTutorial());
     distanceCoins = coins.distance;
     zombieCoins = coins.zombies;
@@ -271,16 +279,16 @@ void ResultScreen::StartCount() {
     const float zombiesAt = 2.0f * f + kRowPause;
     const float speedAt = 3.0f * f + 2.0f * kRowPause;
     const float totalAt = 4.0f * f + 3.0f * kRowPause;
-    CountUp(distanceAt, LevelController::distance, f, resScrn_distanceText, Unit::Metres, {}, false);
+    CountUp(distanceAt, Run().distance, f, resScrn_distanceText, Unit::Metres, {}, false);
     CountUp(distanceAt, distanceDiff, f, resScrn_distanceDiffText, Unit::Metres, distDiffPrefix, false);
     CountUp(distanceAt, static_cast<float>(distanceCoins), f, resScrn_distanceCoinsText, Unit::Coins, {},
             false);
-    CountUp(zombiesAt, static_cast<float>(LevelController::zombiesHit), f, resScrn_zombiesHitText,
+    CountUp(zombiesAt, static_cast<float>(Run().zombiesHit), f, resScrn_zombiesHitText,
             Unit::Plain, {}, false);
     CountUp(zombiesAt, zombiesHitDiff, f, resScrn_zombiesHitDiffText, Unit::Plain, zombiesHitPrefix, false);
     CountUp(zombiesAt, static_cast<float>(zombieCoins), f, resScrn_zombiesHitCoinsText, Unit::Coins, {},
             false);
-    CountUp(speedAt, LevelController::averageSpeed, f, resScrn_averageSpeedText, Unit::Speed, {}, false);
+    CountUp(speedAt, Run().averageSpeed, f, resScrn_averageSpeedText, Unit::Speed, {}, false);
     CountUp(speedAt, avgSpeedDiff, f, resScrn_averageSpeedDiffText, Unit::Speed, avgSpeedPrefix, false);
     CountUp(speedAt, static_cast<float>(averageSpeedCoins), f, resScrn_averageSpeedCoinsText, Unit::Coins, {},
             false);
@@ -305,14 +313,14 @@ void ResultScreen::ShowFinalFigures() {
     auto set = [](const engine::Ref<engine::RichText>& label, const std::string& text) {
         if (label) label->SetText(text);
     };
-    set(resScrn_distanceText, FigureText(Unit::Metres, static_cast<int>(LevelController::distance)));
+    set(resScrn_distanceText, FigureText(Unit::Metres, static_cast<int>(Run().distance)));
     set(resScrn_distanceDiffText, FigureText(Unit::Metres, static_cast<int>(distanceDiff), distDiffPrefix));
     set(resScrn_distanceCoinsText, FigureText(Unit::Coins, distanceCoins));
-    set(resScrn_zombiesHitText, FigureText(Unit::Plain, LevelController::zombiesHit));
+    set(resScrn_zombiesHitText, FigureText(Unit::Plain, Run().zombiesHit));
     set(resScrn_zombiesHitDiffText,
         FigureText(Unit::Plain, static_cast<int>(zombiesHitDiff), zombiesHitPrefix));
     set(resScrn_zombiesHitCoinsText, FigureText(Unit::Coins, zombieCoins));
-    set(resScrn_averageSpeedText, FigureText(Unit::Speed, static_cast<int>(LevelController::averageSpeed)));
+    set(resScrn_averageSpeedText, FigureText(Unit::Speed, static_cast<int>(Run().averageSpeed)));
     set(resScrn_averageSpeedDiffText,
         FigureText(Unit::Speed, static_cast<int>(avgSpeedDiff), avgSpeedPrefix));
     set(resScrn_averageSpeedCoinsText, FigureText(Unit::Coins, averageSpeedCoins));

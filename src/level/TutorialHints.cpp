@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "level/LevelController.h"
 #include "level/LevelUIController.h"
 #include "level/TurboTutorialTrigger.h"
 #include "level/TypeWriterEffect.h"
@@ -53,6 +52,13 @@ void TutorialHints::Awake() {
     TurboTutorialTrigger::showTurboHoldHint = [] {
         if (live) live->ShowTurboHint();
     };
+    // The car's tutorial checks ask for their hints through the run's link.
+    RunLink::InstallHints({[](RunLink::Hint hint) {
+                               if (live) live->AnimateHint(hint);
+                           },
+                           [](RunLink::Hint hint) {
+                               if (live) live->StopHint(hint);
+                           }});
 }
 
 void TutorialHints::OnDestroy() {
@@ -60,6 +66,7 @@ void TutorialHints::OnDestroy() {
     live.Reset();
     TurboTutorialTrigger::startSlowMotion = nullptr;
     TurboTutorialTrigger::showTurboHoldHint = nullptr;
+    RunLink::ResetHints();
 }
 
 // --- Intro ---
@@ -94,8 +101,9 @@ void TutorialHints::IntroOut() {
     auto dark = [self] {
         if (!self) return;
         if (self->intro) self->intro->SetActive(false);
-        if (LevelController::I && LevelController::I->carController) {
-            LevelController::I->carController->PlayEngineSound();
+        const engine::Ref<engine::SceneObject> car = RunLink::Car();
+        if (CarController* controller = car ? car->GetComponent<CarController>() : nullptr) {
+            controller->PlayEngineSound();
         }
         if (self->levelUI && self->levelUI->gasButton && self->gasHoldText) {
             self->AnimateTextWithFade(0.0f, *self->levelUI->gasButton, *self->gasHoldText);
@@ -185,25 +193,25 @@ void TutorialHints::StopTextAnimationWithFade(engine::RectTransform& buttonRT, e
     levelUI->FadeOutImage(*dimmer, clear, 0.0f);
 }
 
-engine::RichText* TutorialHints::HintLabel(LevelLink::Hint hint) const {
+engine::RichText* TutorialHints::HintLabel(RunLink::Hint hint) const {
     switch (hint) {
-        case LevelLink::Hint::Gas:
+        case RunLink::Hint::Gas:
             return gasHoldText.Get();
-        case LevelLink::Hint::LeftTurn:
+        case RunLink::Hint::LeftTurn:
             return leftTurnHoldText.Get();
-        case LevelLink::Hint::RightTurn:
+        case RunLink::Hint::RightTurn:
             return rightTurnHoldText.Get();
-        case LevelLink::Hint::Turbo:
+        case RunLink::Hint::Turbo:
             return turboHoldText.Get();
     }
     return nullptr;
 }
 
-void TutorialHints::AnimateHint(LevelLink::Hint hint) {
+void TutorialHints::AnimateHint(RunLink::Hint hint) {
     if (engine::RichText* label = HintLabel(hint)) AnimateText(*label);
 }
 
-void TutorialHints::StopHint(LevelLink::Hint hint) {
+void TutorialHints::StopHint(RunLink::Hint hint) {
     if (engine::RichText* label = HintLabel(hint)) StopTextAnimation(*label);
 }
 

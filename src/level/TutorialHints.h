@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "vehicle/LevelLink.h"
+#include "run/RunLink.h"
 
 namespace engine {
 class SceneObject;
@@ -41,7 +41,8 @@ public:
     engine::Ref<engine::RichText> leftTurnHoldText;
     engine::Ref<engine::RichText> rightTurnHoldText;
 
-    // Installs the turbo trigger's hooks (slow motion, turbo hint) while this is the live one.
+    // Installs the turbo trigger's hooks (slow motion, turbo hint) and the car's hint hooks of RunLink
+    // while this is the live one.
     void Awake() override;
     void OnDestroy() override;
 
@@ -60,8 +61,8 @@ public:
     static bool IsAnimating(const engine::RichText& text);
 
     // The car's tutorial checks, by hint.
-    void AnimateHint(LevelLink::Hint hint);
-    void StopHint(LevelLink::Hint hint);
+    void AnimateHint(RunLink::Hint hint);
+    void StopHint(RunLink::Hint hint);
     // The turbo lesson's hint: the turbo button lit above the dimmer.
     void ShowTurboHint();
     // The tutorial's handling of a gas or turbo press: the press ends its hint.
@@ -69,7 +70,7 @@ public:
     void OnTurboDown();
 
 private:
-    engine::RichText* HintLabel(LevelLink::Hint hint) const;  // not owning
+    engine::RichText* HintLabel(RunLink::Hint hint) const;  // not owning
     void FadeInAndPulse(engine::RichText& text);
     void EndPress(const engine::Ref<engine::RectTransform>& button,
                   const engine::Ref<engine::RichText>& text);

@@ -114,7 +114,7 @@ TEST_F(StretchScenarioTest, DrivingThroughPaysEachZombieOnceAndLeavesThePoolsWho
     EXPECT_TRUE(generatedBeforeSeen);
     EXPECT_EQ(Hits(), 4);
     EXPECT_EQ(Coins(), 1 + 3 + 5 + 10);
-    EXPECT_EQ(level->zombiesHitCounter, (std::array<int, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(level->run.zombiesHitCounter, (std::array<int, 4>{1, 1, 1, 1}));
     for (game::Zombie* z : zombies) {
         EXPECT_TRUE(z->isZombieDead) << z->gameObject().name;
     }

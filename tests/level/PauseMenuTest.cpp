@@ -71,7 +71,7 @@ TEST_F(PauseMenuTest, PauseFreezesTheRunAndResumeGivesItBack) {
     LevelController& c = StartLevel();
     c.StartTimer();
     RunFor(2.05);
-    ASSERT_EQ(c.time, 2.0f);
+    ASSERT_EQ(c.run.time, 2.0f);
     // Something of the run in motion: a tween on game time.
     float moving = 0.0f;
     engine::TweenManager::Get().To([&] { return moving; }, [&](float v) { moving = v; }, 10.0f, 2.0f);
@@ -92,7 +92,7 @@ TEST_F(PauseMenuTest, PauseFreezesTheRunAndResumeGivesItBack) {
     EXPECT_TRUE(hud.ui->fader->gameObject().activeSelf());
     RunFor(3.0);
     EXPECT_EQ(counter->steps, steps) << "no fixed step while paused";
-    EXPECT_EQ(c.time, 2.0f) << "the timer stands";
+    EXPECT_EQ(c.run.time, 2.0f) << "the timer stands";
     EXPECT_EQ(moving, before) << "the run's tweens wait";
 
     menu->pauseButton->onClick.Invoke();  // pausing again while paused changes nothing
@@ -113,7 +113,7 @@ TEST_F(PauseMenuTest, PauseFreezesTheRunAndResumeGivesItBack) {
     EXPECT_GT(counter->steps, steps);
     EXPECT_GT(moving, before);
     RunFor(1.0);
-    EXPECT_EQ(c.time, 3.0f) << "the timer counts on";
+    EXPECT_EQ(c.run.time, 3.0f) << "the timer counts on";
 }
 
 TEST_F(PauseMenuTest, PauseAsksForTheLevelInterstitial) {
@@ -154,7 +154,7 @@ TEST_P(PauseMenuLeaveTest, LeavesOnRealTimeAndRecordsNothingOfTheRun) {
     const bool restart = GetParam();
     engine::LogCapture log;
     LevelController& c = StartLevel();
-    Store().SetInt(LevelController::kNumberOfAttemptsKey, 3);
+    Store().SetInt(game::RunState::kNumberOfAttemptsKey, 3);
     state->SetBestDistance(120.0f, 1, 1);
     game::AchievementsManager::totalDistance = 900.0f;
     c.StartTimer();
@@ -186,7 +186,7 @@ TEST_P(PauseMenuLeaveTest, LeavesOnRealTimeAndRecordsNothingOfTheRun) {
         EXPECT_EQ(engine::SceneManager::activeScene().name(), game::SceneController::gameToMenuLoadingScene);
         EXPECT_EQ(game::SceneController::sceneToLoad, "menu");
     }
-    EXPECT_EQ(Store().GetInt(LevelController::kNumberOfAttemptsKey), 3);
+    EXPECT_EQ(Store().GetInt(game::RunState::kNumberOfAttemptsKey), 3);
     EXPECT_FALSE(log.Contains("GameLost"));
     EXPECT_FALSE(Store().HasKey(LevelController::kPrevDistanceKey));
     EXPECT_EQ(game::AchievementsManager::totalDistance, 900.0f);

@@ -123,8 +123,8 @@ protected:
         state.SetBestDistance(0.8f * length, 1, 1);
         state.SetMostZombiesHit(12.0f, 1, 1);
         state.SetBestAvgSpeed(36.0f, 1, 1);
-        LevelController::zombiesHit = 12;
-        LevelController::zombieCoins = 37;
+        LevelController::I->run.zombiesHit = 12;
+        LevelController::I->run.zombieCoins = 37;
         const float distance = 0.62f * length;
         // The run ends where the car stands (the start marker moved back behind it, so the view stays as
         // it was), in the time that gives it 42.5 km/h on average.
@@ -132,7 +132,7 @@ protected:
         engine::Transform& start = level->startPosition->transform();
         const engine::Vec3 at = start.Position();
         start.SetPosition({carX - distance, at.y, at.z});
-        level->time = distance * LevelController::kSpeedFactor / 42.5f;
+        level->run.time = distance * LevelController::kSpeedFactor / 42.5f;
         level->secondChance = false;
         level->GameLost();
     }

@@ -66,10 +66,10 @@ protected:
     }
     // The worked example: a won run over the whole 500 m section, 7 zombie coins, 30 km/h.
     void WinWorkedExample(LevelController& c) {
-        LevelController::zombieCoins = 7;
-        LevelController::zombiesHit = 4;
+        LevelController::I->run.zombieCoins = 7;
+        LevelController::I->run.zombiesHit = 4;
         c.SectionFinished();
-        LevelController::averageSpeed = 30.0f;
+        LevelController::I->run.averageSpeed = 30.0f;
         screen->ShowSectionFinishedRS(0.0f);
     }
     // Frames until the count has started (the skip becomes possible); false if it never does.
@@ -233,11 +233,11 @@ TEST_F(ResultScreenTest, TutorialRunPaysItsShareWithoutTheOffer) {
 TEST_F(ResultScreenTest, LostRunAtTheStartJumpsEachRowAtItsStartTime) {
     LevelController& c = StartLevel();
     c.secondChance = false;
-    LevelController::zombiesHit = 4;
-    LevelController::zombieCoins = 6;
+    LevelController::I->run.zombiesHit = 4;
+    LevelController::I->run.zombieCoins = 6;
     c.GameLost();  // the car never left the start: 0 m
-    ASSERT_EQ(LevelController::distance, 0.0f);
-    LevelController::averageSpeed = 12.0f;
+    ASSERT_EQ(LevelController::I->run.distance, 0.0f);
+    LevelController::I->run.averageSpeed = 12.0f;
     screen->ShowGameLostRS();
     EXPECT_EQ(Text(screen->resScrn_headerText), "STAGE 1-1");
     ASSERT_TRUE(RunToCountStart());
@@ -273,7 +273,7 @@ TEST_F(ResultScreenTest, LostRunOfThreeHundredAndThreeCoinsSetsAMenuRewardOfHalf
     LevelController& c = StartLevel();
     c.secondChance = false;
     PlaceCarAt(kStartX + 1000.0f);     // 1000 m × 0.2 × 1.5 = 300 coins
-    LevelController::zombieCoins = 2;  // 1.5 × 2 = 3
+    LevelController::I->run.zombieCoins = 2;  // 1.5 × 2 = 3
     c.GameLost();
     screen->ShowGameLostRS();
     ASSERT_TRUE(RunToCountStart());

@@ -143,7 +143,7 @@ TEST_F(TutorialHintsTest, TheDimmerLiftsOnlyTheButtonAndPutsItBack) {
 TEST_F(TutorialHintsTest, GasAndTurboPressesEndTheirHints) {
     MakeController();
     hints->ShowTurboHint();                          // the turbo trigger's lesson: with the dimmer
-    hints->AnimateHint(game::LevelLink::Hint::Gas);  // the car's check: without
+    hints->AnimateHint(game::RunLink::Hint::Gas);  // the car's check: without
     RunFor(0.5);
     ASSERT_TRUE(TutorialHints::IsAnimating(*hints->turboHoldText));
     ASSERT_TRUE(TutorialHints::IsAnimating(Gas()));

@@ -25,7 +25,6 @@ protected:
         game::AdManager::menuAdReward = game::AdManager::kBaseAdReward;
         game::ResultScreen::balanceAtLevelStart.reset();
         game::ResultScreen::lastCountedCoins.reset();
-        game::LevelController::gameLost = false;
     }
     void TearDown() override {
         engine::Input::Get().ReleaseAll();

@@ -366,6 +366,7 @@ LevelHudParts LevelHud::Build(engine::Scene& scene) {
     // The level opens from black; Init fades it out.
     ui.fader = engine::Ref<engine::Image>(AddDimmer(canvas, "Fader", 1.0f, true));
     MoreFuelWindow& window = AddMoreFuelWindow(canvas);
+    ui.moreFuelWindow = engine::Ref<MoreFuelWindow>(window);
 
     parts.canvas = engine::Ref<engine::SceneObject>(canvasObject);
     parts.ui = uiRef;
