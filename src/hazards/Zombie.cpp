@@ -13,7 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "hazards/ZombieMove.h"
-#include "level/LevelData.h"
+#include "run/LevelData.h"
 #include "run/RunLink.h"
 #include "run/RunState.h"
 #include "vehicle/CarController.h"

@@ -11,7 +11,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/ParticleSystem.h"
 #include "level/Finish.h"
-#include "level/LevelData.h"
+#include "run/LevelData.h"
 #include "level/LevelMusicController.h"
 #include "level/LevelTextController.h"
 #include "level/LevelUIController.h"

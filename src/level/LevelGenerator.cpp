@@ -10,7 +10,7 @@
 
 #include "level/JsonText.h"
 #include "level/LevelRandom.h"
-#include "level/TerrainProfile.h"
+#include "run/TerrainProfile.h"
 #include "state/GameData.h"
 
 namespace game {

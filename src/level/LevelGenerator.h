@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelFile.h"
+#include "run/LevelFile.h"
 #include "level/LevelgenConfig.h"
 
 namespace game {

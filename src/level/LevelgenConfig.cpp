@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "level/LevelFile.h"
+#include "run/LevelFile.h"
 #include "level/RecordReader.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "level/LevelFile.h"
+#include "run/LevelFile.h"
 #include "startup/SceneController.h"
 #include "state/AchievementsManager.h"
 #include "state/CoinManager.h"

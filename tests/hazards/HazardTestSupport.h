@@ -29,7 +29,7 @@
 #include "hazards/HazardPrefabs.h"
 #include "hazards/Zombie.h"
 #include "level/LevelController.h"
-#include "level/LevelData.h"
+#include "run/LevelData.h"
 #include "level/LevelMusicController.h"
 #include "state/StateTestSupport.h"
 #include "vehicle/CarController.h"

@@ -10,7 +10,7 @@
 #include "hazards/HazardTestSupport.h"
 #include "hazards/Obstacle.h"
 #include "hazards/ObstaclePart.h"
-#include "level/ObjectPooler.h"
+#include "run/ObjectPooler.h"
 #include "state/GameData.h"
 #include "state/SoundManager.h"
 

@@ -10,11 +10,11 @@
 #include "hazards/HazardTestSupport.h"
 #include "hazards/Obstacle.h"
 #include "hazards/ObstacleSpawner.h"
-#include "level/LevelFile.h"
-#include "level/LevelObjectPooler.h"
-#include "level/ObjectPooler.h"
-#include "scenes/LevelPrefabs.h"
-#include "scenes/LevelScene.h"
+#include "run/LevelFile.h"
+#include "run/LevelObjectPooler.h"
+#include "run/ObjectPooler.h"
+#include "run/LevelPrefabs.h"
+#include "run/LevelBuildContext.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ protected:
         return out;
     }
 
-    game::LevelSceneParts parts;
+    game::LevelBuildContext parts;
     game::LevelObjectPooler* pools = nullptr;  // not owning
 };
 

@@ -12,7 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "level/LevelController.h"
-#include "level/LevelPlayBuild.h"
+#include "scenes/LevelPlayBuild.h"
 #include "level/LevelTestSupport.h"
 #include "level/LevelUIController.h"
 #include "level/hud/LevelHud.h"

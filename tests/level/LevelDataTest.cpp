@@ -8,7 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/SpriteLibrary.h"
-#include "level/LevelData.h"
+#include "run/LevelData.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "level/LevelFile.h"
+#include "run/LevelFile.h"
 
 namespace {
 

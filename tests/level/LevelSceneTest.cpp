@@ -34,15 +34,15 @@
 #include "hazards/ObstacleSpawner.h"
 #include "hazards/Zombie.h"
 #include "level/Finish.h"
-#include "level/LevelData.h"
-#include "level/LevelObjectPooler.h"
+#include "run/LevelData.h"
+#include "run/LevelObjectPooler.h"
 #include "level/LevelTestSupport.h"
 #include "level/LevelTextController.h"
 #include "level/ObjectCollector.h"
-#include "level/TerrainProfile.h"
+#include "run/TerrainProfile.h"
 #include "level/TerrainRenderer.h"
 #include "level/TurboTutorialTrigger.h"
-#include "scenes/LevelPrefabs.h"
+#include "run/LevelPrefabs.h"
 #include "scenes/LevelScene.h"
 
 namespace {
@@ -331,8 +331,9 @@ TEST_F(LevelContentTest, ObjectsOfRegisteredKindsAreBuiltAndOthersLoggedOnce) {
         {"kind": "zombie", "position": [-70, 0]}])"));
     std::vector<float> heights;
     game::LevelPrefabs::RegisterObject(
-        "post", [&](engine::Scene& scene, const game::LevelFile::Object& entry, LevelSceneParts& p) {
-            EXPECT_TRUE(p.pools) << "objects come after the pools";
+        "post", [&](engine::Scene& scene, const game::LevelFile::Object& entry, const game::LevelBuildContext& c) {
+            EXPECT_NE(scene.Find("LevelObjectPooler"), nullptr) << "objects come after the pools";
+            EXPECT_EQ(c.level.name, "lvl_1_1");
             heights.push_back(entry.settings.at("height").get<float>());
             scene.CreateObject("post").transform().SetPosition({entry.position, 0.0f});
         });

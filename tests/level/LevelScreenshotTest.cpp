@@ -22,7 +22,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer2D.h"
 #include "level/LevelTestSupport.h"
-#include "level/TerrainProfile.h"
+#include "run/TerrainProfile.h"
 #include "level/TerrainRenderer.h"
 #include "scenes/LevelScene.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "level/LevelObjectPooler.h"
-#include "level/ObjectPooler.h"
+#include "run/LevelObjectPooler.h"
+#include "run/ObjectPooler.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -11,10 +11,10 @@
 
 #include "engine/content/ContentPath.h"
 #include "engine/render/SpriteLibrary.h"
-#include "level/LevelData.h"
-#include "level/LevelFile.h"
+#include "run/LevelData.h"
+#include "run/LevelFile.h"
 #include "level/LevelgenConfig.h"
-#include "level/TerrainProfile.h"
+#include "run/TerrainProfile.h"
 #include "scenes/LevelScene.h"
 #include "state/GameData.h"
 #include "support/EngineTest.h"

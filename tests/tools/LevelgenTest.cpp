@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/content/ContentPath.h"
-#include "level/LevelFile.h"
+#include "run/LevelFile.h"
 #include "level/LevelGenerator.h"
 #include "level/LevelgenConfig.h"
 #include "state/GameData.h"

@@ -11,7 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "level/LevelController.h"
-#include "level/LevelPlayBuild.h"
+#include "scenes/LevelPlayBuild.h"
 #include "level/LevelTestSupport.h"
 #include "level/LevelUIController.h"
 #include "level/hud/WarningSlot.h"

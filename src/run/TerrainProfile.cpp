@@ -1,4 +1,4 @@
-#include "level/TerrainProfile.h"
+#include "run/TerrainProfile.h"
 
 #include <algorithm>
 #include <limits>

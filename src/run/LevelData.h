@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Gradient.h"
-#include "level/LevelObstacleSprites.h"
+#include "run/LevelObstacleSprites.h"
 
 namespace engine {
 struct Sprite;

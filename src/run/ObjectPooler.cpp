@@ -1,4 +1,4 @@
-#include "level/ObjectPooler.h"
+#include "run/ObjectPooler.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "level/LevelData.h"
+#include "run/LevelData.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "level/LevelFile.h"
+#include "run/LevelFile.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "scenes/LevelPrefabs.h"
+#include "run/LevelPrefabs.h"
 
 namespace game {
 

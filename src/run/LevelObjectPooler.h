@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "level/ObjectPooler.h"
+#include "run/ObjectPooler.h"
 
 namespace game {
 

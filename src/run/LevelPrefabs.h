@@ -10,18 +10,17 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
-#include "level/LevelFile.h"
+#include "run/LevelBuildContext.h"
+#include "run/LevelFile.h"
 
 namespace game {
-
-struct LevelSceneParts;
 
 // LevelPrefabs: registries of pool templates and placed-object builders for level scenes.
 class LevelPrefabs {
 public:
     // Builds one placed object of a level file into the scene.
-    using ObjectBuilder =
-        std::function<void(engine::Scene& scene, const LevelFile::Object& entry, LevelSceneParts& parts)>;
+    using ObjectBuilder = std::function<void(engine::Scene& scene, const LevelFile::Object& entry,
+                                             const LevelBuildContext& context)>;
 
     // Pool templates: crates by crate look index, wood planks by size number − 1, barrels by type.
     static std::vector<engine::Prefab>& Crates();

@@ -1,4 +1,4 @@
-#include "level/LevelObjectPooler.h"
+#include "run/LevelObjectPooler.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "level/LevelObstacleSprites.h"
+#include "run/LevelObstacleSprites.h"
 
 #include <fmt/format.h>
 

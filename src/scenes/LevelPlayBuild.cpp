@@ -1,4 +1,4 @@
-#include "level/LevelPlayBuild.h"
+#include "scenes/LevelPlayBuild.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
