@@ -8,11 +8,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "level/LevelUIController.h"
-#include "level/MoreFuelWindow.h"
-#include "level/TurboTutorialWindow.h"
-#include "level/TutorialHints.h"
-#include "level/TypeWriterEffect.h"
+#include "level/ui/LevelUIController.h"
+#include "level/ui/MoreFuelWindow.h"
+#include "tutorial/TurboTutorialWindow.h"
+#include "tutorial/TutorialHints.h"
+#include "tutorial/TypeWriterEffect.h"
 #include "run/RunLink.h"
 #include "vehicle/CarController.h"
 
@@ -59,7 +59,7 @@ bool Autopilot::ClickWhenReady(engine::Button* button) {
 bool Autopilot::ClearWindows(LevelUIController& ui) {
     if (ui.IntroShowing()) {
         // A reader skips the typing and goes on.
-        if (TypeWriterEffect* intro = ui.tutorialHints ? ui.tutorialHints->introTW.Get() : nullptr) {
+        if (TypeWriterEffect* intro = TutorialHints::I ? TutorialHints::I->introTW.Get() : nullptr) {
             if (intro->typing) {
                 ClickWhenReady(intro->skipButton.Get());
             } else if (intro->NextButtonShown()) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Preferences.h"
-#include "level/ResultScreen.h"
+#include "level/ui/ResultScreen.h"
 #include "run/RunLink.h"
 #include "run/RunState.h"
 #include "services/AdManager.h"

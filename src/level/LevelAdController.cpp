@@ -6,7 +6,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "level/LevelController.h"
 #include "level/LevelMusicController.h"
-#include "level/ResultScreen.h"
+#include "level/ui/ResultScreen.h"
 #include "menu/CoinAnimator.h"
 #include "services/AdManager.h"
 #include "services/SDKManager.h"

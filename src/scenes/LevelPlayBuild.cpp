@@ -5,12 +5,13 @@
 #include "level/LevelController.h"
 #include "level/LevelMusicController.h"
 #include "level/LevelTextController.h"
-#include "level/LevelUIController.h"
-#include "level/PauseMenuBuilder.h"
-#include "level/ResultScreenBuilder.h"
-#include "level/TurboTutorialWindowBuilder.h"
-#include "level/TutorialHintsBuilder.h"
-#include "level/hud/LevelHud.h"
+#include "level/ui/LevelUIController.h"
+#include "level/ui/PauseMenuBuilder.h"
+#include "level/ui/ResultScreenBuilder.h"
+#include "tutorial/TurboTutorialWindowBuilder.h"
+#include "tutorial/TutorialHints.h"
+#include "tutorial/TutorialHintsBuilder.h"
+#include "level/ui/LevelHud.h"
 #include "scenes/LevelScene.h"
 #include "vehicle/CarLoader.h"
 
@@ -44,7 +45,7 @@ void LevelPlayBuild::Build(engine::Scene& scene, LevelSceneParts& parts) {
 
 void LevelPlayBuild::BuildWindows(LevelUIController& ui, LevelTextController* texts) {
     // In drawing order: the hints, the turbo window, the pause window, the result screen on top.
-    ui.tutorialHints = TutorialHintsBuilder::Build(ui, texts);
+    if (engine::Ref<TutorialHints> hints = TutorialHintsBuilder::Build(ui, texts)) hints->ConnectToInterface();
     TurboTutorialWindowBuilder::Build(ui, texts);
     ui.pauseMenu = PauseMenuBuilder::Build(ui, texts);
     ui.resultScreen = ResultScreenBuilder::Build(ui, texts).screen;

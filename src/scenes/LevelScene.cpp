@@ -33,7 +33,7 @@
 #include "level/ObjectCollector.h"
 #include "run/TerrainProfile.h"
 #include "level/TerrainRenderer.h"
-#include "level/TurboTutorialTrigger.h"
+#include "tutorial/TurboTutorialTrigger.h"
 #include "run/LevelPrefabs.h"
 #include "scenes/PersistentRoot.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/RunReport.h"
 #include "level/LevelControllerTestSupport.h"
-#include "level/ResultScreen.h"
+#include "level/ui/ResultScreen.h"
 #include "services/AdManager.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "engine/tween/TweenManager.h"
 #include "level/Finish.h"
 #include "level/LevelController.h"
-#include "level/MoreFuelWindow.h"
+#include "level/ui/MoreFuelWindow.h"
 #include "state/GameController.h"
 #include "state/GameData.h"
 #include "state/GameDataManager.h"

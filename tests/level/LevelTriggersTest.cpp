@@ -15,7 +15,7 @@
 #include "level/Finish.h"
 #include "level/LevelTestSupport.h"
 #include "level/ObjectCollector.h"
-#include "level/TurboTutorialTrigger.h"
+#include "tutorial/TurboTutorialTrigger.h"
 #include "run/RunLink.h"
 #include "support/EngineTest.h"
 

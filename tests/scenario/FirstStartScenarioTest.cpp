@@ -12,8 +12,8 @@
 #include "app/Autopilot.h"
 #include "app/RunReport.h"
 #include "level/LevelAdController.h"
-#include "level/TutorialHints.h"
-#include "level/TypeWriterEffect.h"
+#include "tutorial/TutorialHints.h"
+#include "tutorial/TypeWriterEffect.h"
 #include "localization/TextManager.h"
 #include "menu/CoinAnimator.h"
 #include "scenario/EndOfRunScenarioSupport.h"
@@ -27,7 +27,7 @@ using game::TutorialHints;
 
 class FirstStartScenarioTest : public scenario_test::PlayerScenarioTest {
 protected:
-    static TutorialHints& Hints() { return *Ui().tutorialHints; }
+    static TutorialHints& Hints() { return *TutorialHints::I; }
 };
 
 TEST_F(FirstStartScenarioTest, SplashTutorialResultAndTheGarageButtonOnTheWayToTheMenu) {

@@ -11,8 +11,8 @@
 
 #include "app/RunReport.h"
 #include "level/LevelAdController.h"
-#include "level/MoreFuelWindow.h"
-#include "level/PauseMenu.h"
+#include "level/ui/MoreFuelWindow.h"
+#include "level/ui/PauseMenu.h"
 #include "localization/TextManager.h"
 #include "menu/CoinAnimator.h"
 #include "scenario/EndOfRunScenarioSupport.h"

@@ -13,8 +13,8 @@
 #include "level/LevelController.h"
 #include "scenes/LevelPlayBuild.h"
 #include "level/LevelTestSupport.h"
-#include "level/LevelUIController.h"
-#include "level/hud/WarningSlot.h"
+#include "level/ui/LevelUIController.h"
+#include "level/ui/WarningSlot.h"
 #include "scenes/LevelScene.h"
 #include "vehicle/CarTestSupport.h"
 
