@@ -10,10 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/MoreFuelWindow.h"
+#include "run/RunLink.h"
 #include "tutorial/TurboTutorialWindow.h"
 #include "tutorial/TutorialHints.h"
 #include "tutorial/TypeWriterEffect.h"
-#include "run/RunLink.h"
 #include "vehicle/CarController.h"
 
 namespace game {

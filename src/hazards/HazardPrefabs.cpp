@@ -30,8 +30,8 @@
 #include "run/LevelData.h"
 #include "run/LevelFile.h"
 #include "run/LevelObstacleSprites.h"
-#include "run/TerrainProfile.h"
 #include "run/LevelPrefabs.h"
+#include "run/TerrainProfile.h"
 
 namespace game {
 
@@ -324,7 +324,8 @@ void HazardPrefabs::Register() {
                                entry.position.x, error);
             return;
         }
-        const LevelObstacleSprites* sprites = context.levelData ? &context.levelData->obstacleSprites : nullptr;
+        const LevelObstacleSprites* sprites =
+            context.levelData ? &context.levelData->obstacleSprites : nullptr;
         const TerrainProfile ground(context.level.GroundLine());
         HazardPrefabs::BuildSpawnerGroup(scene, *record, entry.position, sprites, &ground);
     });

@@ -142,13 +142,9 @@ void Zombie::PlayCurrentAnimationLooping() {
         entry->timeScale = 1.0f;
 }
 
-void Zombie::PlayRoarSound() {
-    RunLink::PlayZombieRoarSound();
-}
+void Zombie::PlayRoarSound() { RunLink::PlayZombieRoarSound(); }
 
-void Zombie::PlaySplatSound() {
-    RunLink::PlayZombieSplatSound();
-}
+void Zombie::PlaySplatSound() { RunLink::PlayZombieSplatSound(); }
 
 bool Zombie::IsTippedOver() const {
     const float tilt = engine::math::WrapAngle360(transform().Rotation());

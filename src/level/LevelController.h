@@ -6,9 +6,9 @@
 // more-fuel offer.
 //
 // Awake registers the first controller as I, publishes its run state and connects the car, the hazards,
-// the finish line and the camera to it through RunLink, and runs Init. Init sets up the objects it is given, so the scene builder creates the camera, background,
-// interface, audio, texts and car loader before the controller (objects wake in creation order), and
-// sets the controller's references before its object wakes.
+// the finish line and the camera to it through RunLink, and runs Init. Init sets up the objects it is given,
+// so the scene builder creates the camera, background, interface, audio, texts and car loader before the
+// controller (objects wake in creation order), and sets the controller's references before its object wakes.
 #include <string>
 #include <vector>
 

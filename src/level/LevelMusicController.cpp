@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenManager.h"
+#include "menu/CoinAnimator.h"
 #include "state/SoundManager.h"
 
 namespace game {
@@ -38,11 +39,17 @@ LevelMusicController& LevelMusicController::AddTo(engine::SceneObject& object) {
 }
 
 void LevelMusicController::Awake() {
-    if (!I) I = this;
+    if (I) return;
+    I = this;
+    CoinAnimator::levelCoinSound = [] {
+        if (I) I->PlayCoinSound();
+    };
 }
 
 void LevelMusicController::OnDestroy() {
-    if (I.Get() == this) I.Reset();
+    if (I.Get() != this) return;
+    I.Reset();
+    CoinAnimator::levelCoinSound = nullptr;
 }
 
 void LevelMusicController::Init() {

@@ -55,8 +55,12 @@ void RunLink::SetObstacleWeightsCoef(float coef) {
     if (live) live->obstacleWeightsCoef = coef;
 }
 
-engine::Ref<engine::SceneObject> RunLink::NewCar() { return AskIfSet<engine::Ref<engine::SceneObject>>(carSource); }
-engine::Ref<engine::SceneObject> RunLink::Car() { return AskIfSet<engine::Ref<engine::SceneObject>>(hooks.car); }
+engine::Ref<engine::SceneObject> RunLink::NewCar() {
+    return AskIfSet<engine::Ref<engine::SceneObject>>(carSource);
+}
+engine::Ref<engine::SceneObject> RunLink::Car() {
+    return AskIfSet<engine::Ref<engine::SceneObject>>(hooks.car);
+}
 const LevelData* RunLink::CurrentLevelData() { return AskIfSet<const LevelData*>(hooks.levelData); }
 
 void RunLink::StartTimer() { CallIfSet(hooks.startTimer); }

@@ -5,14 +5,14 @@
 #include "level/LevelController.h"
 #include "level/LevelMusicController.h"
 #include "level/LevelTextController.h"
+#include "level/ui/LevelHud.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/PauseMenuBuilder.h"
 #include "level/ui/ResultScreenBuilder.h"
+#include "scenes/LevelScene.h"
 #include "tutorial/TurboTutorialWindowBuilder.h"
 #include "tutorial/TutorialHints.h"
 #include "tutorial/TutorialHintsBuilder.h"
-#include "level/ui/LevelHud.h"
-#include "scenes/LevelScene.h"
 #include "vehicle/CarLoader.h"
 
 namespace game {
@@ -45,7 +45,8 @@ void LevelPlayBuild::Build(engine::Scene& scene, LevelSceneParts& parts) {
 
 void LevelPlayBuild::BuildWindows(LevelUIController& ui, LevelTextController* texts) {
     // In drawing order: the hints, the turbo window, the pause window, the result screen on top.
-    if (engine::Ref<TutorialHints> hints = TutorialHintsBuilder::Build(ui, texts)) hints->ConnectToInterface();
+    if (engine::Ref<TutorialHints> hints = TutorialHintsBuilder::Build(ui, texts))
+        hints->ConnectToInterface();
     TurboTutorialWindowBuilder::Build(ui, texts);
     ui.pauseMenu = PauseMenuBuilder::Build(ui, texts);
     ui.resultScreen = ResultScreenBuilder::Build(ui, texts).screen;

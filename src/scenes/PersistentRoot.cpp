@@ -7,7 +7,7 @@
 #include "services/CustomQMSDK.h"
 #include "services/IronSourceInit.h"
 #include "services/SDKManager.h"
-#include "state/GameController.h"
+#include "startup/GameController.h"
 #include "state/GameDataManager.h"
 
 namespace game {

@@ -5,9 +5,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "level/ui/LevelUIController.h"
+#include "state/GameDataManager.h"
 #include "tutorial/TurboTutorialTrigger.h"
 #include "tutorial/TypeWriterEffect.h"
-#include "state/GameDataManager.h"
 #include "vehicle/CarController.h"
 
 namespace game {

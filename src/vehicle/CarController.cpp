@@ -9,10 +9,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "run/RunLink.h"
 #include "state/GameDataManager.h"
 #include "state/SoundManager.h"
 #include "vehicle/Gun.h"
-#include "run/RunLink.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "vehicle/SlowChecker.h"
 
 #include "engine/core/Time.h"
+#include "run/RunLink.h"
 #include "state/GameDataManager.h"
 #include "vehicle/CarController.h"
-#include "run/RunLink.h"
 
 namespace game {
 

@@ -14,9 +14,9 @@
 #include "hazards/ObstaclePart.h"
 #include "hazards/RunningZombie.h"
 #include "hazards/SmallZombie.h"
+#include "run/LevelBuildContext.h"
 #include "run/LevelFile.h"
 #include "run/LevelPrefabs.h"
-#include "run/LevelBuildContext.h"
 
 namespace {
 

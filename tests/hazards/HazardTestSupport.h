@@ -29,11 +29,11 @@
 #include "hazards/HazardPrefabs.h"
 #include "hazards/Zombie.h"
 #include "level/LevelController.h"
-#include "run/LevelData.h"
 #include "level/LevelMusicController.h"
+#include "run/LevelData.h"
+#include "run/RunLink.h"
 #include "state/StateTestSupport.h"
 #include "vehicle/CarController.h"
-#include "run/RunLink.h"
 
 namespace hazard_test {
 

@@ -10,11 +10,11 @@
 #include "hazards/HazardTestSupport.h"
 #include "hazards/Obstacle.h"
 #include "hazards/ObstacleSpawner.h"
+#include "run/LevelBuildContext.h"
 #include "run/LevelFile.h"
 #include "run/LevelObjectPooler.h"
-#include "run/ObjectPooler.h"
 #include "run/LevelPrefabs.h"
-#include "run/LevelBuildContext.h"
+#include "run/ObjectPooler.h"
 
 namespace {
 

@@ -62,8 +62,21 @@ TEST_F(LevelControllerTest, InitPlacesTheCarAtTheStartAndResetsTheRunFigures) {
 
 TEST_F(LevelControllerTest, ASecondControllerDoesNotReplaceTheLiveOne) {
     LevelController& first = MakeController();
-    MakeController();
+    LevelController& second = MakeController();
     EXPECT_EQ(LevelController::I.Get(), &first);
+    second.ZombieHit(0);
+    EXPECT_EQ(game::RunLink::State(), &first.run) << "the live run is the live controller's";
+}
+
+TEST_F(LevelControllerTest, ItsRunGoesWithTheController) {
+    LevelController& controller = MakeController();
+    controller.ZombieHit(1);
+    ASSERT_EQ(game::RunLink::Current().zombiesHit, 1);
+    engine::Destroy(controller.gameObject());
+    Frames(1);
+    EXPECT_EQ(game::RunLink::State(), nullptr);
+    EXPECT_EQ(game::RunLink::Current().zombiesHit, 0);
+    game::RunLink::ZombieHit(0);  // a zombie of a level that is gone reaches nobody
 }
 
 TEST_F(LevelControllerTest, ZombieHitsCountByKindAndInAll) {

@@ -22,12 +22,12 @@
 #include "level/Finish.h"
 #include "level/LevelController.h"
 #include "level/ui/MoreFuelWindow.h"
-#include "state/GameController.h"
+#include "run/RunLink.h"
+#include "startup/GameController.h"
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
 #include "state/StateTestSupport.h"
 #include "support/EngineTest.h"
-#include "run/RunLink.h"
 #include "vehicle/CarController.h"
 
 namespace level_test {

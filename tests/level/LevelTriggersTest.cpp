@@ -15,9 +15,9 @@
 #include "level/Finish.h"
 #include "level/LevelTestSupport.h"
 #include "level/ObjectCollector.h"
-#include "tutorial/TurboTutorialTrigger.h"
 #include "run/RunLink.h"
 #include "support/EngineTest.h"
+#include "tutorial/TurboTutorialTrigger.h"
 
 namespace {
 

@@ -20,8 +20,6 @@
 #include "level/ui/PauseMenuBuilder.h"
 #include "level/ui/ResultScreen.h"
 #include "level/ui/ResultScreenBuilder.h"
-#include "tutorial/TurboTutorialWindowBuilder.h"
-#include "tutorial/TutorialHintsBuilder.h"
 #include "menu/CoinAnimator.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneList.h"
@@ -32,6 +30,8 @@
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
 #include "state/StateTestSupport.h"
+#include "tutorial/TurboTutorialWindowBuilder.h"
+#include "tutorial/TutorialHintsBuilder.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarLoader.h"
 
@@ -135,8 +135,9 @@ TEST_F(EndOfRunScenarioTest, DriveGetStuckCountDoubleAndGoBackToTheGarage) {
     // walks into the stopped car meanwhile still counts).
     const game::GameData& data = game::GameData::Shipped();
     const game::ResultScreen::RunCoins expected = game::ResultScreen::CountCoins(
-        distance, LevelController::I->run.zombieCoins, LevelController::I->run.averageSpeed, data.distanceMultiplier,
-        data.averageSpeedMultiplier, data.GetCarCoinMultiplier(LevelController::I->run.carIndex), 1, false);
+        distance, LevelController::I->run.zombieCoins, LevelController::I->run.averageSpeed,
+        data.distanceMultiplier, data.averageSpeedMultiplier,
+        data.GetCarCoinMultiplier(LevelController::I->run.carIndex), 1, false);
     ASSERT_GT(expected.total, 0);
     EXPECT_EQ(game::CoinManager::coins, 100 + expected.total);
     RunFor(parts.result->CountSeconds() + 0.1);

@@ -12,12 +12,12 @@
 #include "app/Autopilot.h"
 #include "app/RunReport.h"
 #include "level/LevelAdController.h"
-#include "tutorial/TutorialHints.h"
-#include "tutorial/TypeWriterEffect.h"
 #include "localization/TextManager.h"
 #include "menu/CoinAnimator.h"
 #include "scenario/EndOfRunScenarioSupport.h"
 #include "state/GameData.h"
+#include "tutorial/TutorialHints.h"
+#include "tutorial/TypeWriterEffect.h"
 
 namespace {
 
@@ -98,8 +98,8 @@ TEST_F(FirstStartScenarioTest, SplashTutorialResultAndTheGarageButtonOnTheWayToT
     ASSERT_TRUE(RunUntil([&] { return result.phase() == ResultScreen::Phase::Counting; }, 3.0));
     const game::GameData& data = game::GameData::Shipped();
     const ResultScreen::RunCoins expected = ResultScreen::CountCoins(
-        LevelController::I->run.distance, LevelController::I->run.zombieCoins, LevelController::I->run.averageSpeed,
-        data.distanceMultiplier, data.averageSpeedMultiplier,
+        LevelController::I->run.distance, LevelController::I->run.zombieCoins,
+        LevelController::I->run.averageSpeed, data.distanceMultiplier, data.averageSpeedMultiplier,
         data.GetCarCoinMultiplier(LevelController::I->run.carIndex), 1, true);
     EXPECT_GT(expected.total, 0);
     EXPECT_EQ(result.totalCoins, expected.total);

@@ -94,8 +94,9 @@ TEST_P(LostRunScenarioTest, StuckDeclinedCountedPaidDoubledAndReported) {
     ASSERT_TRUE(RunUntil([&] { return result.phase() == ResultScreen::Phase::Counting; }, 3.0));
     const game::GameData& data = game::GameData::Shipped();
     const ResultScreen::RunCoins expected = ResultScreen::CountCoins(
-        distance, LevelController::I->run.zombieCoins, LevelController::I->run.averageSpeed, data.distanceMultiplier,
-        data.averageSpeedMultiplier, data.GetCarCoinMultiplier(GetParam().level - 1), 1, false);
+        distance, LevelController::I->run.zombieCoins, LevelController::I->run.averageSpeed,
+        data.distanceMultiplier, data.averageSpeedMultiplier, data.GetCarCoinMultiplier(GetParam().level - 1),
+        1, false);
     ASSERT_GT(expected.total, 0);
     EXPECT_EQ(game::CoinManager::coins, 100 + expected.total);
     EXPECT_TRUE(result.adController->IsAdActive());

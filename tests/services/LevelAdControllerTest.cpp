@@ -8,10 +8,10 @@
 #include "engine/tween/TweenManager.h"
 #include "level/LevelAdController.h"
 #include "level/LevelControllerTestSupport.h"
+#include "level/ui/LevelHud.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/ResultScreen.h"
 #include "level/ui/ResultScreenBuilder.h"
-#include "level/ui/LevelHud.h"
 #include "menu/CoinAnimator.h"
 #include "services/AdManager.h"
 

@@ -11,9 +11,9 @@
 
 #include "engine/content/ContentPath.h"
 #include "engine/render/SpriteLibrary.h"
+#include "levelgen/LevelgenConfig.h"
 #include "run/LevelData.h"
 #include "run/LevelFile.h"
-#include "level/LevelgenConfig.h"
 #include "run/TerrainProfile.h"
 #include "scenes/LevelScene.h"
 #include "state/GameData.h"

@@ -10,15 +10,15 @@
 #include "engine/tween/TweenManager.h"
 #include "level/LevelControllerTestSupport.h"
 #include "level/LevelTextController.h"
+#include "level/ui/LevelHud.h"
 #include "level/ui/LevelUIController.h"
+#include "localization/TextManager.h"
+#include "state/GameDataManager.h"
+#include "state/PrefArrayCodec.h"
 #include "tutorial/TurboTutorialTrigger.h"
 #include "tutorial/TutorialHints.h"
 #include "tutorial/TutorialHintsBuilder.h"
 #include "tutorial/TypeWriterEffect.h"
-#include "level/ui/LevelHud.h"
-#include "localization/TextManager.h"
-#include "state/GameDataManager.h"
-#include "state/PrefArrayCodec.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ TEST_F(TutorialHintsTest, TheDimmerLiftsOnlyTheButtonAndPutsItBack) {
 
 TEST_F(TutorialHintsTest, GasAndTurboPressesEndTheirHints) {
     MakeController();
-    hints->ShowTurboHint();                          // the turbo trigger's lesson: with the dimmer
+    hints->ShowTurboHint();                        // the turbo trigger's lesson: with the dimmer
     hints->AnimateHint(game::RunLink::Hint::Gas);  // the car's check: without
     RunFor(0.5);
     ASSERT_TRUE(TutorialHints::IsAnimating(*hints->turboHoldText));

@@ -10,14 +10,14 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
-#include "level/ui/LevelUIController.h"
-#include "tutorial/TurboTutorialWindow.h"
-#include "tutorial/TurboTutorialWindowBuilder.h"
-#include "tutorial/TutorialArrowAnimation.h"
 #include "level/ui/LevelHud.h"
+#include "level/ui/LevelUIController.h"
 #include "state/PrefArrayCodec.h"
 #include "state/StateTestSupport.h"
 #include "support/EngineTest.h"
+#include "tutorial/TurboTutorialWindow.h"
+#include "tutorial/TurboTutorialWindowBuilder.h"
+#include "tutorial/TutorialArrowAnimation.h"
 
 namespace {
 

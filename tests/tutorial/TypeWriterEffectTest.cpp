@@ -10,8 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "tutorial/TypeWriterEffect.h"
 #include "support/EngineTest.h"
+#include "tutorial/TypeWriterEffect.h"
 
 namespace {
 

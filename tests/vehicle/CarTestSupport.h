@@ -18,6 +18,8 @@
 #include "engine/physics/PhysicsConfigReader.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Preferences.h"
+#include "run/RunLink.h"
+#include "run/RunState.h"
 #include "state/GameDataManager.h"
 #include "state/PrefArrayCodec.h"
 #include "state/SoundManager.h"
@@ -25,8 +27,6 @@
 #include "vehicle/CarController.h"
 #include "vehicle/CarDataReader.h"
 #include "vehicle/CarPrefab.h"
-#include "run/RunLink.h"
-#include "run/RunState.h"
 #include "vehicle/Gun.h"
 
 namespace vehicle_test {
@@ -43,7 +43,7 @@ struct LevelCalls {
     int shots = 0;
     std::vector<int> bulletCounter;
     std::vector<std::pair<bool, game::RunLink::Hint>> hints;  // (animate, hint)
-    std::vector<double> gameLostAt;                             // game time of each GameLost
+    std::vector<double> gameLostAt;                           // game time of each GameLost
     // As the level controller does once the run is really over.
     bool gameLostEndsRun = false;
 
@@ -122,8 +122,9 @@ protected:
         h.continuePlay = [this] { ++calls.continuePlay; };
         h.playShotSound = [this] { ++calls.shots; };
         game::RunLink::Install(std::move(h));
-        game::RunLink::InstallHints({[this](game::RunLink::Hint hint) { calls.hints.emplace_back(true, hint); },
-                                     [this](game::RunLink::Hint hint) { calls.hints.emplace_back(false, hint); }});
+        game::RunLink::InstallHints(
+            {[this](game::RunLink::Hint hint) { calls.hints.emplace_back(true, hint); },
+             [this](game::RunLink::Hint hint) { calls.hints.emplace_back(false, hint); }});
         // The run the car reads and writes, as a live level controller's.
         game::RunLink::Join(run);
         run.gameLost = false;

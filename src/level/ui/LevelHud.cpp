@@ -13,9 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "level/ui/HudPlacement.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/MoreFuelWindow.h"
-#include "level/ui/HudPlacement.h"
 #include "level/ui/WarningSlot.h"
 
 namespace game {

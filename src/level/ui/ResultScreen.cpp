@@ -15,9 +15,9 @@
 #include "run/RunState.h"
 #include "services/AdManager.h"
 #include "services/SDKManager.h"
+#include "startup/GameController.h"
 #include "startup/SceneController.h"
 #include "state/CoinManager.h"
-#include "state/GameController.h"
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
 
@@ -250,10 +250,9 @@ void ResultScreen::StartCount() {
     // The coins are paid before any figure shows, so leaving at any moment keeps them.
     const GameData& data = Data();
     const RunCoins coins =
-        CountCoins(Run().distance, Run().zombieCoins, Run().averageSpeed,
-                   data.distanceMultiplier, data.averageSpeedMultiplier,
-                   data.GetCarCoinMultiplier(Run().carIndex), CoinManager::coinDoubler,
-                   GameDataManager::ShowTutorial());
+        CountCoins(Run().distance, Run().zombieCoins, Run().averageSpeed, data.distanceMultiplier,
+                   data.averageSpeedMultiplier, data.GetCarCoinMultiplier(Run().carIndex),
+                   CoinManager::coinDoubler, GameDataManager::ShowTutorial());
     distanceCoins = coins.distance;
     zombieCoins = coins.zombies;
     averageSpeedCoins = coins.averageSpeed;
@@ -283,8 +282,8 @@ void ResultScreen::StartCount() {
     CountUp(distanceAt, distanceDiff, f, resScrn_distanceDiffText, Unit::Metres, distDiffPrefix, false);
     CountUp(distanceAt, static_cast<float>(distanceCoins), f, resScrn_distanceCoinsText, Unit::Coins, {},
             false);
-    CountUp(zombiesAt, static_cast<float>(Run().zombiesHit), f, resScrn_zombiesHitText,
-            Unit::Plain, {}, false);
+    CountUp(zombiesAt, static_cast<float>(Run().zombiesHit), f, resScrn_zombiesHitText, Unit::Plain, {},
+            false);
     CountUp(zombiesAt, zombiesHitDiff, f, resScrn_zombiesHitDiffText, Unit::Plain, zombiesHitPrefix, false);
     CountUp(zombiesAt, static_cast<float>(zombieCoins), f, resScrn_zombiesHitCoinsText, Unit::Coins, {},
             false);

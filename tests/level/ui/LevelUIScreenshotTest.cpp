@@ -18,8 +18,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "level/LevelControllerTestSupport.h"
-#include "level/ui/LevelUIController.h"
 #include "level/ui/LevelHud.h"
+#include "level/ui/LevelUIController.h"
 #include "localization/TextManager.h"
 #include "vehicle/Gun.h"
 

@@ -15,10 +15,10 @@
 #include "level/LevelAdController.h"
 #include "level/LevelControllerTestSupport.h"
 #include "level/LevelMusicController.h"
+#include "level/ui/LevelHud.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/ResultScreen.h"
 #include "level/ui/ResultScreenBuilder.h"
-#include "level/ui/LevelHud.h"
 #include "localization/TextManager.h"
 #include "menu/CoinAnimator.h"
 #include "services/AdManager.h"
@@ -272,7 +272,7 @@ TEST_F(ResultScreenTest, LostRunAtTheStartJumpsEachRowAtItsStartTime) {
 TEST_F(ResultScreenTest, LostRunOfThreeHundredAndThreeCoinsSetsAMenuRewardOfHalf) {
     LevelController& c = StartLevel();
     c.secondChance = false;
-    PlaceCarAt(kStartX + 1000.0f);     // 1000 m × 0.2 × 1.5 = 300 coins
+    PlaceCarAt(kStartX + 1000.0f);            // 1000 m × 0.2 × 1.5 = 300 coins
     LevelController::I->run.zombieCoins = 2;  // 1.5 × 2 = 3
     c.GameLost();
     screen->ShowGameLostRS();

@@ -1,4 +1,4 @@
-#include "level/LevelRandom.h"
+#include "levelgen/LevelRandom.h"
 
 namespace game {
 namespace {

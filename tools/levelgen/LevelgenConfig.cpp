@@ -1,12 +1,12 @@
-#include "level/LevelgenConfig.h"
+#include "levelgen/LevelgenConfig.h"
 
 #include <fmt/format.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "run/LevelFile.h"
 #include "level/RecordReader.h"
+#include "run/LevelFile.h"
 
 namespace game {
 namespace {

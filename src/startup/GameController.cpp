@@ -1,4 +1,4 @@
-#include "state/GameController.h"
+#include "startup/GameController.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

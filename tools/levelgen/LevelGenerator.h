@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "levelgen/LevelgenConfig.h"
 #include "run/LevelFile.h"
-#include "level/LevelgenConfig.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "level/LevelGenerator.h"
+#include "levelgen/LevelGenerator.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "level/JsonText.h"
-#include "level/LevelRandom.h"
+#include "levelgen/LevelRandom.h"
 #include "run/TerrainProfile.h"
 #include "state/GameData.h"
 
