@@ -10,7 +10,7 @@ packages=(
     libbox2d-dev libsqlite3-dev libpugixml-dev nlohmann-json3-dev
     libcli11-dev libfmt-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb sox
+    xvfb sox python3
 )
 
 missing=()
