@@ -1,19 +1,12 @@
 #include "app/CommandLine.h"
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <regex>
 
 namespace game {
 
-CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
-    Result r;
-    AppOptions& o = r.options;
-    CLI::App app{"Dustfang Rally: drive over the hills, run over the zombies, upgrade your car.",
-                 "dustfang-rally"};
+CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& window) {
     app.set_version_flag("--version", std::string("Dustfang Rally ") + DFR_VERSION);
-
-    std::string window;
     app.add_option("--scene", o.scene, "Start in this scene (for example menu or lvl_3_2)");
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the save store and the log (default: the user's data folder)");
@@ -67,7 +60,15 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     content->add_subcommand("check", "Load every content file and cross-check them")->callback([&o] {
         o.command = AppOptions::Command::ContentCheck;
     });
+    return windowOption;
+}
 
+CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
+    Result r;
+    AppOptions& o = r.options;
+    CLI::App app{kDescription, kProgram};
+    std::string window;
+    CLI::Option* windowOption = Define(app, o, window);
     try {
         app.parse(argc, argv);
         if (windowOption->count() > 0 && !window.empty()) {
@@ -79,6 +80,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             }
             o.windowWidth = std::stoi(m[1]);
             o.windowHeight = std::stoi(m[2]);
+            o.windowSizeGiven = true;
         }
     } catch (const CLI::CallForHelp& e) {
         r.exitCode = app.exit(e);
