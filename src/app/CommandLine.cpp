@@ -19,8 +19,9 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
         ->check(CLI::Range(1, 1 << 20));
     // A bare --window keeps the default size.
     CLI::Option* windowOption =
-        app.add_option("--window", window, "Window size as WxH (default 1280x720)")->expected(0, 1);
-    app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+        app.add_option("--window", window, "Window size as WxH (default: the size it had last time, at first 1280x720)")
+            ->expected(0, 1);
+    app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (default: as the game was left)");
     app.add_flag("--verbose", o.verbose, "Print info log lines too");
     app.add_flag("--stats", o.stats, "Print frame statistics at exit");
     app.add_flag("--mute", o.mute, "No sound");
