@@ -19,7 +19,8 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
         ->check(CLI::Range(1, 1 << 20));
     // A bare --window keeps the default size.
     CLI::Option* windowOption =
-        app.add_option("--window", window, "Window size as WxH (default: the size it had last time, at first 1280x720)")
+        app.add_option("--window", window,
+                       "Window size as WxH (default: the size it had last time, at first 1280x720)")
             ->expected(0, 1);
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (default: as the game was left)");
     app.add_flag("--verbose", o.verbose, "Print info log lines too");

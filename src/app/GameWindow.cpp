@@ -21,8 +21,8 @@ bool GameWindow::Open(const WindowSettings& s, const std::string& dataDir) {
     engine::ControllerMappings::Load(engine::ControllerMappings::Candidates(dataDir));
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow("Dustfang Rally", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                              settings.height, flags);
+    window = SDL_CreateWindow("Dustfang Rally", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              settings.width, settings.height, flags);
     if (!window) return false;
     SDL_SetWindowMinimumSize(window, WindowSettings::kMinSide, WindowSettings::kMinSide * 9 / 16);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -40,7 +40,9 @@ void GameWindow::UpdatePixelRatio() {
 }
 
 void GameWindow::Translate(SDL_Event& e) {
-    auto scale = [this](Sint32& v) { v = static_cast<Sint32>(std::lround(static_cast<float>(v) * pixelRatio)); };
+    auto scale = [this](Sint32& v) {
+        v = static_cast<Sint32>(std::lround(static_cast<float>(v) * pixelRatio));
+    };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

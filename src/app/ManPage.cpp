@@ -22,7 +22,8 @@ void Subcommands(std::ostringstream& out, const CLI::App& app, const std::string
         const std::string path = prefix.empty() ? sub->get_name() : prefix + " " + sub->get_name();
         if (sub->get_subcommands({}).empty()) {
             out << ".TP\n\\fB" << ManPage::Escape(path) << "\\fR";
-            for (const CLI::Option* p : sub->get_options([](const CLI::Option* o) { return o->get_positional(); }))
+            for (const CLI::Option* p :
+                 sub->get_options([](const CLI::Option* o) { return o->get_positional(); }))
                 out << " \\fI" << ManPage::Escape(p->get_name(true, false)) << "\\fR";
             out << "\n" << ManPage::Escape(sub->get_description()) << "\n";
         } else {
@@ -63,25 +64,30 @@ std::string ManPage::Render(const CLI::App& app, const std::string& version) {
     out << ".PP\nWithout options the game opens its window and starts with the splash screen. "
            "Without a display it says so and runs a short demo drive headless.\n";
     out << ".SH OPTIONS\n";
-    for (const CLI::Option* option : app.get_options([](const CLI::Option* o) { return !o->get_positional(); })) {
+    for (const CLI::Option* option :
+         app.get_options([](const CLI::Option* o) { return !o->get_positional(); })) {
         out << ".TP\n" << OptionLine(*option) << "\n" << Escape(option->get_description()) << "\n";
     }
     out << ".SH COMMANDS\n";
     Subcommands(out, app, "");
     out << ".SH CONTROLS\n"
-           "The default controls. Keyboard: gas \\(rh or D; turbo Space, \\(ua or W; tilt back \\(lh or A; tilt forward \\(da or S; "
+           "The default controls. Keyboard: gas \\(rh or D; turbo Space, \\(ua or W; tilt back \\(lh or A; "
+           "tilt forward \\(da or S; "
            "pause and back Esc or P; fullscreen F11 or Alt+Enter; screenshot F12. "
            "Gamepad: gas right trigger or A; turbo X or right shoulder; tilt with the left stick; "
            "pause Start or B.\n";
     out << ".SH ENVIRONMENT\n"
-           ".TP\n.B XDG_DATA_HOME\nThe save store and the log live in \\fI$XDG_DATA_HOME/" << Escape(name)
-        << "\\fR (usually \\fI~/.local/share/" << Escape(name) << "\\fR) unless \\fB\\-\\-data\\-dir\\fR is given.\n"
+           ".TP\n.B XDG_DATA_HOME\nThe save store and the log live in \\fI$XDG_DATA_HOME/"
+        << Escape(name) << "\\fR (usually \\fI~/.local/share/" << Escape(name)
+        << "\\fR) unless \\fB\\-\\-data\\-dir\\fR is given.\n"
            ".TP\n.B SDL_GAMECONTROLLERCONFIG\nExtra gamepad mappings, one a line, in SDL's mapping format; "
            "they win over the mapping database of the system.\n";
     out << ".SH FILES\n"
-           ".TP\n.I prefs.sqlite3\nThe save store in the data folder: progress, coins, upgrades and settings. "
+           ".TP\n.I prefs.sqlite3\nThe save store in the data folder: progress, coins, upgrades and "
+           "settings. "
            "A damaged store is moved aside and a fresh one is started.\n"
-           ".TP\n.I " << Escape(name) << ".log\nThe log of the last runs, in the same folder.\n";
+           ".TP\n.I "
+        << Escape(name) << ".log\nThe log of the last runs, in the same folder.\n";
     return out.str();
 }
 

@@ -14,7 +14,8 @@ WindowSettings WindowSettings::Resolve(const AppOptions& o, const engine::Prefer
             s.width = w;
             s.height = h;
         } else {
-            engine::Log::Warning("Stored window size is no usable size; opening at {} x {}", s.width, s.height);
+            engine::Log::Warning("Stored window size is no usable size; opening at {} x {}", s.width,
+                                 s.height);
         }
     }
     if (!o.fullscreen && store.HasKey(kFullscreenKey) && store.TypeOf(kFullscreenKey) == Type::Int)
@@ -24,7 +25,8 @@ WindowSettings WindowSettings::Resolve(const AppOptions& o, const engine::Prefer
 
 void WindowSettings::Store(engine::Preferences& store) const {
     auto put = [&store](std::string_view key, int value) {
-        if (!store.HasKey(key) || store.TypeOf(key) != engine::Preferences::Type::Int || store.GetInt(key) != value)
+        if (!store.HasKey(key) || store.TypeOf(key) != engine::Preferences::Type::Int ||
+            store.GetInt(key) != value)
             store.SetInt(key, value);
     };
     put(kWidthKey, width);

@@ -11,27 +11,28 @@ namespace game {
 namespace {
 
 void Wait(ControlSettings::Slot slot, std::function<void(const ControlSettings::RebindResult&)> done) {
-    engine::Input::Get().CaptureNext([slot, done = std::move(done)](const engine::Input::Captured& got) mutable {
-        ControlSettings::RebindResult result{slot, got.Cancelled(), std::nullopt};
-        if (result.cancelled) {
+    engine::Input::Get().CaptureNext(
+        [slot, done = std::move(done)](const engine::Input::Captured& got) mutable {
+            ControlSettings::RebindResult result{slot, got.Cancelled(), std::nullopt};
+            if (result.cancelled) {
+                if (done) done(result);
+                return;
+            }
+            engine::ControlBindings next = ControlSettings::Bindings();
+            std::optional<engine::ControlBindings::Change> change;
+            const bool keyboard = slot.device == engine::ControlBindings::Device::Keyboard;
+            if (keyboard && got.key) change = next.BindKey(slot.action, slot.slot, *got.key);
+            if (!keyboard && got.pad) change = next.BindPad(slot.action, slot.slot, *got.pad);
+            if (!change) {
+                // A pad button while a key is awaited (or the other way round): keep waiting.
+                Wait(slot, std::move(done));
+                return;
+            }
+            result.swappedFrom = change->swappedFrom;
+            engine::Input::Get().SetBindings(next);
+            engine::Preferences::Current().SetString(ControlSettings::kBindingsKey, next.ToText());
             if (done) done(result);
-            return;
-        }
-        engine::ControlBindings next = ControlSettings::Bindings();
-        std::optional<engine::ControlBindings::Change> change;
-        const bool keyboard = slot.device == engine::ControlBindings::Device::Keyboard;
-        if (keyboard && got.key) change = next.BindKey(slot.action, slot.slot, *got.key);
-        if (!keyboard && got.pad) change = next.BindPad(slot.action, slot.slot, *got.pad);
-        if (!change) {
-            // A pad button while a key is awaited (or the other way round): keep waiting.
-            Wait(slot, std::move(done));
-            return;
-        }
-        result.swappedFrom = change->swappedFrom;
-        engine::Input::Get().SetBindings(next);
-        engine::Preferences::Current().SetString(ControlSettings::kBindingsKey, next.ToText());
-        if (done) done(result);
-    });
+        });
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ void ControlSettings::Load() {
     }
     std::string problem;
     engine::ControlBindings read = engine::ControlBindings::FromText(store.GetString(kBindingsKey), &problem);
-    if (!problem.empty()) engine::Log::Warning("Stored controlBindings: {}; those controls take their defaults", problem);
+    if (!problem.empty())
+        engine::Log::Warning("Stored controlBindings: {}; those controls take their defaults", problem);
     Apply(read);
 }
 
@@ -71,6 +73,8 @@ void ControlSettings::StoreIfMissing() {
         store.SetString(kBindingsKey, Bindings().ToText());
 }
 
-void ControlSettings::Apply(const engine::ControlBindings& bindings) { engine::Input::Get().SetBindings(bindings); }
+void ControlSettings::Apply(const engine::ControlBindings& bindings) {
+    engine::Input::Get().SetBindings(bindings);
+}
 
 }  // namespace game

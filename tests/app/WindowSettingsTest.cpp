@@ -10,7 +10,7 @@ namespace {
 
 struct ResolveCase {
     const char* name;
-    bool sizeGiven, fullscreenGiven;  // on the command line (1024 x 576, --fullscreen)
+    bool sizeGiven, fullscreenGiven;                  // on the command line (1024 x 576, --fullscreen)
     int storedWidth, storedHeight, storedFullscreen;  // 0 x 0: nothing stored
     int width, height;
     bool fullscreen;

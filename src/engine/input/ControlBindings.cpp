@@ -11,7 +11,8 @@ constexpr InputAction kActions[] = {InputAction::Gas, InputAction::Turbo, InputA
 
 // Finds `value` in one of the slot arrays; the control and slot holding it.
 template <typename Slots, typename T>
-std::optional<std::pair<InputAction, int>> Find(const std::array<Slots, kInputActionCount>& all, const T& value) {
+std::optional<std::pair<InputAction, int>> Find(const std::array<Slots, kInputActionCount>& all,
+                                                const T& value) {
     for (InputAction a : kActions) {
         const Slots& slots = all[static_cast<size_t>(a)];
         for (int s = 0; s < static_cast<int>(slots.size()); ++s) {
@@ -73,20 +74,24 @@ std::optional<InputAction> ControlBindings::ActionForPad(PadInput input) const {
     return std::nullopt;
 }
 
-std::optional<ControlBindings::Change> ControlBindings::BindKey(InputAction action, int slot, SDL_Keycode key) {
+std::optional<ControlBindings::Change> ControlBindings::BindKey(InputAction action, int slot,
+                                                                SDL_Keycode key) {
     if (IsReservedKey(key) || slot < 0 || slot >= kKeySlots) return std::nullopt;
     return Swap(keys, Device::Keyboard, action, slot, std::optional<SDL_Keycode>(key));
 }
 
-std::optional<ControlBindings::Change> ControlBindings::BindPad(InputAction action, int slot, PadInput input) {
+std::optional<ControlBindings::Change> ControlBindings::BindPad(InputAction action, int slot,
+                                                                PadInput input) {
     if (slot < 0 || slot >= kPadSlots || input.Name().empty()) return std::nullopt;
     return Swap(pads, Device::Pad, action, slot, std::optional<PadInput>(input));
 }
 
 void ControlBindings::Clear(Slot s) {
     if (s.slot < 0) return;
-    if (s.device == Device::Keyboard && s.slot < kKeySlots) keys[Index(s.action)][static_cast<size_t>(s.slot)].reset();
-    if (s.device == Device::Pad && s.slot < kPadSlots) pads[Index(s.action)][static_cast<size_t>(s.slot)].reset();
+    if (s.device == Device::Keyboard && s.slot < kKeySlots)
+        keys[Index(s.action)][static_cast<size_t>(s.slot)].reset();
+    if (s.device == Device::Pad && s.slot < kPadSlots)
+        pads[Index(s.action)][static_cast<size_t>(s.slot)].reset();
 }
 
 const char* ControlBindings::StoredName(InputAction action) {
@@ -110,7 +115,8 @@ std::string ControlBindings::ToText() const {
     for (InputAction a : kActions) {
         nlohmann::json k = nlohmann::json::array(), p = nlohmann::json::array();
         for (const auto& key : keys[Index(a)]) k.push_back(key ? nlohmann::json(*key) : nlohmann::json());
-        for (const auto& pad : pads[Index(a)]) p.push_back(pad ? nlohmann::json(pad->Name()) : nlohmann::json());
+        for (const auto& pad : pads[Index(a)])
+            p.push_back(pad ? nlohmann::json(pad->Name()) : nlohmann::json());
         root[StoredName(a)] = {{"keys", k}, {"pad", p}};
     }
     return root.dump();
@@ -154,7 +160,8 @@ ControlBindings ControlBindings::FromText(const std::string& text, std::string* 
         for (size_t i = 0; ok && i < p->size(); ++i) {
             const nlohmann::json& v = (*p)[i];
             if (v.is_null()) continue;
-            std::optional<PadInput> input = v.is_string() ? PadInput::FromName(v.get<std::string>()) : std::nullopt;
+            std::optional<PadInput> input =
+                v.is_string() ? PadInput::FromName(v.get<std::string>()) : std::nullopt;
             if (!input || read.ActionForPad(*input) ||
                 std::find(padSlots.begin(), padSlots.end(), input) != padSlots.end()) {
                 ok = false;

@@ -42,7 +42,8 @@ int ControllerMappings::Load(const std::vector<std::string>& files) {
             if (line.empty() || line[0] == '#') continue;
             // 1 added, 0 updated, -1 not a mapping.
             const int result = SDL_GameControllerAddMapping(line.c_str());
-            if (result < 0) Log::Warning("{}: a line is no controller mapping ({})", kEnvironment, SDL_GetError());
+            if (result < 0)
+                Log::Warning("{}: a line is no controller mapping ({})", kEnvironment, SDL_GetError());
             if (result > 0) ++added;
         }
     }

@@ -19,7 +19,8 @@ public:
     // folder (default /usr/local/share, /usr/share), then <dataDir>/gamecontrollerdb.txt.
     static std::vector<std::string> Candidates(const std::string& dataDir);
     // Adds the mappings of every candidate that exists, then the environment's, each replacing what an
-    // earlier one said of the same pad; the number of pads SDL did not know before. Call after the game controller subsystem is up (SDL reads its own defaults then).
+    // earlier one said of the same pad; the number of pads SDL did not know before. Call after the game
+    // controller subsystem is up (SDL reads its own defaults then).
     static int Load(const std::vector<std::string>& files);
 };
 

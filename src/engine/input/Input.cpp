@@ -27,7 +27,9 @@ long long PadSource(long long kind, SDL_JoystickID pad, int code) {
 }
 
 // Axis sources: one per axis direction.
-int AxisCode(const PadInput& input) { return input.code * 2 + (input.kind == PadInput::Kind::AxisPositive ? 1 : 0); }
+int AxisCode(const PadInput& input) {
+    return input.code * 2 + (input.kind == PadInput::Kind::AxisPositive ? 1 : 0);
+}
 
 bool IsWindowKey(const SDL_KeyboardEvent& key) {
     SDL_Keycode code = key.keysym.sym;
@@ -309,7 +311,8 @@ bool Input::Capture(const SDL_Event& e) {
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-            FinishCapture({std::nullopt, PadInput::Button(static_cast<SDL_GameControllerButton>(e.cbutton.button))});
+            FinishCapture(
+                {std::nullopt, PadInput::Button(static_cast<SDL_GameControllerButton>(e.cbutton.button))});
             return true;
         case SDL_CONTROLLERAXISMOTION: {
             const auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
@@ -343,7 +346,8 @@ void Input::PadAdded(int deviceIndex) {
         return;
     }
     slot.reset(pad);
-    Log::Info("Input: game controller \"{}\" connected", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+    Log::Info("Input: game controller \"{}\" connected",
+              SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
 }
 
 void Input::Key(const SDL_KeyboardEvent& key, bool down) {
@@ -356,10 +360,12 @@ void Input::Key(const SDL_KeyboardEvent& key, bool down) {
             (code == SDLK_F12 ? screenshotRequested : fullscreenRequested) = true;
             return;
         }
-        if (auto action = bindings.ActionForKey(code)) SourceDown(*action, kKeySource | static_cast<long long>(code));
+        if (auto action = bindings.ActionForKey(code))
+            SourceDown(*action, kKeySource | static_cast<long long>(code));
     } else {
         keysHeld.erase(code);
-        if (auto action = bindings.ActionForKey(code)) SourceUp(*action, kKeySource | static_cast<long long>(code));
+        if (auto action = bindings.ActionForKey(code))
+            SourceUp(*action, kKeySource | static_cast<long long>(code));
     }
 }
 

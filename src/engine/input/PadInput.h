@@ -21,7 +21,8 @@ struct PadInput {
     bool IsAxis() const { return kind != Kind::Button; }
     // Triggers rest at 0 and only pull one way; sticks rest in the middle.
     bool IsTrigger() const {
-        return IsAxis() && (code == SDL_CONTROLLER_AXIS_TRIGGERLEFT || code == SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+        return IsAxis() &&
+               (code == SDL_CONTROLLER_AXIS_TRIGGERLEFT || code == SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
     }
     std::string Name() const;
     // Nullopt for a name SDL does not know.

@@ -17,12 +17,13 @@ TEST(ControlBindingsTest, DefaultsFollowTheControlsTable) {
         SDL_Keycode key;
         InputAction action;
     };
-    for (const KeyCase& c : {KeyCase{SDLK_RIGHT, InputAction::Gas}, KeyCase{SDLK_d, InputAction::Gas},
-                             KeyCase{SDLK_SPACE, InputAction::Turbo}, KeyCase{SDLK_UP, InputAction::Turbo},
-                             KeyCase{SDLK_w, InputAction::Turbo}, KeyCase{SDLK_LEFT, InputAction::TiltBack},
-                             KeyCase{SDLK_a, InputAction::TiltBack}, KeyCase{SDLK_DOWN, InputAction::TiltForward},
-                             KeyCase{SDLK_s, InputAction::TiltForward}, KeyCase{SDLK_p, InputAction::PauseBack},
-                             KeyCase{SDLK_ESCAPE, InputAction::PauseBack}}) {
+    for (const KeyCase& c :
+         {KeyCase{SDLK_RIGHT, InputAction::Gas}, KeyCase{SDLK_d, InputAction::Gas},
+          KeyCase{SDLK_SPACE, InputAction::Turbo}, KeyCase{SDLK_UP, InputAction::Turbo},
+          KeyCase{SDLK_w, InputAction::Turbo}, KeyCase{SDLK_LEFT, InputAction::TiltBack},
+          KeyCase{SDLK_a, InputAction::TiltBack}, KeyCase{SDLK_DOWN, InputAction::TiltForward},
+          KeyCase{SDLK_s, InputAction::TiltForward}, KeyCase{SDLK_p, InputAction::PauseBack},
+          KeyCase{SDLK_ESCAPE, InputAction::PauseBack}}) {
         EXPECT_EQ(b.ActionForKey(c.key), c.action) << SDL_GetKeyName(c.key);
     }
     EXPECT_EQ(b.ActionForKey(SDLK_q), std::nullopt);
@@ -95,7 +96,8 @@ TEST(ControlBindingsTest, ReservedKeysAndSlotsOutOfRangeChangeNothing) {
     }
     EXPECT_FALSE(b.BindKey(InputAction::Gas, ControlBindings::kKeySlots, SDLK_q));
     EXPECT_FALSE(b.BindKey(InputAction::Gas, -1, SDLK_q));
-    EXPECT_FALSE(b.BindPad(InputAction::Gas, ControlBindings::kPadSlots, PadInput::Button(SDL_CONTROLLER_BUTTON_Y)));
+    EXPECT_FALSE(
+        b.BindPad(InputAction::Gas, ControlBindings::kPadSlots, PadInput::Button(SDL_CONTROLLER_BUTTON_Y)));
     EXPECT_EQ(b, ControlBindings::Defaults());
     // Esc stays the back key whatever pause's slots hold.
     ASSERT_TRUE(b.BindKey(InputAction::Gas, 0, SDLK_p));

@@ -49,7 +49,8 @@ TEST_F(ControllerMappingsTest, TheSystemDatabaseThenThePlayersThenTheEnvironment
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0], dir.File("system") + "/sdl2/gamecontrollerdb.txt");
     EXPECT_EQ(files[1], dir.File("data") + "/gamecontrollerdb.txt");
-    Write(files[0], "# a comment\n" + Line(kPadOne, "Pad One", "b0") + "\n" + Line(kPadTwo, "Pad Two", "b0") + "\n");
+    Write(files[0],
+          "# a comment\n" + Line(kPadOne, "Pad One", "b0") + "\n" + Line(kPadTwo, "Pad Two", "b0") + "\n");
     Write(files[1], Line(kPadOne, "Pad One Of The Player", "b2") + "\n");
 
     engine::LogCapture log(engine::LogLevel::Warning);

@@ -1,9 +1,9 @@
 // Pointers, keys and pads reaching the interface's buttons.
 #include <gtest/gtest.h>
 
-#include "engine/input/Input.h"
-
 #include <optional>
+
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
