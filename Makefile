@@ -24,5 +24,5 @@ bench: deps
 # The Debian package of the release build: build/release/dustfang-rally_<version>_<arch>.deb.
 package: deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target dustfang-rally dfr_desktop_files
 	cd build/release && cpack

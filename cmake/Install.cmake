@@ -7,6 +7,10 @@
 # The installed program finds its content at <bin>/../share/dustfang-rally (ContentPath), so the layout
 # below keeps bin/ and share/ side by side under the prefix.
 
+# Installing (and so packaging) needs only the program and the desktop files, not every test program:
+# `make package` builds those two targets and no more.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(DFR_PROGRAM dustfang-rally)
 set(DFR_APP_ID com.dustfang.rally)  # reverse-DNS id: desktop entry, icon and metainfo share it
 set(DFR_HOMEPAGE "https://www.dustfang.com/rally/" CACHE STRING "Home page named in the package metadata")
@@ -68,11 +72,10 @@ set(CPACK_PACKAGE_NAME ${DFR_PROGRAM})
 set(CPACK_PACKAGE_VENDOR "Dustfang")
 set(CPACK_PACKAGE_CONTACT "Dustfang <games@dustfang.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-view zombie driving game")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "side-view zombie driving game\n"
-    " Drive over dusty hills, run over zombies for coins, smash crates and set off\n"
-    " barrels, upgrade eight cars in the garage and fight your way across a map of\n"
-    " eight levels of three sections. Plays with keyboard, mouse, touch or gamepad.")
+set(CPACK_PACKAGE_DESCRIPTION "Drive over dusty hills, run over zombies for coins, smash crates and set off
+barrels, upgrade eight cars in the garage and fight your way across a map of
+eight levels of three sections. Plays with keyboard, mouse, touch or gamepad,
+in a window or fullscreen.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
