@@ -13,6 +13,8 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(DFR_PROGRAM dustfang-rally)
 set(DFR_APP_ID com.dustfang.rally)  # reverse-DNS id: desktop entry, icon and metainfo share it
+# The window names itself by it too, so desktops match the running window to its entry.
+target_compile_definitions(dfr_game PRIVATE DFR_APP_ID="${DFR_APP_ID}")
 set(DFR_HOMEPAGE "https://www.dustfang.com/rally/" CACHE STRING "Home page named in the package metadata")
 # Software centres fetch screenshots from the web: the metainfo names fixed addresses under this one;
 # tools/store-screenshots.sh renders the pictures to put there.

@@ -1,5 +1,7 @@
 #include "app/GameWindow.h"
 
+#include <stdlib.h>
+
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -15,6 +17,10 @@ GameWindow::~GameWindow() {
 
 bool GameWindow::Open(const WindowSettings& s, const std::string& dataDir) {
     settings = s;
+    // The window's class (X11) and app id (Wayland) are the desktop entry's id, so the desktop shows the
+    // entry's name and icon for it; a class the player set in the environment stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", DFR_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", DFR_APP_ID, 0);
     // Pads plugged in before the start are announced by SDL as added too, after this.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return false;
     videoStarted = true;
