@@ -185,16 +185,16 @@ def check(root):
                 problems.append(f'{where}: {folder}/ may not include {to}/ ("{target}"); '
                                 f"{folder}/ may include {may}")
 
-    # Programs under tools/ stand on the game: they may include every folder of src/ but app/, and the
-    # headers of their own folder.
+    # Programs under tools/ stand on the whole game: they may include every folder of src/ and the headers
+    # of their own folder.
     for path in source_files(root, "tools"):
         rel = os.path.relpath(path, root)
         tool = rel.split(os.sep)[1]
         for number, target in includes(path):
             to = target.split("/")[0] if "/" in target else tool
-            if to != tool and (to not in known or to == "app"):
+            if to != tool and to not in known:
                 problems.append(f'{rel}:{number}: tools/{tool}/ may not include "{target}"; tools may '
-                                f"include their own headers and src/ folders but app/")
+                                f"include their own headers and the folders of src/")
 
     for component in find_cycles(edges):
         ring = ring_through(component, edges)

@@ -64,8 +64,8 @@ class CheckLayersTest(unittest.TestCase):
             ("src/state/Save.cpp", '#include "garage/Shop.h"\n',
              'src/state/Save.cpp:1: "garage/Shop.h": garage/ is no folder of src/'),
             ("src/garage/Shop.cpp", "\n", "src/garage/Shop.cpp: src/garage/ has no place in the layers"),
-            ("tools/levelgen/Gen.cpp", '#include "app/App.h"\n',
-             'tools/levelgen/Gen.cpp:1: tools/levelgen/ may not include "app/App.h"'),
+            ("tools/levelgen/Gen.cpp", '#include "artview/Sheet.h"\n',
+             'tools/levelgen/Gen.cpp:1: tools/levelgen/ may not include "artview/Sheet.h"'),
             ("src/README.md", "# layers\n", "src/README.md: its layer table differs"),
         ]
         for path, text, expected in cases:
