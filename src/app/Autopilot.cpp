@@ -84,9 +84,18 @@ bool Autopilot::GasButtonReady(const LevelUIController& ui) const {
     return button && button->isActiveAndEnabled() && button->IsInteractable();
 }
 
+CarController* Autopilot::RunCar() {
+    const engine::Ref<engine::SceneObject> car = RunLink::Car();
+    if (!car) return nullptr;
+    if (car != carObject) {
+        carObject = car;
+        carController = car->GetComponent<CarController>();
+    }
+    return carController.Get();
+}
+
 void Autopilot::Update() {
-    const engine::Ref<engine::SceneObject> carObject = RunLink::Car();
-    CarController* driven = carObject ? carObject->GetComponent<CarController>() : nullptr;
+    CarController* driven = RunCar();
     if (!driven || RunLink::GameLostFlag()) {
         ReleaseAll();
         return;
