@@ -234,9 +234,8 @@ float LevelController::CarPositionX() const {
 }
 
 void LevelController::MeasureRun(bool won) {
-    RunState& r = run;
-    r.distance = won ? std::fabs(FinishX() - StartX()) : std::fabs(CarPositionX() - StartX());
-    r.averageSpeed = AverageSpeed(r.distance, r.time);
+    run.distance = won ? std::fabs(FinishX() - StartX()) : std::fabs(CarPositionX() - StartX());
+    run.averageSpeed = AverageSpeed(run.distance, run.time);
 }
 
 // --- Zombies, bullets, warnings ---
@@ -412,14 +411,13 @@ void LevelController::SetBestResultData() {
     if (!state) return;
     const int level = state->LevelID();
     const int section = state->SectionID();
-    RunState& r = run;
-    r.bestDistance = state->GetBestDistance(level, section);
-    if (r.distance > r.bestDistance) state->SetBestDistance(r.distance, level, section);
-    r.bestAverageSpeed = state->GetBestAvgSpeed(level, section);
-    if (r.averageSpeed > r.bestAverageSpeed) state->SetBestAvgSpeed(r.averageSpeed, level, section);
-    r.mostZombiesHit = static_cast<int>(state->GetMostZombiesHit(level, section));
-    if (r.zombiesHit > r.mostZombiesHit)
-        state->SetMostZombiesHit(static_cast<float>(r.zombiesHit), level, section);
+    run.bestDistance = state->GetBestDistance(level, section);
+    if (run.distance > run.bestDistance) state->SetBestDistance(run.distance, level, section);
+    run.bestAverageSpeed = state->GetBestAvgSpeed(level, section);
+    if (run.averageSpeed > run.bestAverageSpeed) state->SetBestAvgSpeed(run.averageSpeed, level, section);
+    run.mostZombiesHit = static_cast<int>(state->GetMostZombiesHit(level, section));
+    if (run.zombiesHit > run.mostZombiesHit)
+        state->SetMostZombiesHit(static_cast<float>(run.zombiesHit), level, section);
 }
 
 void LevelController::SetAchievements() {

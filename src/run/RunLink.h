@@ -53,9 +53,9 @@ public:
         std::function<void(Hint)> stopTextAnimation;
     };
 
-    // Where the level set-up gets the run's car when the scene has no car loader of its own to ask:
-    // creates the car object in the active scene. The car loader fills it while it is alive; tools and
-    // tests give their own. Unset (or a null result): no car.
+    // Where the level set-up gets the run's car when the scene has no car loader (tools and tests give
+    // their own here); the car loader fills it as well while it is alive. It creates the car object in the
+    // active scene; unset, or a null result: no car.
     static inline std::function<engine::Ref<engine::SceneObject>()> carSource;
 
     // Replaces every hook of the set at once (an empty set cuts the callers off from the level).
