@@ -68,6 +68,13 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         o.command = AppOptions::Command::ContentCheck;
     });
 
+    // The program's options may follow a subcommand too ("prefs list --data-dir DIR"): each subcommand
+    // hands the options it does not know to its parent.
+    for (CLI::App* tool : {prefs, audio, content}) {
+        tool->fallthrough();
+        for (CLI::App* sub : tool->get_subcommands({})) sub->fallthrough();
+    }
+
     try {
         app.parse(argc, argv);
         if (windowOption->count() > 0 && !window.empty()) {
