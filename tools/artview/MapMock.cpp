@@ -36,7 +36,9 @@ const engine::Color kClosed = engine::Color::FromHex(0x6b6878);
 void MapMock::Draw(MockScreen& s, int checkpoint, bool finished, int unlocking) {
     const int c = std::clamp(checkpoint, 0, kCards * 3 - 1);
     const int level = c / 3 + 1, section = c % 3 + 1, carId = level - 1;
-    const float scroll = carId >= 2 ? kCardW * static_cast<float>(carId - 1) : 0.0f;
+    // The card before the current car's is the leftmost one shown; the scroll view keeps its content
+    // on the screen, so the last cards stop at the right edge.
+    const float scroll = std::min(carId >= 2 ? kCardW * static_cast<float>(carId - 1) : 0.0f, kCardW * kCards - 1920.0f);
     const Anchor m = Anchor::Middle;
     s.Fill(0, 0, 1920, s.Height(), engine::Color::FromHex(0x102e34));
     std::vector<engine::Vec2> points;

@@ -121,6 +121,8 @@ void MenuMock::Garage(MockScreen& s, bool buttons, int selected) {
     s.Sprite("menu/coin_offer_glare", 640, kTopY - 5);
     s.Clip(0, 0, 0, 0);
     if (buttons) {
+        // The keyboard focus on Map.
+        s.Slice("menu/focus_ring", 250, kButtonsY, 480, 190, Anchor::Bottom);
         s.Slice("menu/button_map", 250, kButtonsY, 440, 150, Anchor::Bottom);
         s.Text(game::TextManager::mapText, 295, kButtonsY - kButtonFaceRise, 54, Anchor::Bottom, 220);
         s.Slice("menu/button_play", 1670, kButtonsY, 440, 150, Anchor::Bottom);
@@ -179,7 +181,7 @@ void MenuMock::Window(MockScreen& s, const std::string& name) {
                  left + 400, top + 390, m);
         s.Sprite("menu/button_arrow_right", left + 570, top + 390, m);
         s.Text("Dustfang Rally - 1.0.0", 960, top + 490, 30, m, 700);
-        wide("menu/button_reset", left + 400, top + 570, 440, 110, TextManager::resetProgressText);
+        wide("menu/button_reset", left + 400, top + 570, 520, 110, TextManager::resetProgressText);
     } else if (name == "quit" || name == "reset") {
         const bool quit = name == "quit";
         auto [left, top] = header(name, name, quit ? TextManager::quitText : TextManager::resetProgressText, 760, 480);

@@ -896,6 +896,10 @@ def write_all():
     # Flags.
     for key, draw, lang in FLAGS:
         ui_art('menu/flag_%s' % key, FLAG_W, FLAG_H, flag_art(draw), desc='Language flag: %s' % lang)
+    # Keyboard and gamepad focus: a glowing ring laid over the focused button, stretched to its size.
+    ring = [rect(6 + i * 3, 6 + i * 3, 188 - i * 6, 188 - i * 6, 46 - i * 2, fill=None, stroke='#ffd23f', w=4, opacity=0.16, name='focus glow') for i in range(5)]
+    ring += [rect(20, 20, 160, 160, 36, fill=None, stroke=INK, w=12, name='focus outline'), rect(20, 20, 160, 160, 36, fill=None, stroke='#ffd23f', w=6, name='focus ring')]
+    ui_art('menu/focus_ring', 200, 200, ring, border=[64, 64, 64, 64], desc='Focus ring over the button the keyboard or gamepad points at; nine-sliced, 20 px outside the button')
     # Desktop icon source.
     shapes, w, h = app_icon()
     ui_art('ui/app_icon', w, h, shapes, desc='Desktop icon source (512 px): the fang on a rust disc on a teal plate, a zombie hand on the rim')
