@@ -508,6 +508,13 @@ def tutorial_picture():
     s.append(rect(-10, -10, w + 20, ground + 10, 0, fill=vbands(0, ground, [('#2a1422', 0.35), ('#3e1e2a', 0.45), ('#5a2a32', 0.2)]), stroke=None, name='yard'))
     s.append(poly([(-10, ground), (w + 10, ground)] + [(w + 10, ground - 8), (-10, ground - 8)], fill='#1c0e18', stroke=None))
     s.append(poly([(0, 300), (1160, ground), (1660, ground), (1300, 300)], fill='#6a3a3a', stroke=None, opacity=0.5, name='drive'))
+    # Tyre tracks across the yard, from behind the pickup to the door.
+    for lane in (0, 1):
+        for k in range(22):
+            t = k / 21
+            x = 40 + t * 1200
+            y = 380 + lane * 36 + t * (ground - 60 - 380) + 10 * math.sin(t * 5)
+            s.append(poly([(x, y), (x + 34, y + 3), (x + 40, y + 12), (x + 6, y + 9)], fill='#1c0e18', stroke=None, opacity=0.35, name='tyre track'))
     # A finish flag on a pole: the lesson is over.
     fx, fy = 850, ground - 20
     s.append(rect(fx - 6, fy, 12, 330, 4, fill='#5a4634', stroke=INK, w=D, name='flag pole'))
