@@ -789,6 +789,17 @@ def merge_flat(shapes, name='silhouettes'):
     return out
 
 
+def within(shapes, x0, y0, x1, y1):
+    """The shapes that reach into the box (x0, y0)–(x1, y1): a picture cut from a larger one keeps only
+    what can show, so it rasterises in a fraction of the time."""
+    out = []
+    for s in shapes:
+        b = shape_bounds(s)
+        if b[2] >= x0 and b[0] <= x1 and b[3] >= y0 and b[1] <= y1:
+            out.append(s)
+    return out
+
+
 def write_tiles(base, shapes, w, h, cols=2, rows=2, overlap=6, desc=''):
     """A full-screen picture of w × h canvas pixels as cols × rows tiles `base_C_R` (column C, row R from
     the bottom left), each reaching `overlap` pixels into its neighbours, so that filtered tile edges
@@ -798,12 +809,7 @@ def write_tiles(base, shapes, w, h, cols=2, rows=2, overlap=6, desc=''):
     for c in range(cols):
         for r in range(rows):
             x0, y0 = c * tw - overlap, r * th - overlap
-            x1, y1 = x0 + tw + 2 * overlap, y0 + th + 2 * overlap
-            keep = []
-            for s in shapes:
-                b = shape_bounds(s)
-                if b[2] >= x0 and b[0] <= x1 and b[3] >= y0 and b[1] <= y1:
-                    keep.append(s)
+            keep = within(shapes, x0, y0, x0 + tw + 2 * overlap, y0 + th + 2 * overlap)
             a = Art(
                 '%s_%d_%d' % (base, c, r),
                 ((tw + 2 * overlap) / 100, (th + 2 * overlap) / 100),

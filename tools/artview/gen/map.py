@@ -93,7 +93,7 @@ def card(lv):
         desc += ', %d wide: the middle %d is the card, the sides reach under its neighbours' % (w_px, CARD_W)
     a = Art('map/card_level%d' % n, (w_px / 100, PIC_H / 100), view=[x0, CARD_Y0, crop, ch],
             border=[WIDE_EXTRA, 0, WIDE_EXTRA, 0] if wide else None, desc=desc)
-    a.add(artlib.merge_flat(s)).write()
+    a.add(artlib.merge_flat(artlib.within(s, x0, CARD_Y0, x0 + crop, CARD_Y0 + ch))).write()
 
 
 def level_badge(n):
