@@ -2,7 +2,7 @@
 picture (full-screen, as 2 × 2 tiles), the top bar and its plates, the big Play and Map buttons, the coin
 offer and its glare, the showcase platform, the lamp string's bulbs, the upgrade items, segments and
 window, the small windows with their emblems and buttons, the nine language flags, and the desktop icon
-source ui/app_icon. Art units are pixels of the 1920 × 1080 reference canvas, y up."""
+source app_icon. Art units are pixels of the 1920 × 1080 reference canvas, y up."""
 import math
 
 import artlib
@@ -909,4 +909,5 @@ def write_all():
     ui_art('menu/focus_ring', 200, 200, ring, border=[64, 64, 64, 64], desc='Focus ring over the button the keyboard or gamepad points at; nine-sliced, 20 px outside the button')
     # Desktop icon source.
     shapes, w, h = app_icon()
-    ui_art('ui/app_icon', w, h, shapes, desc='Desktop icon source (512 px): the fang on a rust disc on a teal plate, a zombie hand on the rim')
+    # The packaging draws the desktop icons from art/app_icon (tools/appicon), at 16 to 512 pixels.
+    ui_art('app_icon', w, h, shapes, desc='Application icon (drawn at 16 to 512 pixels for the desktop): the game\'s fang on a rust disc on a teal plate, a zombie hand clawing at the rim')
