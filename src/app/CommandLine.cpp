@@ -13,6 +13,9 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
                  "dustfang-rally"};
     app.set_version_flag("--version", std::string("Dustfang Rally ") + DFR_VERSION);
 
+    // Subcommands inherit this: the program's options may follow them ("prefs list --data-dir DIR").
+    app.fallthrough();
+
     std::string window;
     app.add_option("--scene", o.scene, "Start in this scene (for example menu or lvl_3_2)");
     app.add_option("--data-dir", o.dataDir,
@@ -43,6 +46,13 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--fly", o.fly, "Free camera in a level scene (arrow keys move it)");
     app.add_option("--fly-x", o.flyX, "Free camera: start at this x (metres)");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
+    app.add_option_function<std::string>(
+        "--now",
+        [&o](const std::string& text) {
+            o.now = engine::LocalClock::Parse(text);
+            if (!o.now) throw CLI::ValidationError("--now", "expected YYYY-MM-DDTHH:MM[:SS], got '" + text + "'");
+        },
+        "Testing aid: take this local time (YYYY-MM-DDTHH:MM) as now for the reminders");
 
     CLI::App* prefs = app.add_subcommand("prefs", "Read the save store");
     prefs->require_subcommand(1);
@@ -59,6 +69,13 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     render->add_option("NAME", o.audioClip, "Clip name (a recipe in content/audio)")->required();
     render->add_option("OUT", o.audioOut, "WAV file to write")->required();
     render->callback([&o] { o.command = AppOptions::Command::AudioRender; });
+
+    CLI::App* notifications = app.add_subcommand("notifications", "The desktop reminders");
+    notifications->require_subcommand(1);
+    notifications->add_subcommand("list", "Print every pending reminder as one JSON object per line")
+        ->callback([&o] { o.command = AppOptions::Command::NotificationsList; });
+    notifications->add_subcommand("deliver", "Show the reminders whose time has come (the systemd timer runs this)")
+        ->callback([&o] { o.command = AppOptions::Command::NotificationsDeliver; });
 
     app.add_option("--content", o.contentDir,
                    "Content folder (default: the installed one, else the source tree's)");
