@@ -62,7 +62,9 @@ void MobileNotificationManager::ReadTexts(const NotificationsConfig& keys, std::
 }
 
 size_t MobileNotificationManager::Draw(size_t count) {
-    return std::uniform_int_distribution<size_t>(0, count - 1)(random);
+    // The generator's own numbers, which the standard fixes, rather than a library's distribution: a
+    // seed draws the same reminder everywhere. The bias over five entries is below one in 800 million.
+    return static_cast<size_t>(random() % count);
 }
 
 void MobileNotificationManager::Start() {
