@@ -34,7 +34,15 @@ struct AppOptions {
     std::optional<engine::LocalTime> now;
 
     // Subcommands.
-    enum class Command { Play, PrefsList, PrefsGet, AudioRender, ContentCheck, NotificationsList, NotificationsDeliver };
+    enum class Command {
+        Play,
+        PrefsList,
+        PrefsGet,
+        AudioRender,
+        ContentCheck,
+        NotificationsList,
+        NotificationsDeliver
+    };
     Command command = Command::Play;
     std::string prefsKey;
     std::string audioClip;

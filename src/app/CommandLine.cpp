@@ -50,7 +50,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         "--now",
         [&o](const std::string& text) {
             o.now = engine::LocalClock::Parse(text);
-            if (!o.now) throw CLI::ValidationError("--now", "expected YYYY-MM-DDTHH:MM[:SS], got '" + text + "'");
+            if (!o.now)
+                throw CLI::ValidationError("--now", "expected YYYY-MM-DDTHH:MM[:SS], got '" + text + "'");
         },
         "Testing aid: take this local time (YYYY-MM-DDTHH:MM) as now for the reminders");
 
@@ -74,7 +75,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     notifications->require_subcommand(1);
     notifications->add_subcommand("list", "Print every pending reminder as one JSON object per line")
         ->callback([&o] { o.command = AppOptions::Command::NotificationsList; });
-    notifications->add_subcommand("deliver", "Show the reminders whose time has come (the systemd timer runs this)")
+    notifications
+        ->add_subcommand("deliver", "Show the reminders whose time has come (the systemd timer runs this)")
         ->callback([&o] { o.command = AppOptions::Command::NotificationsDeliver; });
 
     app.add_option("--content", o.contentDir,

@@ -432,7 +432,8 @@ struct Checker {
         }
         if (auto text = Read("config/build.json")) {
             auto j = nlohmann::json::parse(*text, nullptr, false);
-            if (j.is_discarded() || !j.is_object()) problems.push_back("config/build.json: not a JSON object");
+            if (j.is_discarded() || !j.is_object())
+                problems.push_back("config/build.json: not a JSON object");
         }
     }
 };

@@ -52,7 +52,8 @@ int NotificationsSubcommand::Deliver(engine::DesktopNotificationService& service
                "pending\n";
         return 0;
     }
-    if (*shown > 0) out << "notifications deliver: showed " << *shown << (*shown == 1 ? " reminder\n" : " reminders\n");
+    if (*shown > 0)
+        out << "notifications deliver: showed " << *shown << (*shown == 1 ? " reminder\n" : " reminders\n");
     return 0;
 }
 

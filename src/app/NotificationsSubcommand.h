@@ -20,7 +20,8 @@ public:
     // How the desktop names the game and which icon it shows beside its reminders.
     static engine::DesktopNotificationService::Settings DesktopSettings();
 
-    static int Run(const AppOptions& options, const std::string& dataDir, std::ostream& out, std::ostream& err);
+    static int Run(const AppOptions& options, const std::string& dataDir, std::ostream& out,
+                   std::ostream& err);
     static int List(const engine::NotificationStore& store, std::ostream& out);
     static int Deliver(engine::DesktopNotificationService& service, std::ostream& out, std::ostream& err);
 };

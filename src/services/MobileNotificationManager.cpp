@@ -26,7 +26,8 @@ MobileNotificationManager& MobileNotificationManager::AddTo(engine::SceneObject&
 
 std::string MobileNotificationManager::ReminderLanguage() {
     const LocalizationManager& texts = LocalizationManager::i();
-    if (engine::Preferences::HasCurrent() && engine::Preferences::Current().HasKey(TextManager::kLanguageIdxKey)) {
+    if (engine::Preferences::HasCurrent() &&
+        engine::Preferences::Current().HasKey(TextManager::kLanguageIdxKey)) {
         const int index = TextManager::languageIdx;
         if (index >= 0 && index < TextManager::kLanguageCount) {
             auto code = texts.displayLanguages.find(TextManager::languages[static_cast<size_t>(index)]);
@@ -35,7 +36,8 @@ std::string MobileNotificationManager::ReminderLanguage() {
     }
     if (engine::Engine::HasCurrent()) {
         if (auto locale = engine::PlatformBridge::Get().DefaultLocale()) {
-            if (auto code = LocalizationManager::LanguageOfLocale(locale->language, locale->country)) return *code;
+            if (auto code = LocalizationManager::LanguageOfLocale(locale->language, locale->country))
+                return *code;
         }
     }
     return texts._currentLanguage;
@@ -70,13 +72,15 @@ size_t MobileNotificationManager::Draw(size_t count) {
 void MobileNotificationManager::Start() {
     Notifications* notifications = Notifications::i.Get();
     if (!notifications) {
-        engine::Log::Warning("MobileNotificationManager: no Notifications object; no reminders are scheduled");
+        engine::Log::Warning(
+            "MobileNotificationManager: no Notifications object; no reminders are scheduled");
         return;
     }
     if (textKeys) ReadTexts(*textKeys, ReminderLanguage());
     if (weeklyTitle.empty() || weeklyTitle.size() != weeklyContent.size() || wakeUpTitle.empty() ||
         wakeUpTitle.size() != wakeUpContent.size()) {
-        engine::Log::Warning("MobileNotificationManager: the title and text lists do not pair up; no reminders");
+        engine::Log::Warning(
+            "MobileNotificationManager: the title and text lists do not pair up; no reminders");
         return;
     }
     const engine::LocalTime now = engine::LocalClock::Now();
@@ -86,8 +90,8 @@ void MobileNotificationManager::Start() {
         case engine::NotificationStatus::Delivered: {
             engine::Log::Info("{}", kCreatingLine);
             const size_t k = Draw(weeklyTitle.size());
-            notifications->ScheduleNotification(notifications->NOTIF_WEEKLY, now + kWeeklyDelay, weeklyTitle[k],
-                                                weeklyContent[k], "", 0);
+            notifications->ScheduleNotification(notifications->NOTIF_WEEKLY, now + kWeeklyDelay,
+                                                weeklyTitle[k], weeklyContent[k], "", 0);
             break;
         }
         case engine::NotificationStatus::Scheduled:

@@ -38,7 +38,8 @@ public:
     static constexpr std::chrono::hours kWakeUpDelay{72};
 
     // Adds a manager whose lists come from `config`'s text keys (none: the lists stay as set).
-    static MobileNotificationManager& AddTo(engine::SceneObject& object, std::optional<NotificationsConfig> config);
+    static MobileNotificationManager& AddTo(engine::SceneObject& object,
+                                            std::optional<NotificationsConfig> config);
 
     // Titles and texts, paired by index; filled from textKeys at Start when there are keys.
     std::vector<std::string> weeklyTitle;

@@ -40,8 +40,8 @@ public:
     int NOTIF_WAKEUP = 2;
 
     // The channel registered before every scheduling, and every notification's icons and accent colour.
-    engine::NotificationChannel channel{"dustfang_rally", "Default Channel", engine::NotificationImportance::High,
-                                        "DFR notifications"};
+    engine::NotificationChannel channel{"dustfang_rally", "Default Channel",
+                                        engine::NotificationImportance::High, "DFR notifications"};
     std::string smallIcon = "icon_small";
     std::string largeIcon = "icon_large";
     engine::Color accentColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -51,8 +51,8 @@ public:
 
     // Schedules `_id` for `_date` (moved out of the night), replacing whatever `_id` had scheduled; it
     // repeats every seven days when repeatCount is not 0. `_callback` is not used.
-    void ScheduleNotification(int _id, engine::LocalTime _date, const std::string& _title, const std::string& _text,
-                              const std::string& _callback, int repeatCount);
+    void ScheduleNotification(int _id, engine::LocalTime _date, const std::string& _title,
+                              const std::string& _text, const std::string& _callback, int repeatCount);
     void CancelNotification(int id);
     // Takes a shown notification off the screen; whatever the service raises is swallowed.
     void CancelDisplayedNotification(int id);

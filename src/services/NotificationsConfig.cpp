@@ -10,8 +10,8 @@ namespace game {
 namespace {
 
 // A title list and its content list, paired by index.
-void ReadPair(const RecordReader& r, const char* titles, const char* contents, std::vector<std::string>& titleKeys,
-              std::vector<std::string>& contentKeys) {
+void ReadPair(const RecordReader& r, const char* titles, const char* contents,
+              std::vector<std::string>& titleKeys, std::vector<std::string>& contentKeys) {
     titleKeys = r.StringArray(titles);
     contentKeys = r.StringArray(contents);
     if (titleKeys.empty()) r.Fail(titles, "expected at least one text key");

@@ -2,8 +2,8 @@
 // bus of the test's own with the test's notification server. A first start (in a German desktop) leaves
 // exactly one weekly and one wake-up reminder at the times the rules give, in German; `notifications
 // deliver` with the clock moved past them shows both, once.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -39,12 +39,13 @@ ProgramRun Program(std::vector<std::string> args, const TempDir& data, const std
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
         bool dropped = false;
-        for (const char* name : {"LC_ALL=", "LC_MESSAGES=", "LANG=", "DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR="})
+        for (const char* name :
+             {"LC_ALL=", "LC_MESSAGES=", "LANG=", "DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR="})
             dropped = dropped || v.starts_with(name);
         if (!dropped) env.push_back(v);
     }
-    env.insert(env.end(), {"LC_ALL=de_DE.UTF-8", "DBUS_SESSION_BUS_ADDRESS=" + busAddress, "SDL_VIDEODRIVER=dummy",
-                           "SDL_AUDIODRIVER=dummy"});
+    env.insert(env.end(), {"LC_ALL=de_DE.UTF-8", "DBUS_SESSION_BUS_ADDRESS=" + busAddress,
+                           "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
     std::vector<char*> argv, envp;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -54,8 +55,10 @@ ProgramRun Program(std::vector<std::string> args, const TempDir& data, const std
     const std::string outPath = data.File("out.txt"), errPath = data.File("err.txt");
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     ProgramRun run;
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) == 0) {
@@ -101,7 +104,8 @@ TEST(NotificationsCommandTest, AFirstStartLeavesOneWeeklyAndOneWakeUpReminderAnd
     TempDir data{"dfr-reminders"};
 
     // The splash takes five seconds of game time; the first real scene starts the reminders.
-    ProgramRun start = Program({"--headless", "--mute", "--seconds", "6", "--now", "2024-05-01T23:30"}, data, bus.Address());
+    ProgramRun start =
+        Program({"--headless", "--mute", "--seconds", "6", "--now", "2024-05-01T23:30"}, data, bus.Address());
     ASSERT_EQ(start.exitCode, 0) << start.err;
 
     ProgramRun list = Program({"notifications", "list"}, data, bus.Address());
@@ -129,7 +133,8 @@ TEST(NotificationsCommandTest, AFirstStartLeavesOneWeeklyAndOneWakeUpReminderAnd
     EXPECT_EQ(wakeUp["text"], German("NOTIF_WAKEUP_TEXT_")[static_cast<size_t>(j)]);
     EXPECT_TRUE(server.Received().empty()) << "nothing was due while the game ran";
 
-    ProgramRun deliver = Program({"notifications", "deliver", "--now", "2024-05-05T10:00"}, data, bus.Address());
+    ProgramRun deliver =
+        Program({"notifications", "deliver", "--now", "2024-05-05T10:00"}, data, bus.Address());
     ASSERT_EQ(deliver.exitCode, 0) << deliver.err;
     EXPECT_EQ(deliver.out, "notifications deliver: showed 2 reminders\n");
     const auto shown = server.Received();
@@ -140,7 +145,8 @@ TEST(NotificationsCommandTest, AFirstStartLeavesOneWeeklyAndOneWakeUpReminderAnd
     for (const auto& n : shown) EXPECT_EQ(n.appName, "Dustfang Rally");
 
     EXPECT_TRUE(Program({"notifications", "list"}, data, bus.Address()).out.empty()) << "nothing is pending";
-    ProgramRun again = Program({"notifications", "deliver", "--now", "2024-05-06T10:00"}, data, bus.Address());
+    ProgramRun again =
+        Program({"notifications", "deliver", "--now", "2024-05-06T10:00"}, data, bus.Address());
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(server.Received().size(), 2u) << "each shown once";
 }
@@ -148,8 +154,9 @@ TEST(NotificationsCommandTest, AFirstStartLeavesOneWeeklyAndOneWakeUpReminderAnd
 TEST(NotificationsCommandTest, DeliverWithoutANotificationServerSaysSoAndKeepsTheReminders) {
     TestSessionBus bus;
     TempDir data{"dfr-reminders"};
-    ProgramRun start = Program({"--headless", "--mute", "--scene", "lvl_1_1", "--frames", "2", "--now", "2024-05-01T12:00"},
-                        data, bus.Address());
+    ProgramRun start =
+        Program({"--headless", "--mute", "--scene", "lvl_1_1", "--frames", "2", "--now", "2024-05-01T12:00"},
+                data, bus.Address());
     ASSERT_EQ(start.exitCode, 0) << start.err;
     // No server answered at the start: no weekly reminder, the wake-up one all the same.
     const auto pending = Lines(Program({"notifications", "list"}, data, bus.Address()).out);
@@ -157,7 +164,8 @@ TEST(NotificationsCommandTest, DeliverWithoutANotificationServerSaysSoAndKeepsTh
     EXPECT_EQ(pending[0]["id"], 2);
     EXPECT_EQ(pending[0]["fireTime"], "2024-05-04T12:00:00");
 
-    ProgramRun deliver = Program({"notifications", "deliver", "--now", "2024-05-05T10:00"}, data, bus.Address());
+    ProgramRun deliver =
+        Program({"notifications", "deliver", "--now", "2024-05-05T10:00"}, data, bus.Address());
     EXPECT_EQ(deliver.exitCode, 0);
     EXPECT_NE(deliver.err.find("no notification server answers"), std::string::npos) << deliver.err;
     EXPECT_EQ(Lines(Program({"notifications", "list"}, data, bus.Address()).out).size(), 1u);
@@ -165,7 +173,8 @@ TEST(NotificationsCommandTest, DeliverWithoutANotificationServerSaysSoAndKeepsTh
 
 TEST(NotificationsCommandTest, ANowThatIsNoTimeIsABadOption) {
     TempDir data{"dfr-reminders"};
-    ProgramRun run = Program({"notifications", "list", "--now", "next tuesday"}, data, "unix:path=/nonexistent");
+    ProgramRun run =
+        Program({"notifications", "list", "--now", "next tuesday"}, data, "unix:path=/nonexistent");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("--now"), std::string::npos) << run.err;
 }

@@ -55,7 +55,8 @@ std::vector<std::string> Tags(const std::string& text) {
 TEST(ShippedTextsTest, EveryTextOfEveryLanguageIsThereAndKeepsTheEnglishMarkup) {
     std::optional<std::string> text = engine::ContentPath::ReadText("localized_texts/text.xml");
     ASSERT_TRUE(text.has_value());
-    std::optional<XMLLocalizedStringContainer> resource = XMLLocalizedStringContainer::Parse(*text, "text.xml");
+    std::optional<XMLLocalizedStringContainer> resource =
+        XMLLocalizedStringContainer::Parse(*text, "text.xml");
     ASSERT_TRUE(resource.has_value());
     ASSERT_FALSE(resource->xmlLocalizedStringNodes.empty());
     for (const XMLLocalizedStringNode& node : resource->xmlLocalizedStringNodes) {
@@ -66,9 +67,11 @@ TEST(ShippedTextsTest, EveryTextOfEveryLanguageIsThereAndKeepsTheEnglishMarkup) 
             ASSERT_TRUE(t != nullptr) << node.id << " has no " << code << " element";
             EXPECT_FALSE(t->empty()) << node.id << " has no " << code << " text";
             if (!t->empty()) {
-                EXPECT_TRUE(t->front() != ' ' && t->back() != ' ') << node.id << " in " << code << ": a space at an end";
+                EXPECT_TRUE(t->front() != ' ' && t->back() != ' ')
+                    << node.id << " in " << code << ": a space at an end";
             }
-            EXPECT_EQ(Tags(*t), Tags(*english)) << node.id << " in " << code << " lost or changed a tag: " << *t;
+            EXPECT_EQ(Tags(*t), Tags(*english))
+                << node.id << " in " << code << " lost or changed a tag: " << *t;
         }
     }
 }

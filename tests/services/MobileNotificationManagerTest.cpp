@@ -37,7 +37,8 @@ protected:
     // One start of the game at `now`: a manager with the test lists starts on the next frame.
     MobileNotificationManager& StartAt(const char* now, unsigned seed = 1) {
         engine::LocalClock::Fix(At(now));
-        MobileNotificationManager& m = scene->CreateObject("Manager").AddComponent<MobileNotificationManager>();
+        MobileNotificationManager& m =
+            scene->CreateObject("Manager").AddComponent<MobileNotificationManager>();
         m.weeklyTitle = kWeeklyTitles;
         m.weeklyContent = kWeeklyTexts;
         m.wakeUpTitle = kWakeUpTitles;
@@ -62,9 +63,9 @@ TEST_F(MobileNotificationManagerTest, AFirstStartAt2330SchedulesTheWeeklyOneAndT
     // 23:30 three days later, moved to 09:30 of the following day.
     EXPECT_EQ(FireTime(2), "2024-05-05T09:30:00");
     // The wake-up one is asked for twice, 24 then 72 hours ahead; the second replaces the first.
-    EXPECT_EQ(service->calls, (Calls{"cancel 1", "register dustfang_rally", "send 1", "cancel 2",
-                                     "register dustfang_rally", "send 2", "cancel 2", "register dustfang_rally",
-                                     "send 2"}));
+    EXPECT_EQ(service->calls,
+              (Calls{"cancel 1", "register dustfang_rally", "send 1", "cancel 2", "register dustfang_rally",
+                     "send 2", "cancel 2", "register dustfang_rally", "send 2"}));
 }
 
 TEST_F(MobileNotificationManagerTest, AStartAt0615WithAWeeklyOnePendingSchedulesOnlyTheWakeUpOne) {
@@ -82,7 +83,8 @@ TEST_F(MobileNotificationManagerTest, AStartAt0615WithAWeeklyOnePendingSchedules
     EXPECT_EQ(std::count(service->calls.begin(), service->calls.end(), "send 1"), 0);
 }
 
-TEST_F(MobileNotificationManagerTest, TwoStartsWithinAnHourKeepTheFirstWeeklyOneAndOneWakeUpOneAfterTheSecond) {
+TEST_F(MobileNotificationManagerTest,
+       TwoStartsWithinAnHourKeepTheFirstWeeklyOneAndOneWakeUpOneAfterTheSecond) {
     StartAt("2024-05-01T14:10", 1);
     const engine::LocalNotification firstWeekly = service->notifications.at(1).notification;
     StartAt("2024-05-01T14:55", 2);
@@ -176,8 +178,9 @@ protected:
 TEST_F(ReminderLanguageTest, AFirstStartInAGermanDesktopReadsGerman) {
     engine::PlatformBridge::Get().SetLocaleForTests("de_DE.UTF-8");
     // Seed 3 draws the fourth wake-up pair.
-    EXPECT_EQ(WakeUpAfterStart(), (std::pair<std::string, std::string>{
-                                      "Nur noch ein kleines Stück!", "Noch etwas mehr Turbo, dann schaffst du es!"}));
+    EXPECT_EQ(WakeUpAfterStart(),
+              (std::pair<std::string, std::string>{"Nur noch ein kleines Stück!",
+                                                   "Noch etwas mehr Turbo, dann schaffst du es!"}));
 }
 
 TEST_F(ReminderLanguageTest, TheStoredLanguageGovernsWhateverTheDesktopSays) {
@@ -188,7 +191,8 @@ TEST_F(ReminderLanguageTest, TheStoredLanguageGovernsWhateverTheDesktopSays) {
 
 TEST_F(ReminderLanguageTest, ADesktopLanguageTheGameDoesNotHaveReadsTheStartUpLanguage) {
     engine::PlatformBridge::Get().SetLocaleForTests("ja_JP.UTF-8");
-    EXPECT_EQ(WakeUpAfterStart(), (std::pair<std::string, std::string>{"就差一点儿了", "再多充一点儿氮气，就能通关！"}));
+    EXPECT_EQ(WakeUpAfterStart(),
+              (std::pair<std::string, std::string>{"就差一点儿了", "再多充一点儿氮气，就能通关！"}));
 }
 
 TEST_F(ReminderLanguageTest, TraditionalChineseForTaiwanAndHongKong) {

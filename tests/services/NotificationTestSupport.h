@@ -58,7 +58,8 @@ public:
         if (!available) return engine::NotificationStatus::Unavailable;
         auto it = notifications.find(id);
         if (it == notifications.end()) return engine::NotificationStatus::Unknown;
-        return it->second.delivered ? engine::NotificationStatus::Delivered : engine::NotificationStatus::Scheduled;
+        return it->second.delivered ? engine::NotificationStatus::Delivered
+                                    : engine::NotificationStatus::Scheduled;
     }
 };
 

@@ -19,8 +19,8 @@ TEST(NotificationsConfigTest, TheShippedFileGivesTheChannelIconsAndFivePairsOfKe
     EXPECT_EQ(config->channel.description, "DFR notifications");
     EXPECT_EQ(config->smallIcon, "icon_small");
     EXPECT_EQ(config->largeIcon, "icon_large");
-    for (const auto* list : {&config->weeklyTitle, &config->weeklyContent, &config->wakeUpTitle,
-                             &config->wakeUpContent})
+    for (const auto* list :
+         {&config->weeklyTitle, &config->weeklyContent, &config->wakeUpTitle, &config->wakeUpContent})
         EXPECT_EQ(list->size(), 5u);
 
     game::LocalizationManager& texts = game::LocalizationManager::i();
@@ -50,15 +50,19 @@ TEST(NotificationsConfigTest, ABadFileIsAnErrorNamingTheField) {
         {"{" + channel + lists + R"(, "comment": ["any", "text"]})", ""},
         {"{" + channel + lists + R"(, "wakeUp": []})", "n.json: wakeUp: unknown field"},
         {R"({"channel": {"id": "c", "name": "n", "importance": "urgent", "description": "d"}, )"
-         R"("smallIcon": "s", "largeIcon": "l", )" + lists + "}",
+         R"("smallIcon": "s", "largeIcon": "l", )" +
+             lists + "}",
          "n.json: channel.importance: expected \"low\", \"default\" or \"high\""},
-        {"{" + channel + R"("weeklyTitle": ["A", "B"], "weeklyContent": ["a"], "wakeUpTitle": ["B"], )"
-                         R"("wakeUpContent": ["b"]})",
+        {"{" + channel +
+             R"("weeklyTitle": ["A", "B"], "weeklyContent": ["a"], "wakeUpTitle": ["B"], )"
+             R"("wakeUpContent": ["b"]})",
          "n.json: weeklyContent: expected 2 text keys, one for each of weeklyTitle"},
-        {"{" + channel + R"("weeklyTitle": [], "weeklyContent": [], "wakeUpTitle": ["B"], "wakeUpContent": ["b"]})",
+        {"{" + channel +
+             R"("weeklyTitle": [], "weeklyContent": [], "wakeUpTitle": ["B"], "wakeUpContent": ["b"]})",
          "n.json: weeklyTitle: expected at least one text key"},
-        {"{" + channel + R"("weeklyTitle": [""], "weeklyContent": ["a"], "wakeUpTitle": ["B"], )"
-                         R"("wakeUpContent": ["b"]})",
+        {"{" + channel +
+             R"("weeklyTitle": [""], "weeklyContent": ["a"], "wakeUpTitle": ["B"], )"
+             R"("wakeUpContent": ["b"]})",
          "n.json: weeklyTitle[0]: expected a non-empty text"},
         {"{" + channel + R"("weeklyTitle": ["A"], "weeklyContent": ["a"], "wakeUpTitle": ["B"]})",
          "n.json: wakeUpContent: missing"},

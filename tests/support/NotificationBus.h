@@ -37,14 +37,15 @@ public:
     TestSessionBus() {
         const std::string socket = dir.File("bus");
         const std::string config = dir.File("bus.conf");
-        std::ofstream(config) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                                 " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                 "<busconfig>\n  <type>session</type>\n  <listen>unix:path="
-                              << socket
-                              << "</listen>\n  <auth>EXTERNAL</auth>\n"
-                                 "  <policy context=\"default\">\n    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                                 "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n  </policy>\n"
-                                 "</busconfig>\n";
+        std::ofstream(config)
+            << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+               "<busconfig>\n  <type>session</type>\n  <listen>unix:path="
+            << socket
+            << "</listen>\n  <auth>EXTERNAL</auth>\n"
+               "  <policy context=\"default\">\n    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+               "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n  </policy>\n"
+               "</busconfig>\n";
         std::string configArg = "--config-file=" + config;
         std::vector<char*> argv = {const_cast<char*>("dbus-daemon"), configArg.data(),
                                    const_cast<char*>("--nofork"), const_cast<char*>("--nopidfile"), nullptr};
@@ -58,7 +59,8 @@ public:
         std::error_code ec;
         while (!std::filesystem::is_socket(socket, ec) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (!std::filesystem::is_socket(socket, ec)) ADD_FAILURE() << "dbus-daemon did not listen on " << socket;
+        if (!std::filesystem::is_socket(socket, ec))
+            ADD_FAILURE() << "dbus-daemon did not listen on " << socket;
         gchar* escaped = g_dbus_address_escape_value(socket.c_str());
         address = std::string("unix:path=") + escaped;
         g_free(escaped);
@@ -93,10 +95,12 @@ public:
         uint32_t id = 0;  // what the server answered
     };
 
-    explicit TestNotificationServer(const std::string& address) : thread([this, address] { Serve(address); }) {
+    explicit TestNotificationServer(const std::string& address)
+        : thread([this, address] { Serve(address); }) {
         std::unique_lock lock(mutex);
         changed.wait_for(lock, std::chrono::seconds(10), [this] { return state != State::Starting; });
-        if (state != State::Serving) ADD_FAILURE() << "the test's notification server could not start: " << problem;
+        if (state != State::Serving)
+            ADD_FAILURE() << "the test's notification server could not start: " << problem;
     }
     ~TestNotificationServer() {
         {
@@ -154,8 +158,8 @@ private:
             GVariantIter* actions = nullptr;
             GVariant* hints = nullptr;
             gint32 timeout = 0;
-            g_variant_get(parameters, "(&su&s&s&sas@a{sv}i)", &app, &n.replacesId, &icon, &summary, &body, &actions,
-                          &hints, &timeout);
+            g_variant_get(parameters, "(&su&s&s&sas@a{sv}i)", &app, &n.replacesId, &icon, &summary, &body,
+                          &actions, &hints, &timeout);
             n.appName = app;
             n.appIcon = icon;
             n.summary = summary;
@@ -182,8 +186,8 @@ private:
             const gchar* caps[] = {"body", nullptr};
             g_dbus_method_invocation_return_value(invocation, g_variant_new("(^as)", caps));
         } else {
-            g_dbus_method_invocation_return_value(invocation,
-                                                  g_variant_new("(ssss)", "dfr-test", "Dustfang tests", "1", "1.2"));
+            g_dbus_method_invocation_return_value(
+                invocation, g_variant_new("(ssss)", "dfr-test", "Dustfang tests", "1", "1.2"));
         }
     }
 
@@ -214,17 +218,19 @@ private:
         } else {
             g_dbus_connection_set_exit_on_close(connection, FALSE);
             node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
-            static const GDBusInterfaceVTable vtable = {&TestNotificationServer::OnCall, nullptr, nullptr, {}};
-            registration = g_dbus_connection_register_object(connection, "/org/freedesktop/Notifications",
-                                                             node->interfaces[0], &vtable, this, nullptr, &error);
+            static const GDBusInterfaceVTable vtable = {
+                &TestNotificationServer::OnCall, nullptr, nullptr, {}};
+            registration =
+                g_dbus_connection_register_object(connection, "/org/freedesktop/Notifications",
+                                                  node->interfaces[0], &vtable, this, nullptr, &error);
             // 4: do not queue behind another owner.
-            GVariant* reply = registration
-                                  ? g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                                "org.freedesktop.DBus", "RequestName",
-                                                                g_variant_new("(su)", "org.freedesktop.Notifications", 4u),
-                                                                G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000,
-                                                                nullptr, &error)
-                                  : nullptr;
+            GVariant* reply =
+                registration
+                    ? g_dbus_connection_call_sync(
+                          connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                          "RequestName", g_variant_new("(su)", "org.freedesktop.Notifications", 4u),
+                          G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error)
+                    : nullptr;
             guint32 answer = 0;
             if (reply) {
                 g_variant_get(reply, "(u)", &answer);

@@ -13,8 +13,7 @@
 namespace engine {
 namespace {
 
-// Seconds the program waits at exit for a worker stuck on a bus that does not answer; it is then left
-// to end with the process (it only holds state it shares with nobody else by then).
+// How long the program waits at exit for a worker stuck on a bus that does not answer.
 constexpr auto kWorkerExitWait = std::chrono::seconds(1);
 
 }  // namespace
@@ -100,12 +99,13 @@ struct DesktopNotificationService::Courier {
     }
 };
 
-DesktopNotificationService::DesktopNotificationService(std::unique_ptr<NotificationStore> s, Settings set, Mode m)
+DesktopNotificationService::DesktopNotificationService(std::unique_ptr<NotificationStore> s, Settings set,
+                                                       Mode m)
     : store(std::move(s)), settings(std::move(set)), mode(m) {
     courier = std::make_shared<Courier>(settings.busAddress ? *settings.busAddress
                                                             : FreedesktopNotifications::SessionBusAddress());
     if (mode == Mode::Background) {
-        std::thread(&Courier::Work, courier).detach();
+        worker = std::thread(&Courier::Work, courier);
         // The first look at the bus goes out at once: the status questions of the first scene wait for it.
         Post(Job{});
     }
@@ -113,12 +113,21 @@ DesktopNotificationService::DesktopNotificationService(std::unique_ptr<Notificat
 
 DesktopNotificationService::~DesktopNotificationService() {
     if (mode != Mode::Background) return;
-    std::unique_lock lock(courier->mutex);
-    courier->stop = true;
-    courier->bus.Abort();
-    courier->changed.notify_all();
-    courier->changed.wait_for(lock, kWorkerExitWait, [this] { return courier->finished; });
-    // Claims of an unanswered job lapse by themselves (kClaimDuration).
+    bool finished = false;
+    {
+        std::unique_lock lock(courier->mutex);
+        courier->stop = true;
+        courier->bus.Abort();
+        courier->changed.notify_all();
+        finished = courier->changed.wait_for(lock, kWorkerExitWait, [this] { return courier->finished; });
+    }
+    // A worker still stuck on a bus that ignores the abort is left to end with the process; it shares
+    // nothing but the courier, which it owns too. Claims of an unanswered job lapse (kClaimDuration).
+    if (finished) {
+        worker.join();
+    } else {
+        worker.detach();
+    }
 }
 
 void DesktopNotificationService::Post(Job job) {
@@ -133,7 +142,9 @@ std::optional<bool> DesktopNotificationService::Available() {
         return lastAvailable;
     }
     std::unique_lock lock(courier->mutex);
-    if (!courier->available) {
+    // Once: a bus that does not answer in time is not waited for again.
+    if (!courier->available && !waitedForFirstAnswer) {
+        waitedForFirstAnswer = true;
         courier->changed.wait_for(lock, std::chrono::milliseconds(kFirstAnswerWaitMs),
                                   [this] { return courier->available.has_value(); });
     }
@@ -145,7 +156,8 @@ void DesktopNotificationService::Apply(const Answer& answer) {
         if (answer.available) {
             Log::Info("Notifications: the desktop's notification server answers");
         } else {
-            Log::Info("Notifications: no notification server answers on the session bus ({})", answer.problem);
+            Log::Info("Notifications: no notification server answers on the session bus ({})",
+                      answer.problem);
         }
         lastAvailable = answer.available;
     }
@@ -170,8 +182,8 @@ void DesktopNotificationService::SendNotificationWithExplicitID(const LocalNotif
                                                                 const std::string& channelId, int id) {
     if (!store) return;
     if (!store->Channel(channelId)) {
-        Log::Warning("Notifications: notification {} is sent on channel \"{}\", which was never registered", id,
-                     channelId);
+        Log::Warning("Notifications: notification {} is sent on channel \"{}\", which was never registered",
+                     id, channelId);
     }
     store->Schedule(id, channelId, notification);
 }
@@ -181,7 +193,8 @@ void DesktopNotificationService::CancelScheduledNotification(int id) {
 }
 
 void DesktopNotificationService::CancelDisplayedNotification(int id) {
-    if (Available() == false) throw NotificationServiceError("no notification server answers on the session bus");
+    if (Available() == false)
+        throw NotificationServiceError("no notification server answers on the session bus");
     if (!store) return;
     std::optional<uint32_t> shown = store->TakeShownId(id);
     if (!shown) return;
@@ -237,7 +250,8 @@ std::optional<int> DesktopNotificationService::DeliverDueNow() {
     return shown;
 }
 
-DesktopNotificationService::Job DesktopNotificationService::Deliver(std::vector<NotificationStore::Row> rows) const {
+DesktopNotificationService::Job DesktopNotificationService::Deliver(
+    std::vector<NotificationStore::Row> rows) const {
     Job job;
     for (NotificationStore::Row& row : rows) {
         std::optional<NotificationChannel> channel = store->Channel(row.channelId);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/LocalNotificationService.h"
@@ -83,6 +84,8 @@ private:
     Mode mode;
     // Shared with the worker thread, which may outlive this object if the bus hangs at exit.
     std::shared_ptr<Courier> courier;
+    std::thread worker;
+    bool waitedForFirstAnswer = false;
     std::chrono::steady_clock::time_point nextCheck{};
     std::optional<bool> lastAvailable;
     // Server ids of shown notifications to take away with the next job.

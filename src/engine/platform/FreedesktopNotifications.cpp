@@ -18,7 +18,7 @@ constexpr int32_t kServerDefaultExpiry = -1;
 }  // namespace
 
 struct FreedesktopNotifications::Bus {
-    GDBusConnection* connection = nullptr;  // owned: a reference
+    GDBusConnection* connection = nullptr;            // owned: a reference
     GCancellable* cancellable = g_cancellable_new();  // owned: a reference
 
     ~Bus() {
@@ -82,12 +82,12 @@ bool FreedesktopNotifications::Connect() {
 namespace {
 
 // One call to the notification server: its reply (owned by the caller), or null with `lastError` set.
-GVariant* Call(GDBusConnection* connection, GCancellable* cancellable, const char* method, GVariant* parameters,
-               const char* replyType, std::string& lastError) {
+GVariant* Call(GDBusConnection* connection, GCancellable* cancellable, const char* method,
+               GVariant* parameters, const char* replyType, std::string& lastError) {
     GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(connection, kServerName, kServerPath, kInterface, method,
-                                                  parameters, G_VARIANT_TYPE(replyType), G_DBUS_CALL_FLAGS_NONE,
-                                                  FreedesktopNotifications::kCallTimeoutMs, cancellable, &error);
+    GVariant* reply = g_dbus_connection_call_sync(
+        connection, kServerName, kServerPath, kInterface, method, parameters, G_VARIANT_TYPE(replyType),
+        G_DBUS_CALL_FLAGS_NONE, FreedesktopNotifications::kCallTimeoutMs, cancellable, &error);
     if (!reply) {
         lastError = error ? error->message : "no answer";
         g_clear_error(&error);
@@ -125,7 +125,8 @@ std::optional<uint32_t> FreedesktopNotifications::Notify(const Message& m) {
     g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&hints, "{sv}", "urgency", g_variant_new_byte(m.urgency));
     if (!m.desktopEntry.empty())
-        g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(Utf8(m.desktopEntry).c_str()));
+        g_variant_builder_add(&hints, "{sv}", "desktop-entry",
+                              g_variant_new_string(Utf8(m.desktopEntry).c_str()));
     const std::string appName = Utf8(m.appName), appIcon = Utf8(m.appIcon), summary = Utf8(m.summary),
                       body = Utf8(m.body);
     GVariant* parameters =
@@ -141,8 +142,8 @@ std::optional<uint32_t> FreedesktopNotifications::Notify(const Message& m) {
 
 bool FreedesktopNotifications::Close(uint32_t id) {
     if (!Connect()) return false;
-    GVariant* reply =
-        Call(bus->connection, bus->cancellable, "CloseNotification", g_variant_new("(u)", id), "()", lastError);
+    GVariant* reply = Call(bus->connection, bus->cancellable, "CloseNotification", g_variant_new("(u)", id),
+                           "()", lastError);
     if (!reply) return false;
     g_variant_unref(reply);
     return true;

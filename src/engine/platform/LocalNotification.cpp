@@ -11,9 +11,12 @@ std::optional<NotificationImportance> ParseNotificationImportance(std::string_vi
 
 const char* NotificationImportanceName(NotificationImportance importance) {
     switch (importance) {
-        case NotificationImportance::Low: return "low";
-        case NotificationImportance::Default: return "default";
-        case NotificationImportance::High: return "high";
+        case NotificationImportance::Low:
+            return "low";
+        case NotificationImportance::Default:
+            return "default";
+        case NotificationImportance::High:
+            return "high";
     }
     return "default";
 }

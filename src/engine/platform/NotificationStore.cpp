@@ -30,7 +30,8 @@ constexpr const char* kCreate =
     "state TEXT NOT NULL CHECK(state IN ('scheduled','delivered','cancelled')), "
     "generation INTEGER NOT NULL, claimedUntil TEXT, shownId INTEGER, deliveredAt TEXT)";
 constexpr const char* kColumns =
-    "SELECT id, channel, title, text, smallIcon, largeIcon, color, fireTime, repeatSeconds, state, generation, "
+    "SELECT id, channel, title, text, smallIcon, largeIcon, color, fireTime, repeatSeconds, state, "
+    "generation, "
     "shownId FROM notifications ";
 
 struct StatementDeleter {
@@ -53,7 +54,8 @@ Color ParseColor(const std::string& text) {
 
 std::string ColumnText(sqlite3_stmt* s, int column) {
     const unsigned char* t = sqlite3_column_text(s, column);
-    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, column)))
+    return t ? std::string(reinterpret_cast<const char*>(t),
+                           static_cast<size_t>(sqlite3_column_bytes(s, column)))
              : std::string();
 }
 
@@ -65,15 +67,17 @@ struct NotificationStore::Db {
         release, shownId, forgetShown;
 
     ~Db() {
-        for (Statement* s : {&putChannel, &channel, &schedule, &cancel, &status, &claim, &markOnce, &markRepeat,
-                             &markShownOnly, &release, &shownId, &forgetShown})
+        for (Statement* s : {&putChannel, &channel, &schedule, &cancel, &status, &claim, &markOnce,
+                             &markRepeat, &markShownOnly, &release, &shownId, &forgetShown})
             s->reset();
         if (handle) sqlite3_close(handle);
     }
 
     std::string Error() const { return handle ? sqlite3_errmsg(handle) : "out of memory"; }
 
-    bool Exec(const char* sql) const { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool Exec(const char* sql) const {
+        return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
 
     Statement Prepare(const std::string& sql, int& rc) const {
         sqlite3_stmt* s = nullptr;
@@ -103,7 +107,8 @@ struct NotificationStore::Db {
     }
 };
 
-NotificationStore::NotificationStore(std::unique_ptr<Db> d, std::string p) : db(std::move(d)), path(std::move(p)) {}
+NotificationStore::NotificationStore(std::unique_ptr<Db> d, std::string p)
+    : db(std::move(d)), path(std::move(p)) {}
 
 NotificationStore::~NotificationStore() = default;
 
@@ -185,17 +190,16 @@ std::unique_ptr<NotificationStore> NotificationStore::Open(const std::string& da
              "UPDATE notifications SET state = 'cancelled', claimedUntil = NULL "
              "WHERE id = ?1 AND state = 'scheduled'"},
             {&db->status, "SELECT state FROM notifications WHERE id = ?1"},
-            {&db->claim,
-             "UPDATE notifications SET claimedUntil = ?3 WHERE id = ?1 AND generation = ?2"},
+            {&db->claim, "UPDATE notifications SET claimedUntil = ?3 WHERE id = ?1 AND generation = ?2"},
             {&db->markOnce,
-             "UPDATE notifications SET state = 'delivered', claimedUntil = NULL, shownId = ?3, deliveredAt = ?4 "
+             "UPDATE notifications SET state = 'delivered', claimedUntil = NULL, shownId = ?3, deliveredAt = "
+             "?4 "
              "WHERE id = ?1 AND generation = ?2 AND state = 'scheduled'"},
             {&db->markRepeat,
              "UPDATE notifications SET fireTime = ?5, claimedUntil = NULL, shownId = ?3, deliveredAt = ?4 "
              "WHERE id = ?1 AND generation = ?2 AND state = 'scheduled'"},
             {&db->markShownOnly, "UPDATE notifications SET shownId = ?2 WHERE id = ?1"},
-            {&db->release,
-             "UPDATE notifications SET claimedUntil = NULL WHERE id = ?1 AND generation = ?2"},
+            {&db->release, "UPDATE notifications SET claimedUntil = NULL WHERE id = ?1 AND generation = ?2"},
             {&db->shownId, "SELECT shownId FROM notifications WHERE id = ?1 AND shownId IS NOT NULL"},
             {&db->forgetShown,
              "UPDATE notifications SET shownId = NULL, state = CASE state WHEN 'delivered' THEN 'cancelled' "
@@ -217,8 +221,8 @@ std::unique_ptr<NotificationStore> NotificationStore::Open(const std::string& da
     if (!db && failure == OpenFailure::Damaged) {
         const std::string movedTo = MoveStoreAside(file);
         if (!movedTo.empty()) {
-            Log::Warning("Notifications: {} is damaged ({}); moved aside to {} and starting afresh", file, reason,
-                         movedTo);
+            Log::Warning("Notifications: {} is damaged ({}); moved aside to {} and starting afresh", file,
+                         reason, movedTo);
             db = tryOpen(failure, reason);
         }
     }
@@ -243,10 +247,10 @@ std::optional<NotificationChannel> NotificationStore::Channel(const std::string&
     Db::Text(s, 1, id);
     std::optional<NotificationChannel> channel;
     if (sqlite3_step(s) == SQLITE_ROW) {
-        channel = NotificationChannel{id, ColumnText(s, 0),
-                                      ParseNotificationImportance(ColumnText(s, 1))
-                                          .value_or(NotificationImportance::Default),
-                                      ColumnText(s, 2)};
+        channel = NotificationChannel{
+            id, ColumnText(s, 0),
+            ParseNotificationImportance(ColumnText(s, 1)).value_or(NotificationImportance::Default),
+            ColumnText(s, 2)};
     }
     sqlite3_reset(s);
     return channel;
@@ -286,7 +290,7 @@ NotificationStatus NotificationStore::Status(int id) const {
 }
 
 std::vector<NotificationStore::Row> NotificationStore::Select(const char* where,
-                                                             std::optional<std::string> bound) const {
+                                                              std::optional<std::string> bound) const {
     std::vector<Row> rows;
     int rc = SQLITE_OK;
     Statement s = db->Prepare(std::string(kColumns) + where, rc);
@@ -307,8 +311,8 @@ std::vector<NotificationStore::Row> NotificationStore::Select(const char* where,
         row.notification.color = ParseColor(ColumnText(r, 6));
         std::optional<LocalTime> fire = LocalClock::Parse(ColumnText(r, 7));
         if (!fire) {
-            Log::Warning("Notifications: skipped notification {} in {}: fire time \"{}\" does not read", row.id,
-                         path, ColumnText(r, 7));
+            Log::Warning("Notifications: skipped notification {} in {}: fire time \"{}\" does not read",
+                         row.id, path, ColumnText(r, 7));
             continue;
         }
         row.notification.fireTime = *fire;

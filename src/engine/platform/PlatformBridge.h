@@ -51,7 +51,9 @@ public:
     // The local-notification service; null when there is none (tests, tools): the game then treats
     // notifications as unavailable. Polled at the start of every frame.
     LocalNotificationService* Notifications() const { return notifications.get(); }
-    void SetNotifications(std::unique_ptr<LocalNotificationService> service) { notifications = std::move(service); }
+    void SetNotifications(std::unique_ptr<LocalNotificationService> service) {
+        notifications = std::move(service);
+    }
 
 private:
     Engine& engine;

@@ -27,13 +27,15 @@ protected:
     void TearDown() override { LocalClock::Fix(std::nullopt); }
 
     std::unique_ptr<DesktopNotificationService> Service(Mode mode, const std::string& address) {
-        DesktopNotificationService::Settings settings{"Dustfang Rally", "dustfang-rally", "dustfang-rally", address};
-        return std::make_unique<DesktopNotificationService>(engine::NotificationStore::Open(data.Str()), settings,
-                                                            mode);
+        DesktopNotificationService::Settings settings{"Dustfang Rally", "dustfang-rally", "dustfang-rally",
+                                                      address};
+        return std::make_unique<DesktopNotificationService>(engine::NotificationStore::Open(data.Str()),
+                                                            settings, mode);
     }
 
     // The weekly reminder, due at 09:30 on 3 May.
-    static void ScheduleWeekly(DesktopNotificationService& service, const char* title = "The zombies are closing in!") {
+    static void ScheduleWeekly(DesktopNotificationService& service,
+                               const char* title = "The zombies are closing in!") {
         service.RegisterNotificationChannel(
             {"dustfang_rally", "Default Channel", engine::NotificationImportance::High, "DFR notifications"});
         engine::LocalNotification n;

@@ -42,8 +42,8 @@ protected:
 TEST_F(NotificationStoreTest, WhatIsScheduledOutlivesTheProgramAndALaterOneReplacesTheEarlier) {
     {
         auto store = Open();
-        ASSERT_TRUE(store->PutChannel({"dustfang_rally", "Default Channel", engine::NotificationImportance::High,
-                                       "DFR notifications"}));
+        ASSERT_TRUE(store->PutChannel({"dustfang_rally", "Default Channel",
+                                       engine::NotificationImportance::High, "DFR notifications"}));
         ASSERT_TRUE(store->Schedule(1, "dustfang_rally", Reminder("Weekly", "2024-05-03T09:30")));
         ASSERT_TRUE(store->Schedule(2, "dustfang_rally", Reminder("Early", "2024-05-02T12:00")));
         ASSERT_TRUE(store->Schedule(2, "dustfang_rally", Reminder("Wake up", "2024-05-05T09:30")));
@@ -147,7 +147,8 @@ TEST_F(NotificationStoreTest, CancellingDropsAPendingOneAndLeavesADeliveredOne) 
 }
 
 TEST_F(NotificationStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
-    std::ofstream(dir.File(NotificationStore::kFileName)) << "not a database, only some text that is long enough";
+    std::ofstream(dir.File(NotificationStore::kFileName))
+        << "not a database, only some text that is long enough";
     engine::LogCapture log(engine::LogLevel::Warning);
     auto store = Open();
     ASSERT_TRUE(store);
