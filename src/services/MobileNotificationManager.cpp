@@ -45,13 +45,14 @@ std::string MobileNotificationManager::ReminderLanguage() {
 
 void MobileNotificationManager::ReadTexts(const NotificationsConfig& keys, std::string_view languageCode) {
     const LocalizationManager& texts = LocalizationManager::i();
+    std::vector<std::string> missing;
     auto read = [&](const std::vector<std::string>& from, std::vector<std::string>& to) {
         to.clear();
         for (const std::string& key : from) {
             std::string text = texts.GetText(languageCode, key);
             if (text.empty()) text = texts.GetText(kDefaultLanguage, key);
             if (text.empty()) {
-                engine::Log::Warning("Notifications: text key \"{}\" has no text; the key is shown", key);
+                missing.push_back(key);
                 text = key;
             }
             to.push_back(std::move(text));
@@ -61,6 +62,11 @@ void MobileNotificationManager::ReadTexts(const NotificationsConfig& keys, std::
     read(keys.weeklyContent, weeklyContent);
     read(keys.wakeUpTitle, wakeUpTitle);
     read(keys.wakeUpContent, wakeUpContent);
+    if (!missing.empty()) {
+        engine::Log::Warning(
+            "Notifications: no text for {} of the reminders' keys (first \"{}\"); the keys are shown",
+            missing.size(), missing.front());
+    }
 }
 
 size_t MobileNotificationManager::Draw(size_t count) {
@@ -76,6 +82,8 @@ void MobileNotificationManager::Start() {
             "MobileNotificationManager: no Notifications object; no reminders are scheduled");
         return;
     }
+    // Without a service there is nothing to ask and nowhere to schedule.
+    if (!Notifications::HasService()) return;
     if (textKeys) ReadTexts(*textKeys, ReminderLanguage());
     if (weeklyTitle.empty() || weeklyTitle.size() != weeklyContent.size() || wakeUpTitle.empty() ||
         wakeUpTitle.size() != wakeUpContent.size()) {

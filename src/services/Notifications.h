@@ -57,6 +57,8 @@ public:
     // Takes a shown notification off the screen; whatever the service raises is swallowed.
     void CancelDisplayedNotification(int id);
     engine::NotificationStatus CheckStatus(int id);
+    // A local-notification service is there to ask (none in tests and tools).
+    static bool HasService() { return Service() != nullptr; }
 
     // The night rule: an hour of 7 or less moves forward by (8 − hour) hours; then an hour of 22 or more
     // moves forward by 10, so 22:00–07:59 becomes a morning time of 08:00–09:59.
