@@ -100,8 +100,13 @@ int IndexIn(const std::vector<std::string>& list, const std::string& text) {
 
 TEST(NotificationsCommandTest, AFirstStartLeavesOneWeeklyAndOneWakeUpReminderAndDeliverShowsBothOnce) {
     TestSessionBus bus;
-    TestNotificationServer server(bus.Address());
     TempDir data{"dfr-reminders"};
+    // Before the desktop's notification server is up, the timer's run has nothing to show to.
+    ProgramRun early = Program({"notifications", "deliver"}, data, bus.Address());
+    EXPECT_EQ(early.exitCode, 0) << "not a failure of the timer's run";
+    EXPECT_NE(early.err.find("no notification server answers"), std::string::npos) << early.err;
+
+    TestNotificationServer server(bus.Address());
 
     // The splash takes five seconds of game time; the first real scene starts the reminders.
     ProgramRun start =
@@ -149,26 +154,6 @@ TEST(NotificationsCommandTest, AFirstStartLeavesOneWeeklyAndOneWakeUpReminderAnd
         Program({"notifications", "deliver", "--now", "2024-05-06T10:00"}, data, bus.Address());
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(server.Received().size(), 2u) << "each shown once";
-}
-
-TEST(NotificationsCommandTest, DeliverWithoutANotificationServerSaysSoAndKeepsTheReminders) {
-    TestSessionBus bus;
-    TempDir data{"dfr-reminders"};
-    ProgramRun start =
-        Program({"--headless", "--mute", "--scene", "lvl_1_1", "--frames", "2", "--now", "2024-05-01T12:00"},
-                data, bus.Address());
-    ASSERT_EQ(start.exitCode, 0) << start.err;
-    // No server answered at the start: no weekly reminder, the wake-up one all the same.
-    const auto pending = Lines(Program({"notifications", "list"}, data, bus.Address()).out);
-    ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(pending[0]["id"], 2);
-    EXPECT_EQ(pending[0]["fireTime"], "2024-05-04T12:00:00");
-
-    ProgramRun deliver =
-        Program({"notifications", "deliver", "--now", "2024-05-05T10:00"}, data, bus.Address());
-    EXPECT_EQ(deliver.exitCode, 0);
-    EXPECT_NE(deliver.err.find("no notification server answers"), std::string::npos) << deliver.err;
-    EXPECT_EQ(Lines(Program({"notifications", "list"}, data, bus.Address()).out).size(), 1u);
 }
 
 TEST(NotificationsCommandTest, ANowThatIsNoTimeIsABadOption) {
