@@ -12,6 +12,7 @@ packages=(
     pkg-config libglib2.0-dev dbus-daemon
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb sox
+    desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -8,8 +8,8 @@
 namespace game {
 
 engine::DesktopNotificationService::Settings NotificationsSubcommand::DesktopSettings() {
-    // The icon and desktop file share the game's command name, as the installed ones do.
-    return {"Dustfang Rally", "dustfang-rally", "dustfang-rally", std::nullopt};
+    // The installed icon and desktop entry are both named by the game's id.
+    return {"Dustfang Rally", DFR_APP_ID, DFR_APP_ID, std::nullopt};
 }
 
 int NotificationsSubcommand::Run(const AppOptions& options, const std::string& dataDir, std::ostream& out,

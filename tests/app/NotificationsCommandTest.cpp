@@ -147,7 +147,12 @@ TEST(NotificationsCommandTest, AFirstStartLeavesOneWeeklyAndOneWakeUpReminderAnd
     EXPECT_EQ(shown[0].summary, weekly["title"]);
     EXPECT_EQ(shown[0].body, weekly["text"]);
     EXPECT_EQ(shown[1].summary, wakeUp["title"]);
-    for (const auto& n : shown) EXPECT_EQ(n.appName, "Dustfang Rally");
+    for (const auto& n : shown) {
+        EXPECT_EQ(n.appName, "Dustfang Rally");
+        // The installed desktop entry and icon.
+        EXPECT_EQ(n.appIcon, "com.dustfang.rally");
+        EXPECT_EQ(n.desktopEntry, "com.dustfang.rally");
+    }
 
     EXPECT_TRUE(Program({"notifications", "list"}, data, bus.Address()).out.empty()) << "nothing is pending";
     ProgramRun again =
