@@ -7,8 +7,6 @@ namespace game {
 
 CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& window) {
     app.set_version_flag("--version", std::string("Dustfang Rally ") + DFR_VERSION);
-    // Subcommands inherit this: the program's options may follow them ("prefs list --data-dir DIR").
-    app.fallthrough();
     app.add_option("--scene", o.scene, "Start in this scene (for example menu or lvl_3_2)");
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the save store and the log (default: the user's data folder)");
@@ -83,7 +81,7 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
 
     // The program's options may follow a subcommand too ("prefs list --data-dir DIR"): each subcommand
     // hands the options it does not know to its parent.
-    for (CLI::App* tool : {prefs, audio, content}) {
+    for (CLI::App* tool : {prefs, audio, notifications, content}) {
         tool->fallthrough();
         for (CLI::App* sub : tool->get_subcommands({})) sub->fallthrough();
     }
