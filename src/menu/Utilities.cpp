@@ -1,10 +1,21 @@
-#include "level/Utilities.h"
+#include "menu/Utilities.h"
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
 
 namespace game {
+
+// Stand-ins until step 2 of the menu.
+engine::Vec2 Utilities::GetAnchoredPositionInNewParent(const engine::RectTransform&,
+                                                       const engine::RectTransform&, const engine::Canvas&,
+                                                       const engine::Camera2D*) {
+    return {};
+}
+
+float Utilities::NormalizeValue(float val, float max, float min) { return (val - min) / (max - min); }
+
+engine::Vec3 Utilities::GetTextLastCharPosition(engine::RichText&) { return {}; }
 
 std::string Utilities::EventValueText(const EventValue& value) {
     struct Text {
