@@ -26,6 +26,7 @@
 #include "engine/physics/PhysicsDebugOverlay.h"
 #include "engine/platform/DesktopAdComponent.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer2D.h"
@@ -34,9 +35,11 @@
 #include "level/LevelController.h"
 #include "level/LevelUIController.h"
 #include "level/ResultScreen.h"
+#include "localization/LString.h"
 #include "localization/TextManager.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneList.h"
+#include "services/SDKManager.h"
 
 namespace game {
 namespace {
@@ -72,6 +75,14 @@ struct Window {
     }
 };
 
+// Said once, at start: in the log, and on the screen as the platform's short notice (the desktop ad
+// component shows it in a window; a headless run has the log line only).
+void TellProgressIsNotSaved(const std::string& dataDir) {
+    engine::Log::Warning("Progress cannot be saved in {} this run: nothing the player does will be kept",
+                         dataDir);
+    if (SDKManager* gateway = SDKManager::Instance.Get()) gateway->ShowToast(TextManager::GetText(LString::PROGRESS_NOT_SAVED));
+}
+
 }  // namespace
 
 int App::Run(int argc, const char* const* argv) {
@@ -86,8 +97,6 @@ int App::Run(int argc, const char* const* argv) {
     if (o.command == AppOptions::Command::AudioRender) {
         return engine::RunAudioRender(engine::ContentPath::Root(), o.audioClip, o.audioOut);
     }
-    std::string dataDir = engine::ResolveDataDirectory(o.dataDir);
-
     // A bad script is a bad option: said before anything opens.
     ScriptPlayer::Parsed script;
     if (!o.script.empty()) {
@@ -97,10 +106,23 @@ int App::Run(int argc, const char* const* argv) {
             return 2;
         }
     }
+    std::string dataDir = engine::ResolveDataDirectory(o.dataDir);
 
+    // Readers of the store take no lock: they may look while a game plays.
     if (o.command != AppOptions::Command::Play) {
         auto store = engine::Preferences::Open(dataDir);
         return PrefsSubcommand::Run(o, *store, std::cout, std::cerr);
+    }
+
+    // One game per save: a second one would wait on every write and lose the run's result.
+    engine::DataDirectoryLock::Result lock = engine::DataDirectoryLock::Acquire(dataDir);
+    if (lock.outcome == engine::DataDirectoryLock::Outcome::HeldElsewhere) {
+        const std::string holder = lock.holder ? " (process " + std::to_string(*lock.holder) + ")" : "";
+        std::fprintf(stderr,
+                     "Dustfang Rally is already running with the save in %s%s. Close it first, or start "
+                     "with another --data-dir.\n",
+                     dataDir.c_str(), holder.c_str());
+        return App::kAlreadyRunningExitCode;
     }
 
     if (!dataDir.empty()) engine::Log::OpenFile(dataDir + "/dustfang-rally.log");
@@ -176,6 +198,7 @@ int App::Run(int argc, const char* const* argv) {
             if (first != SceneList::Names().front()) TextManager::InitLanguage();
             engine.LoadNow(first);
         }
+        if (!store->CanSave()) TellProgressIsNotSaved(dataDir);
 
         FrameLoop::Limits limits{o.frames, o.seconds};
         // Until the demo drive exists, a headless run without limits stops after ten seconds.

@@ -75,6 +75,7 @@ const std::vector<std::string>& LString::All() {
         NO,
         COMINGSOON,
         NEXT,
+        PROGRESS_NOT_SAVED,
     };
     return all;
 }

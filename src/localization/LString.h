@@ -80,6 +80,7 @@ public:
     static inline const std::string NO = "NO";
     static inline const std::string COMINGSOON = "COMINGSOON";
     static inline const std::string NEXT = "NEXT";
+    static inline const std::string PROGRESS_NOT_SAVED = "PROGRESS_NOT_SAVED";
 
     // Every key above, in the order above (for content checks).
     static const std::vector<std::string>& All();
