@@ -605,6 +605,11 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
     return v ? *v : std::string(defaultValue);
 }
 
+LogLevel Preferences::RefusalLevel() const {
+    // A read-only store was announced once when it opened; each refused write is then no news.
+    return readOnly ? LogLevel::Info : LogLevel::Warning;
+}
+
 bool Preferences::SetInt(std::string_view key, int value) { return Write(key, Value(value)); }
 
 bool Preferences::SetFloat(std::string_view key, float value) { return Write(key, Value(value)); }
@@ -653,7 +658,8 @@ bool Preferences::Write(std::string_view key, const Value& value) {
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     if (rc != SQLITE_DONE) {
-        Log::Warning("Preferences: could not write \"{}\" to {}: {}", key, where, sqlite3_errstr(rc));
+        Log::Write(RefusalLevel(), fmt::format("Preferences: could not write \"{}\" to {}: {}", key, where,
+                                               sqlite3_errstr(rc)));
         return false;
     }
     cache.insert_or_assign(std::string(key), value);
@@ -673,7 +679,8 @@ bool Preferences::DeleteKey(std::string_view key) {
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
         if (rc != SQLITE_DONE) {
-            Log::Warning("Preferences: could not delete \"{}\" from {}: {}", key, where, sqlite3_errstr(rc));
+            Log::Write(RefusalLevel(), fmt::format("Preferences: could not delete \"{}\" from {}: {}", key,
+                                                   where, sqlite3_errstr(rc)));
             return false;
         }
     }
@@ -693,7 +700,8 @@ bool Preferences::DeleteAll() {
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc != SQLITE_DONE) {
-            Log::Warning("Preferences: could not delete all keys from {}: {}", where, sqlite3_errstr(rc));
+            Log::Write(RefusalLevel(),
+                       fmt::format("Preferences: could not delete all keys from {}: {}", where, sqlite3_errstr(rc)));
             return false;
         }
     }

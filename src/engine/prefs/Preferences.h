@@ -13,6 +13,8 @@
 
 namespace engine {
 
+enum class LogLevel;
+
 class Preferences {
 public:
     enum class Type { Int, Float, String };
@@ -65,6 +67,8 @@ private:
     struct Db;
     Preferences();
     bool Write(std::string_view key, const Value& value);
+    // How loudly a write the database refused is logged.
+    LogLevel RefusalLevel() const;
 
     std::unique_ptr<Db> db;
     std::string path;

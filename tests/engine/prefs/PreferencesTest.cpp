@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "support/AsUnprivilegedUser.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -552,33 +553,7 @@ TEST(PreferencesTest, AStoreFolderThatCannotBeCreatedFallsBackToMemory) {
 
 // ---- refused writes ------------------------------------------------------------------------------
 
-// Runs the calling code as an unprivileged user while alive: root ignores file permissions, and the
-// tests run as root on CI. Restores the effective ids at the end (the real ids stay root's).
-class AsUnprivilegedUser {
-public:
-    AsUnprivilegedUser() {
-        if (geteuid() != 0) return;
-        if (setegid(kNobody) != 0) {
-            failed = true;
-            return;
-        }
-        if (seteuid(kNobody) != 0) {
-            if (setegid(0) != 0) std::abort();
-            failed = true;
-            return;
-        }
-        switched = true;
-    }
-    ~AsUnprivilegedUser() {
-        if (!switched) return;
-        if (seteuid(0) != 0 || setegid(0) != 0) std::abort();  // the rest of the suite needs root back
-    }
-    bool failed = false;
-    static constexpr uid_t kNobody = 65534;
-
-private:
-    bool switched = false;
-};
+using testing_support::AsUnprivilegedUser;
 
 TEST(PreferencesTest, AReadOnlyStoreRefusesWritesAndKeepsItsValues) {
     TempDir dir;
