@@ -39,6 +39,16 @@ inline void RequireNamesSource(const std::string& error, std::string_view source
     Require(error.starts_with(std::string(source) + ":"), "the error does not start with the source's name");
 }
 
+// Reads `text` with a record reader of the form Parse(text, source, error) -> optional: a failure
+// names the source given.
+template <typename Parse>
+auto ReadRecord(Parse parse, const std::string& text) {
+    std::string error;
+    auto value = parse(text, "fuzz", error);
+    if (!value) RequireNamesSource(error, "fuzz");
+    return value;
+}
+
 // Runs `read`. `Expected` is the reader's own error type, its documented answer to a bad input.
 //
 // Known, until the shared reader kit lands: some readers let the JSON library's range and type errors

@@ -12,16 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Quiet();
     const std::string text = fuzz::Text(data, size);
     fuzz::Guard<fuzz::NothingExpected>([&] {
-        std::string error;
-        std::optional<game::GameData> record = game::GameData::Parse(text, "fuzz", error);
-        if (!record) {
-            fuzz::RequireNamesSource(error, "fuzz");
-            return;
-        }
+        std::optional<game::GameData> record = fuzz::ReadRecord(game::GameData::Parse, text);
+        if (!record) return;
         for (int car = -1; car <= record->carCount; ++car) {
             for (int upgrade = -1; upgrade <= 8; ++upgrade) {
                 for (int level = -1; level <= 9; ++level) {
-                    (void)record->GetUpgradePrice(car, static_cast<game::GameDataManager::CarUpgrade>(upgrade), level);
+                    (void)record->GetUpgradePrice(
+                        car, static_cast<game::GameDataManager::CarUpgrade>(upgrade), level);
                 }
             }
             (void)record->GetCarCoinMultiplier(car);

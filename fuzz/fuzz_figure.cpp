@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = fuzz::Text(data, size);
     fuzz::Guard<engine::FigureError>([&] {
         try {
-            fuzz::Require(engine::FigureReader::ReadText(text, "fuzz", "fuzz") != nullptr, "a figure read as null");
+            fuzz::Require(engine::FigureReader::ReadText(text, "fuzz", "fuzz") != nullptr,
+                          "a figure read as null");
         } catch (const engine::FigureError& e) {
             fuzz::RequireNamesSource(e.what(), "fuzz");
             throw;

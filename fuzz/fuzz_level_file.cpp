@@ -15,26 +15,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Quiet();
     const std::string text = fuzz::Text(data, size);
     fuzz::Guard<fuzz::NothingExpected>([&] {
-        std::string error;
-        std::optional<game::LevelFile> level = game::LevelFile::Parse(text, "fuzz", error);
-        if (!level) {
-            fuzz::RequireNamesSource(error, "fuzz");
-            return;
-        }
+        std::optional<game::LevelFile> level = fuzz::ReadRecord(game::LevelFile::Parse, text);
+        if (!level) return;
         const std::string written = level->ToJson();
         std::string again;
         std::optional<game::LevelFile> reread = game::LevelFile::Parse(written, "fuzz", again);
         fuzz::Require(reread.has_value(), "a level that read does not read again from its own text");
         fuzz::Require(reread->ToJson() == written, "a level's text changes when read and written again");
 
-        constexpr game::Zombie::ZombieType kKinds[] = {game::Zombie::ZombieType::Small, game::Zombie::ZombieType::Big,
-                                                       game::Zombie::ZombieType::Large,
-                                                       game::Zombie::ZombieType::Boss};
+        constexpr game::Zombie::ZombieType kKinds[] = {
+            game::Zombie::ZombieType::Small, game::Zombie::ZombieType::Big, game::Zombie::ZombieType::Large,
+            game::Zombie::ZombieType::Boss};
         for (const game::LevelFile::Object& o : level->objects) {
             std::string objectError;
-            if (o.kind == game::HazardPrefabs::kSpawnerKind) game::SpawnerRecord::Read(o.settings, objectError);
+            if (o.kind == game::HazardPrefabs::kSpawnerKind)
+                game::SpawnerRecord::Read(o.settings, objectError);
             for (game::Zombie::ZombieType kind : kKinds) {
-                if (o.kind == game::ZombieRecord::ObjectKind(kind)) game::ZombieRecord::Read(kind, o.settings, objectError);
+                if (o.kind == game::ZombieRecord::ObjectKind(kind))
+                    game::ZombieRecord::Read(kind, o.settings, objectError);
             }
         }
     });

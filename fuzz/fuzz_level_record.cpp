@@ -11,12 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Quiet();
     const std::string text = fuzz::Text(data, size);
     fuzz::Guard<fuzz::NothingExpected>([&] {
-        std::string error;
-        std::optional<game::LevelData> record = game::LevelData::Parse(text, "fuzz", error);
-        if (!record) {
-            fuzz::RequireNamesSource(error, "fuzz");
-            return;
-        }
+        std::optional<game::LevelData> record = fuzz::ReadRecord(game::LevelData::Parse, text);
+        if (!record) return;
         // Every kind's skin draw stays inside its list (or is 0 for an empty one).
         for (int kind = -1; kind <= 4; ++kind) (void)record->GetZombieSkinID(kind);
     });

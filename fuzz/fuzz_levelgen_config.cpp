@@ -22,11 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Quiet();
     const std::string text = fuzz::Text(data, size);
     std::optional<game::LevelgenConfig> config;
-    fuzz::Guard<fuzz::NothingExpected>([&] {
-        std::string error;
-        config = game::LevelgenConfig::Parse(text, "fuzz", error);
-        if (!config) fuzz::RequireNamesSource(error, "fuzz");
-    });
+    fuzz::Guard<fuzz::NothingExpected>([&] { config = fuzz::ReadRecord(game::LevelgenConfig::Parse, text); });
     if (!config || config->SectionCount() == 0) return 0;
     fuzz::Guard<std::runtime_error>([&] {
         const int section = config->script.empty() ? 1 : 0;

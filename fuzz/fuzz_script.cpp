@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         double last = 0.0;
         for (const game::ScriptPlayer::Step& step : parsed.steps) {
-            fuzz::Require(std::isfinite(step.at) && step.at >= last, "a step time that is not finite or goes back");
+            fuzz::Require(std::isfinite(step.at) && step.at >= last,
+                          "a step time that is not finite or goes back");
             last = step.at;
         }
     });

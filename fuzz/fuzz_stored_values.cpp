@@ -132,17 +132,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(state.LevelID() >= 1 && state.LevelID() <= cars, "level out of range");
     fuzz::Require(state.SectionID() >= 1 && state.SectionID() <= 3, "section out of range");
     fuzz::Require(state.CarID() >= 0 && state.CarID() < cars, "car out of range");
-    fuzz::Require(state.unlockedCars.size() == static_cast<std::size_t>(cars), "unlocked-car list of another length");
-    fuzz::Require(state.upgradeLevels.size() == static_cast<std::size_t>(cars), "upgrade table of another length");
+    fuzz::Require(state.unlockedCars.size() == static_cast<std::size_t>(cars),
+                  "unlocked-car list of another length");
+    fuzz::Require(state.upgradeLevels.size() == static_cast<std::size_t>(cars),
+                  "upgrade table of another length");
     for (int car = 0; car < cars; ++car) {
         for (int kind = 0; kind < GameDataManager::kUpgradeKindCount; ++kind) {
             const auto upgrade = static_cast<GameDataManager::CarUpgrade>(kind);
             const int level = state.GetCarUpgradeLevel(car, upgrade);
-            fuzz::Require(level >= 0 && level <= state.GetMaxUpdateLevel(upgrade), "upgrade level out of range");
+            fuzz::Require(level >= 0 && level <= state.GetMaxUpdateLevel(upgrade),
+                          "upgrade level out of range");
         }
     }
-    fuzz::Require(state.bestResults.size() == static_cast<std::size_t>(9 * cars), "best results of another length");
-    for (float best : state.bestResults) fuzz::Require(std::isfinite(best), "a best result that is not finite");
+    fuzz::Require(state.bestResults.size() == static_cast<std::size_t>(9 * cars),
+                  "best results of another length");
+    for (float best : state.bestResults)
+        fuzz::Require(std::isfinite(best), "a best result that is not finite");
     fuzz::Require(game::CoinManager::coins >= 0, "a negative balance");
     fuzz::Require(std::isfinite(game::AchievementsManager::totalDistance) &&
                       std::isfinite(game::AchievementsManager::maxAvgSpeed),

@@ -29,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fuzz::Require(value != nullptr, "a language of the resource has no field");
                 const std::string upper = game::TextCase::ToUpper(*value);
                 bool lettersOnlyAscii = true;
-                for (unsigned char c : *value) lettersOnlyAscii = lettersOnlyAscii && c < 0x80 && !(c >= 'a' && c <= 'z');
-                if (lettersOnlyAscii) fuzz::Require(upper == *value, "upper case changed a text without small letters");
+                for (unsigned char c : *value)
+                    lettersOnlyAscii = lettersOnlyAscii && c < 0x80 && !(c >= 'a' && c <= 'z');
+                if (lettersOnlyAscii)
+                    fuzz::Require(upper == *value, "upper case changed a text without small letters");
             }
         }
     });

@@ -9,9 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Quiet();
     const std::string text = fuzz::Text(data, size);
-    fuzz::Guard<fuzz::NothingExpected>([&] {
-        std::string error;
-        if (!game::UpgradeSprites::Parse(text, "fuzz", error)) fuzz::RequireNamesSource(error, "fuzz");
-    });
+    fuzz::Guard<fuzz::NothingExpected>([&] { (void)fuzz::ReadRecord(game::UpgradeSprites::Parse, text); });
     return 0;
 }

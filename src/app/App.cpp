@@ -80,7 +80,8 @@ struct Window {
 void TellProgressIsNotSaved(const std::string& dataDir) {
     engine::Log::Warning("Progress cannot be saved in {} this run: nothing the player does will be kept",
                          dataDir);
-    if (SDKManager* gateway = SDKManager::Instance.Get()) gateway->ShowToast(TextManager::GetText(LString::PROGRESS_NOT_SAVED));
+    if (SDKManager* gateway = SDKManager::Instance.Get())
+        gateway->ShowToast(TextManager::GetText(LString::PROGRESS_NOT_SAVED));
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ void Autopilot::AnswerMoreFuelOffer(MoreFuelWindow& offer) {
     }
     // The video's answer is pending while it plays (the game stands still meanwhile).
     const SDKManager* gateway = SDKManager::Instance.Get();
-    const bool videoOn = gateway && gateway->HasPendingActions() && now - *offerAcceptedAt < kVideoWaitSeconds;
+    const bool videoOn =
+        gateway && gateway->HasPendingActions() && now - *offerAcceptedAt < kVideoWaitSeconds;
     if (!videoOn) ClickWhenReady(offer.cancelButton.Get());
 }
 

@@ -30,7 +30,8 @@ const CLI::Validator kAtLeastOne(
 const CLI::Validator kFinitePositive(
     [](std::string& input) {
         double value = 0.0;
-        if (CLI::detail::lexical_cast(input, value) && std::isfinite(value) && value > 0.0) return std::string();
+        if (CLI::detail::lexical_cast(input, value) && std::isfinite(value) && value > 0.0)
+            return std::string();
         return "Value " + input + " is not a finite number above 0";
     },
     "ABOVE 0");
@@ -91,11 +92,11 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, std::o
         ->check(kNotEmpty);
     app.add_flag("--headless", o.headless, "Run without a window");
     app.add_option("--frames", o.frames, "Stop after this many frames")->check(kAtLeastOne);
-    app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(kFinitePositive);
+    app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
+        ->check(kFinitePositive);
     // Read as text: CLI11 would take "010" as octal and a sign or a larger number as a wrapped seed.
     std::string seed;
-    CLI::Option* seedOption =
-        app.add_option("--seed", seed, "Seed of the random generator")->check(kSeed);
+    CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the random generator")->check(kSeed);
     app.add_option("--memory-mb", o.memoryMB, "Pretend the device has this much memory (MB)")
         ->check(CLI::Range(1, 1 << 20));
     // A bare --window keeps the default size.

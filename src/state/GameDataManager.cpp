@@ -141,8 +141,8 @@ void GameDataManager::LoadBestResults() {
     // A NaN or infinite best would stay best for good: no later run compares above it.
     const auto damaged = std::count_if(stored.begin(), stored.end(), PrefArrayCodec::IsDamagedFloat);
     if (damaged > 0) {
-        engine::Log::Warning("{} holds {} values that are not finite numbers, using 0 for them", kBestResultsKey,
-                             damaged);
+        engine::Log::Warning("{} holds {} values that are not finite numbers, using 0 for them",
+                             kBestResultsKey, damaged);
         std::replace_if(stored.begin(), stored.end(), PrefArrayCodec::IsDamagedFloat, 0.0f);
     }
     const auto length = static_cast<std::size_t>(CarCount() * kSectionsPerLevel * kBestValuesPerSection);

@@ -83,22 +83,27 @@ INSTANTIATE_TEST_SUITE_P(
     Values, OptionValueTest,
     ::testing::Values(
         ValueCase{"SecondsNan", {"--seconds", "nan"}, "--seconds: Value nan is not a finite number above 0"},
-        ValueCase{"SecondsInfinite", {"--seconds", "inf"}, "--seconds: Value inf is not a finite number above 0"},
-        ValueCase{"SecondsOverflowing", {"--seconds", "1e400"},
+        ValueCase{
+            "SecondsInfinite", {"--seconds", "inf"}, "--seconds: Value inf is not a finite number above 0"},
+        ValueCase{"SecondsOverflowing",
+                  {"--seconds", "1e400"},
                   "--seconds: Value 1e400 is not a finite number above 0"},
         ValueCase{"SecondsZero", {"--seconds", "0"}, "--seconds: Value 0 is not a finite number above 0"},
-        ValueCase{"SecondsNegative", {"--seconds", "-2"}, "--seconds: Value -2 is not a finite number above 0"},
+        ValueCase{
+            "SecondsNegative", {"--seconds", "-2"}, "--seconds: Value -2 is not a finite number above 0"},
         ValueCase{"SecondsFraction", {"--seconds", "0.5"}, ""},
         ValueCase{"FramesZero", {"--frames", "0"}, "--frames: Value 0 is not a whole number of at least 1"},
-        ValueCase{"FramesFraction", {"--frames", "2.5"}, "--frames: Value 2.5 is not a whole number of at least 1"},
+        ValueCase{
+            "FramesFraction", {"--frames", "2.5"}, "--frames: Value 2.5 is not a whole number of at least 1"},
         ValueCase{"FramesOne", {"--frames", "1"}, ""},
-        ValueCase{"SeedNegative", {"--seed", "-1"},
-                  "--seed: Value -1 is not a whole number from 0 to 4294967295"},
-        ValueCase{"SeedPastTheTop", {"--seed", "4294967296"},
+        ValueCase{
+            "SeedNegative", {"--seed", "-1"}, "--seed: Value -1 is not a whole number from 0 to 4294967295"},
+        ValueCase{"SeedPastTheTop",
+                  {"--seed", "4294967296"},
                   "--seed: Value 4294967296 is not a whole number from 0 to 4294967295"},
-        ValueCase{"SeedHex", {"--seed", "0x10"}, "--seed: Value 0x10 is not a whole number from 0 to 4294967295"},
-        ValueCase{"SeedTop", {"--seed", "4294967295"}, ""},
-        ValueCase{"SeedZero", {"--seed", "0"}, ""},
+        ValueCase{
+            "SeedHex", {"--seed", "0x10"}, "--seed: Value 0x10 is not a whole number from 0 to 4294967295"},
+        ValueCase{"SeedTop", {"--seed", "4294967295"}, ""}, ValueCase{"SeedZero", {"--seed", "0"}, ""},
         ValueCase{"MemoryZero", {"--memory-mb", "0"}, "--memory-mb: Value 0 not in range 1 to 1048576"},
         ValueCase{"ScriptFolder", {"--script", kFolder}, "--script: " + kFolder + " is a folder, not a file"},
         ValueCase{"ContentFile", {"--content", kFile}, "--content: " + kFile + " is not a folder"},

@@ -3,12 +3,12 @@
 // behind), and a save folder the player cannot write (read, played with, the player told once, nothing
 // changed on disk).
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -67,9 +67,9 @@ TEST(SaveFolderProgramTest, ASecondCopyOnTheSameSaveSaysSoAndExitsWhileReadersSt
     TempDir out("dfr-out");
     WriteSave(data);
     // A level waits for its first gas press for ever: the game runs until it is killed below.
-    auto first = StartGame({"--headless", "--mute", "--scene", "lvl_1_1", "--frames", "100000000",
-                            "--data-dir", data.Str()},
-                           out, "first");
+    auto first = StartGame(
+        {"--headless", "--mute", "--scene", "lvl_1_1", "--frames", "100000000", "--data-dir", data.Str()},
+        out, "first");
     // The holder writes its process id into the lock file once it holds the lock.
     const fs::path lockFile = data.path / engine::DataDirectoryLock::kFileName;
     const std::string holder = std::to_string(first->pid) + "\n";
@@ -78,7 +78,8 @@ TEST(SaveFolderProgramTest, ASecondCopyOnTheSameSaveSaysSoAndExitsWhileReadersSt
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_EQ(ReadFile(lockFile), holder) << "the first game took the lock";
 
-    auto second = StartGame({"--headless", "--mute", "--frames", "3", "--data-dir", data.Str()}, out, "second");
+    auto second =
+        StartGame({"--headless", "--mute", "--frames", "3", "--data-dir", data.Str()}, out, "second");
     second->Wait();
     EXPECT_EQ(second->ExitCode(), game::App::kAlreadyRunningExitCode) << second->output;
     EXPECT_NE(second->output.find("Dustfang Rally is already running with the save in " + data.Str() +
@@ -91,7 +92,8 @@ TEST(SaveFolderProgramTest, ASecondCopyOnTheSameSaveSaysSoAndExitsWhileReadersSt
     list->Wait();
     get->Wait();
     EXPECT_EQ(list->ExitCode(), 0) << list->output;
-    EXPECT_NE(list->output.find(R"({"key":"coins","type":"int","value":321})"), std::string::npos) << list->output;
+    EXPECT_NE(list->output.find(R"({"key":"coins","type":"int","value":321})"), std::string::npos)
+        << list->output;
     EXPECT_EQ(get->ExitCode(), 0) << get->output;
     EXPECT_EQ(get->output, "321\n");
     EXPECT_TRUE(first->Running()) << "the readers left the game alone";
@@ -107,7 +109,8 @@ TEST(SaveFolderProgramTest, ASecondCopyOnTheSameSaveSaysSoAndExitsWhileReadersSt
 // What a folder holds, file by file.
 std::map<std::string, std::string> Contents(const fs::path& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = ReadFile(e.path());
+    for (const auto& e : fs::directory_iterator(folder))
+        files[e.path().filename().string()] = ReadFile(e.path());
     return files;
 }
 

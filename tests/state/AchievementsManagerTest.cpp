@@ -109,8 +109,8 @@ TEST_F(AchievementsManagerTest, InfiniteStatisticsReadAsZero) {
         AchievementsManager::LoadAchievments();
         EXPECT_EQ(AchievementsManager::totalDistance, 0.0f);
         EXPECT_EQ(AchievementsManager::maxAvgSpeed, 0.0f);
-        EXPECT_TRUE(log.Contains(fmt::format("Stored achievement_maxAvgSpeed {} is not a finite number, using 0",
-                                             damaged)));
+        EXPECT_TRUE(log.Contains(
+            fmt::format("Stored achievement_maxAvgSpeed {} is not a finite number, using 0", damaged)));
     }
     AchievementsManager::SetMaxAvgSpeed(20.0f);
     AchievementsManager::AddToTotalDistance(150.0f);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-
 #include "state/CoinManager.h"
 #include "state/StateTestSupport.h"
 

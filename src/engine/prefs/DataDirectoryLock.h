@@ -15,10 +15,10 @@ public:
     static constexpr const char* kFileName = "dustfang-rally.lock";
 
     enum class Outcome {
-        Locked,        // this process holds the lock until the object goes
-        HeldElsewhere, // another running process holds it
-        Unavailable,   // no lock file can be made or opened here (logged): a folder that cannot be
-                       // written, where no write of the save can land, so there is nothing to guard
+        Locked,         // this process holds the lock until the object goes
+        HeldElsewhere,  // another running process holds it
+        Unavailable,    // no lock file can be made or opened here (logged): a folder that cannot be
+                        // written, where no write of the save can land, so there is nothing to guard
     };
     struct Result {
         Outcome outcome = Outcome::Unavailable;

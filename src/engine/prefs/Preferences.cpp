@@ -1,8 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
-#include <sqlite3.h>
-
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cassert>
@@ -526,9 +525,10 @@ std::unique_ptr<Preferences> Preferences::Open(const std::string& dataDir) {
         a = TryOpen((fs::path(scratch) / kFileName).string(), file, true);
         if (!a.db) {
             fs::remove_all(scratch, ec);
-            Log::Warning("Preferences: {} cannot be read ({}) and stays in place; the store lives in memory "
-                         "this run",
-                         file, a.reason);
+            Log::Warning(
+                "Preferences: {} cannot be read ({}) and stays in place; the store lives in memory "
+                "this run",
+                file, a.reason);
             return InMemory();
         }
     }
@@ -700,8 +700,8 @@ bool Preferences::DeleteAll() {
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc != SQLITE_DONE) {
-            Log::Write(RefusalLevel(),
-                       fmt::format("Preferences: could not delete all keys from {}: {}", where, sqlite3_errstr(rc)));
+            Log::Write(RefusalLevel(), fmt::format("Preferences: could not delete all keys from {}: {}",
+                                                   where, sqlite3_errstr(rc)));
             return false;
         }
     }

@@ -610,7 +610,8 @@ class ReadOnlyFolderTest : public ::testing::TestWithParam<ReadOnlyFolderCase> {
 
 std::map<std::string, std::string> FolderContents(const TempDir& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(dir.path)) files[e.path().filename().string()] = ReadBytes(e.path());
+    for (const auto& e : fs::directory_iterator(dir.path))
+        files[e.path().filename().string()] = ReadBytes(e.path());
     return files;
 }
 
