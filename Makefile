@@ -1,9 +1,9 @@
-# The two commands of the README (play, test), the benchmarks and the fuzz campaign.
+# The two commands of the README (play, test), the benchmarks, the fuzz campaign and the Debian package.
 JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs in `make fuzz`; `make test` gives each a few.
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench fuzz fuzz-build deps
+.PHONY: play test bench fuzz fuzz-build deps package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,3 +32,9 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target dfr_bench
 	./build/release/dfr_bench
+
+# The Debian package of the release build: build/release/dustfang-rally_<version>_<arch>.deb.
+package: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target dustfang-rally dfr_desktop_files
+	cd build/release && cpack

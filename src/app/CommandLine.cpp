@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 
-#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -77,15 +76,8 @@ const CLI::Validator kNotEmpty(
 
 }  // namespace
 
-CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, std::ostream& out,
-                                       std::ostream& err) {
-    Result r;
-    AppOptions& o = r.options;
-    CLI::App app{"Dustfang Rally: drive over the hills, run over the zombies, upgrade your car.",
-                 "dustfang-rally"};
+CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& window) {
     app.set_version_flag("--version", std::string("Dustfang Rally ") + DFR_VERSION);
-
-    std::string window;
     app.add_option("--scene", o.scene, "Start in this scene (for example menu or lvl_3_2)");
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the save store and the log (default: the user's data folder)")
@@ -95,14 +87,18 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, std::o
     app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
         ->check(kFinitePositive);
     // Read as text: CLI11 would take "010" as octal and a sign or a larger number as a wrapped seed.
-    std::string seed;
-    CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the random generator")->check(kSeed);
+    app.add_option_function<std::string>(
+           "--seed", [&o](const std::string& text) { o.seed = ReadSeed(text); }, "Seed of the random generator")
+        ->type_name("UINT")
+        ->check(kSeed);
     app.add_option("--memory-mb", o.memoryMB, "Pretend the device has this much memory (MB)")
         ->check(CLI::Range(1, 1 << 20));
     // A bare --window keeps the default size.
     CLI::Option* windowOption =
-        app.add_option("--window", window, "Window size as WxH (default 1280x720)")->expected(0, 1);
-    app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+        app.add_option("--window", window,
+                       "Window size as WxH (default: the size it had last time, at first 1280x720)")
+            ->expected(0, 1);
+    app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (default: as the game was left)");
     app.add_flag("--verbose", o.verbose, "Print info log lines too");
     app.add_flag("--stats", o.stats, "Print frame statistics at exit");
     app.add_flag("--mute", o.mute, "No sound");
@@ -144,10 +140,18 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, std::o
     content->add_subcommand("check", "Load every content file and cross-check them")->callback([&o] {
         o.command = AppOptions::Command::ContentCheck;
     });
+    return windowOption;
+}
 
+CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, std::ostream& out,
+                                       std::ostream& err) {
+    Result r;
+    AppOptions& o = r.options;
+    CLI::App app{kDescription, kProgram};
+    std::string window;
+    CLI::Option* windowOption = Define(app, o, window);
     try {
         app.parse(argc, argv);
-        if (seedOption->count() > 0) o.seed = ReadSeed(seed);
         if (windowOption->count() > 0 && !window.empty()) {
             static const std::regex size(R"((\d{2,5})x(\d{2,5}))");
             std::smatch m;
@@ -157,6 +161,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, std::o
             }
             o.windowWidth = std::stoi(m[1]);
             o.windowHeight = std::stoi(m[2]);
+            o.windowSizeGiven = true;
         }
     } catch (const CLI::CallForHelp& e) {
         r.exitCode = app.exit(e, out, err);
