@@ -75,6 +75,7 @@ const std::vector<std::string>& LString::All() {
         NO,
         COMINGSOON,
         NEXT,
+        SPLASH_TEXT,
         PROGRESS_NOT_SAVED,
     };
     return all;

@@ -1,6 +1,6 @@
 // The command line: the window size (a size WxH, a bare --window for the default size, a malformed size),
-// and the values of the other options, each refused with exit code 2 when it is out of its range (the run
-// does not start).
+// the program's options before or after a subcommand, and the values of the other options, each refused
+// with exit code 2 when it is out of its range (the run does not start).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -44,6 +44,31 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{{"--scene", "lvl_1_1", "--window"}, std::nullopt, 1280, 720},
                       WindowCase{{"--window", "big", "--scene", "lvl_1_1"}, 2, 0, 0},
                       WindowCase{{"--window", "800x", "--scene", "lvl_1_1"}, 2, 0, 0}));
+
+struct SubcommandCase {
+    std::vector<std::string> args;
+    game::AppOptions::Command command;
+};
+
+class SubcommandOptionTest : public ::testing::TestWithParam<SubcommandCase> {};
+
+TEST_P(SubcommandOptionTest, TheDataFolderMayComeBeforeOrAfterTheSubcommand) {
+    const SubcommandCase& c = GetParam();
+    std::vector<const char*> argv{"dustfang-rally"};
+    for (const std::string& a : c.args) argv.push_back(a.c_str());
+    const game::CommandLine::Result r = game::CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(r.exitCode, std::nullopt);
+    EXPECT_EQ(r.options.command, c.command);
+    EXPECT_EQ(r.options.dataDir, "saves");
+}
+
+using Command = game::AppOptions::Command;
+INSTANTIATE_TEST_SUITE_P(
+    Places, SubcommandOptionTest,
+    ::testing::Values(SubcommandCase{{"--data-dir", "saves", "prefs", "list"}, Command::PrefsList},
+                      SubcommandCase{{"prefs", "list", "--data-dir", "saves"}, Command::PrefsList},
+                      SubcommandCase{{"prefs", "--data-dir", "saves", "list"}, Command::PrefsList},
+                      SubcommandCase{{"prefs", "get", "coins", "--data-dir", "saves"}, Command::PrefsGet}));
 
 }  // namespace
 

@@ -85,6 +85,7 @@ TEST(LStringTest, EachKeyEqualsItsNameInTableOrder) {
         DFR_KEY(NO),
         DFR_KEY(COMINGSOON),
         DFR_KEY(NEXT),
+        DFR_KEY(SPLASH_TEXT),
         DFR_KEY(PROGRESS_NOT_SAVED),
     };
     ASSERT_EQ(LString::All().size(), keys.size());

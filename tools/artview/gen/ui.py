@@ -1036,18 +1036,53 @@ GLYPHS = {
     ],
     'L': [[(0, 14, 0), (0, 0, 0), (9, 0, 0)]],
     'Y': [[(0, 14, 0), (5, 7, 0), (10, 14, 0)], [(5, 7, 0), (5, 0, 0)]],
+    # Numerals of the map's level badges.
+    '1': [[(1.5, 10.8, 0), (5.6, 14, 0), (5.6, 0, 0)], [(1.8, 0, 0), (9.2, 0, 0)]],
+    '2': [[(0.6, 11.2, 0), (2.8, 14, 2.8), (7.4, 14, 2.8), (9.8, 11.4, 2.6), (9.2, 8.4, 2.5), (0, 0, 0),
+           (10, 0, 0)]],
+    '3': [
+        [(0.4, 12.4, 0), (2.6, 14, 2.5), (7.4, 14, 2.5), (9.6, 11.6, 2.4), (9.2, 8.8, 2), (6.6, 7.4, 1.5),
+         (3.6, 7.4, 0)],
+        [(6.6, 7.4, 0), (9.8, 5, 2.6), (9.8, 2.4, 2.5), (7.4, 0, 2.5), (2.6, 0, 2.5), (0.2, 1.8, 0)],
+    ],
+    '4': [[(7.2, 0, 0), (7.2, 14, 0), (0, 4.2, 0), (10, 4.2, 0)]],
+    '5': [[(9.4, 14, 0), (1.2, 14, 0), (0.6, 7.8, 0), (6.4, 8.6, 3), (9.8, 5.6, 3), (9.6, 2.2, 2.5),
+           (7.2, 0, 2.5), (2.6, 0, 2.5), (0, 1.8, 0)]],
+    '6': [[(8.8, 13.2, 0), (6.4, 14, 2), (3, 14, 3), (0, 10, 3.5), (0, 3, 3.5), (2.6, 0, 2.6),
+           (7.4, 0, 2.6), (10, 2.6, 2.6), (10, 5.4, 2.6), (7.4, 8, 2.6), (2.6, 8, 2.6), (0, 5.4, 0)]],
+    '7': [[(0, 14, 0), (10, 14, 0), (3.6, 0, 0)]],
+    '8': [
+        [(5, 7.8, 0), (1.2, 9.4, 2.4), (1, 12, 2.2), (3.2, 14, 2.2), (6.8, 14, 2.2), (9, 12, 2.2),
+         (8.8, 9.4, 2.4), (5, 7.8, 0)],
+        [(5, 7.8, 0), (0.2, 6, 2.8), (0.2, 2.4, 2.6), (2.8, 0, 2.6), (7.2, 0, 2.6), (9.8, 2.4, 2.6),
+         (9.8, 6, 2.8), (5, 7.8, 0)],
+    ],
 }
+
+
+# Pairs whose facing sides leave open space (F's bare foot and A's narrow top, L's bare top before Y's
+# arms) sit closer, in grid units, so every gap between letters looks alike ("DUSTF ANG" otherwise).
+KERN = {('F', 'A'): -4.0, ('A', 'N'): -1.0, ('L', 'Y'): -3.5}
+
+
+def advances(text, spacing):
+    """Grid units from each letter's left edge to the next one's."""
+    return [10 + spacing + KERN.get((a, b), 0.0) for a, b in zip(text, text[1:])] + [10 + spacing]
+
+
+def word_width(text, unit, spacing=3.2):
+    return (sum(advances(text, spacing)) - spacing) * unit
 
 
 def word(text, x, y, unit, stroke_w, fill, slant=0.16, shadow=True, hi=True, spacing=3.2):
     """Block lettering from strokes: shadow, ink outline, colour, highlight."""
     strokes = []
     cx = x
-    for ch in text:
+    for ch, advance in zip(text, advances(text, spacing)):
         for st in GLYPHS[ch]:
             pts_ = fillet(st, closed=False, step=10) if any(p[2] for p in st) else [(p[0], p[1]) for p in st]
             strokes.append([(cx + (px + py * slant) * unit, y + py * unit) for px, py in pts_])
-        cx += (10 + spacing) * unit
+        cx += advance * unit
     width = cx - x - spacing * unit
     s = []
     if shadow:
@@ -1084,7 +1119,7 @@ def logo(cx, cy, scale=1.0):
     s = []
     unit1 = 11.5 * scale
     sw1 = 30 * scale
-    w1 = (8 * 10 + 7 * 3.2) * unit1
+    w1 = word_width('DUSTFANG', unit1)
     top_y = cy + 10 * scale
     grad = lin((0, top_y), (0, top_y + 14 * unit1), [(0, '#d2521c'), (0.5, '#f28a2a'), (1, '#ffd24a')])
     letters, width = word('DUSTFANG', cx - w1 / 2, top_y, unit1, sw1, grad)
@@ -1092,7 +1127,7 @@ def logo(cx, cy, scale=1.0):
     # "RALLY" on a teal plate.
     unit2 = 6.8 * scale
     sw2 = 17 * scale
-    w2 = (5 * 10 + 4 * 3.2) * unit2
+    w2 = word_width('RALLY', unit2)
     py = top_y - 40 * scale - 14 * unit2
     plate = fillet(
         [
