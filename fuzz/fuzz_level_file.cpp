@@ -9,7 +9,7 @@
 #include "hazards/HazardPrefabs.h"
 #include "hazards/SpawnerRecord.h"
 #include "hazards/ZombieRecord.h"
-#include "level/LevelFile.h"
+#include "run/LevelFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Quiet();

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "level/LevelFile.h"
-#include "level/LevelGenerator.h"
-#include "level/LevelgenConfig.h"
+#include "run/LevelFile.h"
+#include "levelgen/LevelGenerator.h"
+#include "levelgen/LevelgenConfig.h"
 
 namespace {
 

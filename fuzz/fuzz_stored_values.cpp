@@ -18,8 +18,9 @@
 #include "FuzzSupport.h"
 #include "engine/prefs/Preferences.h"
 #include "level/LevelController.h"
-#include "level/LevelUIController.h"
+#include "level/ui/LevelUIController.h"
 #include "localization/TextManager.h"
+#include "run/RunState.h"
 #include "services/AdManager.h"
 #include "state/AchievementsManager.h"
 #include "state/Base64.h"
@@ -51,7 +52,7 @@ std::vector<std::string> Keys() {
                                      game::AchievementsManager::MaxAvgSpeedKey(),
                                      game::AdManager::kMenuAdRewardKey,
                                      game::TextManager::kLanguageIdxKey,
-                                     game::LevelController::kNumberOfAttemptsKey,
+                                     game::RunState::kNumberOfAttemptsKey,
                                      game::LevelController::kPrevDistanceKey,
                                      game::LevelUIController::kShowTurboTutorialKey};
     for (int car = 0; car < 8; ++car) keys.push_back(GameDataManager::UpgradeKey(car));

@@ -10,10 +10,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Button;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace game {
 
@@ -57,6 +59,8 @@ private:
     // Accepts the offer once; declines it once the video's answer has come (or is overdue) and the
     // offer is still up, that is when the video failed.
     void AnswerMoreFuelOffer(MoreFuelWindow& offer);
+    // The live run's car; its controller is looked up again only when the run's car object changes.
+    CarController* RunCar();
 
     Key gas{SDLK_RIGHT};
     Key turbo{SDLK_SPACE};
@@ -70,6 +74,8 @@ private:
     engine::Vec2 aimedCentre;
     // Real time at which this run's offer was accepted; none before.
     std::optional<double> offerAcceptedAt;
+    engine::Ref<engine::SceneObject> carObject;
+    engine::Ref<CarController> carController;
 };
 
 }  // namespace game
