@@ -414,7 +414,11 @@ bool FolderWritable(const std::string& dir) {
 std::string CopyToScratch(const std::string& file) {
     std::error_code ec;
     const fs::path temp = fs::temp_directory_path(ec);
-    std::string folder = ((ec ? fs::path("/tmp") : temp) / "dustfang-rally-prefs-XXXXXX").string();
+    if (ec) {
+        Log::Warning("Preferences: no temporary folder for a copy of {}: {}", file, ec.message());
+        return {};
+    }
+    std::string folder = (temp / "dustfang-rally-prefs-XXXXXX").string();
     if (!mkdtemp(folder.data())) {
         Log::Warning("Preferences: no folder for a copy of {}: {}", file, std::strerror(errno));
         return {};
