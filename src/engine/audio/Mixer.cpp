@@ -239,6 +239,11 @@ int Mixer::PlayingVoiceCount() const {
 void Mixer::Mix(float* out, int frames, int channels) {
     if (!out || frames <= 0 || channels <= 0) return;
     std::lock_guard guard(lock);
+    if (muted) {
+        std::fill(out, out + static_cast<size_t>(frames) * channels, 0.0f);
+        SkipLocked(frames);
+        return;
+    }
     int done = 0;
     while (done < frames) {
         int n = std::min(kChunkFrames, frames - done);
@@ -247,11 +252,63 @@ void Mixer::Mix(float* out, int frames, int channels) {
         MixChunk(mono, n);
         float* dst = out + static_cast<size_t>(done) * channels;
         for (int f = 0; f < n; ++f) {
-            float s = muted ? 0.0f : mono[f];
-            for (int c = 0; c < channels; ++c) dst[f * channels + c] = s;
+            for (int c = 0; c < channels; ++c) dst[f * channels + c] = mono[f];
         }
         done += n;
     }
+}
+
+void Mixer::Skip(int64_t frames) {
+    if (frames <= 0) return;
+    std::lock_guard guard(lock);
+    SkipLocked(frames);
+}
+
+void Mixer::SkipLocked(int64_t frames) {
+    for (Voice& v : voices) {
+        if (v.alive) SkipVoice(v, frames);
+    }
+    // The limiter heard silence: its level follower relaxes as it would over silent frames.
+    limiterEnvelope *= std::pow(1.0f - limiterRelease, static_cast<float>(frames));
+}
+
+void Mixer::SkipVoice(Voice& voice, int64_t frames) {
+    bool anyOneShot = false;
+    for (const OneShot& s : voice.oneShots) anyOneShot = anyOneShot || !s.done;
+    if (!voice.playing && !anyOneShot) {
+        voice.gain = voice.volume;
+        return;
+    }
+    if (voice.gain != voice.volume) {
+        const float ramped = static_cast<float>(frames) / (kVolumeRampSeconds * static_cast<float>(outputRate));
+        voice.gain = voice.gain < voice.volume ? std::min(voice.volume, voice.gain + ramped)
+                                               : std::max(voice.volume, voice.gain - ramped);
+    }
+    if (voice.playing && voice.clip) {
+        double step = voice.pitch * voice.clip->SampleRate() / static_cast<double>(outputRate);
+        voice.playing = Advance(*voice.clip, voice.position, step, voice.loop, frames);
+        if (!voice.playing) voice.position = 0.0;
+    }
+    for (OneShot& s : voice.oneShots) {
+        if (s.done) continue;
+        double step = voice.pitch * s.clip->SampleRate() / static_cast<double>(outputRate);
+        s.done = !Advance(*s.clip, s.position, step, false, frames);
+    }
+}
+
+bool Mixer::Advance(const AudioClip& clip, double& position, double step, bool loop, int64_t frames) {
+    const double length = static_cast<double>(clip.Samples().size());
+    if (length == 0.0) return false;
+    double pos = position + step * static_cast<double>(frames);
+    if (pos >= length) {
+        if (!loop) {
+            position = 0.0;
+            return false;
+        }
+        pos = std::fmod(pos, length);
+    }
+    position = pos;
+    return true;
 }
 
 void Mixer::MixChunk(float* mono, int frames) {
