@@ -7,7 +7,8 @@
 // Both run side by side in one loop, one step each per iteration, with the game's physics settings
 // (solver iterations, Box2D's time-of-impact pass on or off as content/config/physics.json says), so the
 // "ratio" counter (layer / raw) compares like with like: what the layer adds is its own work (transform
-// sync, filter, contact buffering and the tunnel guard that stands in for the time-of-impact pass). Every 3000 steps (50 s of play) both worlds are built again, untimed.
+// sync, filter, contact buffering and the tunnel guard that stands in for the time-of-impact pass). Every
+// 3000 steps (50 s of play) both worlds are built again, untimed.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -75,6 +76,7 @@ struct Window {
 }  // namespace
 
 int App::Run(int argc, const char* const* argv) {
+    const auto programStart = std::chrono::steady_clock::now();
     CommandLine::Result parsed = CommandLine::Parse(argc, argv);
     if (parsed.exitCode) return *parsed.exitCode;
     const AppOptions& o = parsed.options;
@@ -182,6 +184,7 @@ int App::Run(int argc, const char* const* argv) {
         if (headless && !limits.frames && !limits.seconds) limits.seconds = 10.0;
         FrameLoop::InstallInterruptHandler();
         FrameLoop loop(headless ? nullptr : window.window, limits);
+        loop.programStart = programStart;
         if (o.untilEnd) {
             // The run has ended once the level controller says so and the result screen, when the level
             // has one, has finished its count; one more second lets the end show.
@@ -233,6 +236,11 @@ int App::Run(int argc, const char* const* argv) {
             std::fprintf(stderr, "frames %lld, game %.2f s, wall %.2f s, %.3f ms per frame\n",
                          static_cast<long long>(s.frames), s.gameSeconds, s.wallSeconds,
                          s.frames ? s.busySeconds * 1000.0 / static_cast<double>(s.frames) : 0.0);
+            const FrameTimes::Summary t = s.frameTimes.Summarise();
+            std::fprintf(
+                stderr,
+                "frame ms: median %.3f, p90 %.3f, p99 %.3f, max %.3f; first frame %.1f ms after start\n",
+                t.median, t.p90, t.p99, t.max, s.firstFrameSeconds * 1000.0);
         }
     }
     engine::Preferences::SetCurrent(nullptr);

@@ -10,9 +10,7 @@ namespace {
 
 float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
-float ClampPitch(float v) {
-    return std::isnan(v) ? 1.0f : std::clamp(v, Mixer::kMinPitch, Mixer::kMaxPitch);
-}
+float ClampPitch(float v) { return std::isnan(v) ? 1.0f : std::clamp(v, Mixer::kMinPitch, Mixer::kMaxPitch); }
 
 // Above the knee the curve bends smoothly toward the ceiling and never passes it.
 float SoftClip(float x) {
@@ -78,9 +76,7 @@ Mixer::Voice* Mixer::Find(VoiceHandle voice) {
     return v.alive && v.generation == voice.generation ? &v : nullptr;
 }
 
-const Mixer::Voice* Mixer::Find(VoiceHandle voice) const {
-    return const_cast<Mixer*>(this)->Find(voice);
-}
+const Mixer::Voice* Mixer::Find(VoiceHandle voice) const { return const_cast<Mixer*>(this)->Find(voice); }
 
 void Mixer::SetClip(VoiceHandle voice, std::shared_ptr<const AudioClip> clip) {
     std::lock_guard guard(lock);
@@ -199,7 +195,8 @@ void Mixer::PlayOneShotLocked(Voice& voice, std::shared_ptr<const AudioClip> cli
     // Finished one-shots are erased here, on the main thread, so the audio thread never frees a clip.
     std::erase_if(voice.oneShots, [](const OneShot& s) { return s.done; });
     if (!clip || clip->FrameCount() == 0) return;
-    if (static_cast<int>(voice.oneShots.size()) >= kMaxOneShotsPerVoice) voice.oneShots.erase(voice.oneShots.begin());
+    if (static_cast<int>(voice.oneShots.size()) >= kMaxOneShotsPerVoice)
+        voice.oneShots.erase(voice.oneShots.begin());
     if (voice.oneShots.empty() && !voice.playing) voice.gain = voice.volume;
     voice.oneShots.push_back(OneShot{std::move(clip), 0.0, Clamp01(volumeScale), false});
 }
@@ -229,8 +226,8 @@ int Mixer::PlayingVoiceCount() const {
     int count = 0;
     for (const Voice& v : voices) {
         if (!v.alive) continue;
-        bool sounding = v.playing ||
-                        std::any_of(v.oneShots.begin(), v.oneShots.end(), [](const OneShot& s) { return !s.done; });
+        bool sounding = v.playing || std::any_of(v.oneShots.begin(), v.oneShots.end(),
+                                                 [](const OneShot& s) { return !s.done; });
         count += sounding ? 1 : 0;
     }
     return count;
@@ -280,7 +277,8 @@ void Mixer::SkipVoice(Voice& voice, int64_t frames) {
         return;
     }
     if (voice.gain != voice.volume) {
-        const float ramped = static_cast<float>(frames) / (kVolumeRampSeconds * static_cast<float>(outputRate));
+        const float ramped =
+            static_cast<float>(frames) / (kVolumeRampSeconds * static_cast<float>(outputRate));
         voice.gain = voice.gain < voice.volume ? std::min(voice.volume, voice.gain + ramped)
                                                : std::max(voice.volume, voice.gain - ramped);
     }
@@ -334,8 +332,10 @@ void Mixer::MixVoice(Voice& voice, float* mono, int frames) {
         const float rampStep = 1.0f / (kVolumeRampSeconds * static_cast<float>(outputRate));
         float g = voice.gain;
         for (int f = 0; f < frames; ++f) {
-            if (g < voice.volume) g = std::min(voice.volume, g + rampStep);
-            else if (g > voice.volume) g = std::max(voice.volume, g - rampStep);
+            if (g < voice.volume)
+                g = std::min(voice.volume, g + rampStep);
+            else if (g > voice.volume)
+                g = std::max(voice.volume, g - rampStep);
             gains[f] = g;
         }
         voice.gain = g;
@@ -362,8 +362,8 @@ bool Mixer::Render(const AudioClip& clip, double& position, double step, bool lo
 }
 
 template <bool kRamped>
-bool Mixer::RenderWith(const AudioClip& clip, double& position, double step, bool loop, const float* gainPerFrame,
-                       float scale, float* mono, int frames) {
+bool Mixer::RenderWith(const AudioClip& clip, double& position, double step, bool loop,
+                       const float* gainPerFrame, float scale, float* mono, int frames) {
     const std::vector<float>& s = clip.Samples();
     const size_t n = s.size();
     if (n == 0) return false;

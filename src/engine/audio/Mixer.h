@@ -107,12 +107,12 @@ private:
         uint32_t generation = 1;
         bool alive = false;
         std::shared_ptr<const AudioClip> clip;
-        float volume = 1.0f;       // target, 0..1
-        float gain = 1.0f;         // ramped toward volume while mixing
+        float volume = 1.0f;  // target, 0..1
+        float gain = 1.0f;    // ramped toward volume while mixing
         float pitch = 1.0f;
         bool loop = false;
         bool playing = false;
-        double position = 0.0;     // samples of the clip
+        double position = 0.0;  // samples of the clip
         std::vector<OneShot> oneShots;
     };
 
@@ -128,8 +128,8 @@ private:
     static bool Advance(const AudioClip& clip, double& position, double step, bool loop, int64_t frames);
     // Adds clip samples from `position` on at `step` samples per frame, times `scale` and, when given,
     // the gain of each frame; returns false once a clip that does not loop has ended.
-    static bool Render(const AudioClip& clip, double& position, double step, bool loop, const float* gainPerFrame,
-                       float scale, float* mono, int frames);
+    static bool Render(const AudioClip& clip, double& position, double step, bool loop,
+                       const float* gainPerFrame, float scale, float* mono, int frames);
     template <bool kRamped>
     static bool RenderWith(const AudioClip& clip, double& position, double step, bool loop,
                            const float* gainPerFrame, float scale, float* mono, int frames);
@@ -143,7 +143,7 @@ private:
     float masterVolume = 1.0f;
     bool muted = false;
     float limiterEnvelope = 0.0f;
-    float limiterAttack;   // per-sample coefficients of the level follower
+    float limiterAttack;  // per-sample coefficients of the level follower
     float limiterRelease;
     std::array<float, kChunkFrames> scratch{};
     std::array<float, kChunkFrames> gains{};  // per-frame gain of the voice being mixed

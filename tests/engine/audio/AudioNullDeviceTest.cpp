@@ -125,16 +125,17 @@ TEST_P(AudioUnheardTest, AnUnheardVoicePlaysAndEndsAsAHeardOne) {
     EXPECT_GT(heard.Peak(), 0.1f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Voices, AudioUnheardTest,
-    ::testing::Values(UnheardCase{"clip", 1.3f, 1.0f, false, false, false, 0.8f},
-                      UnheardCase{"slowClip", 0.5f, 0.15f, false, false, false, 0.8f},
-                      UnheardCase{"fastLoop", 0.7f, 2.5f, true, false, false, 0.8f},
-                      UnheardCase{"oneShot", 0.4f, 1.0f, false, true, false, 0.8f},
-                      UnheardCase{"volumeRamp", 1.0f, 1.0f, false, false, false, 0.0f},
-                      UnheardCase{"mutedClip", 1.3f, 0.5f, false, false, true, 0.8f},
-                      UnheardCase{"mutedOneShot", 0.4f, 1.0f, false, true, true, 0.2f}),
-    [](const ::testing::TestParamInfo<UnheardCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Voices, AudioUnheardTest,
+                         ::testing::Values(UnheardCase{"clip", 1.3f, 1.0f, false, false, false, 0.8f},
+                                           UnheardCase{"slowClip", 0.5f, 0.15f, false, false, false, 0.8f},
+                                           UnheardCase{"fastLoop", 0.7f, 2.5f, true, false, false, 0.8f},
+                                           UnheardCase{"oneShot", 0.4f, 1.0f, false, true, false, 0.8f},
+                                           UnheardCase{"volumeRamp", 1.0f, 1.0f, false, false, false, 0.0f},
+                                           UnheardCase{"mutedClip", 1.3f, 0.5f, false, false, true, 0.8f},
+                                           UnheardCase{"mutedOneShot", 0.4f, 1.0f, false, true, true, 0.2f}),
+                         [](const ::testing::TestParamInfo<UnheardCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(AudioNullDeviceTest, AskingForARecordingMixesAgainFromThere) {
     Mixer mixer;
