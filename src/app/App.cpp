@@ -32,6 +32,7 @@
 #include "engine/render/NullRenderer2D.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer2D.h"
+#include "engine/render/SpriteLibrary.h"
 #include "level/LevelController.h"
 #include "level/LevelUIController.h"
 #include "level/ResultScreen.h"
@@ -133,6 +134,9 @@ int App::Run(int argc, const char* const* argv) {
         renderer = engine::SdlRenderer2D::CreateOffscreen(o.windowWidth, o.windowHeight);
     }
     if (!renderer) renderer = std::make_unique<engine::NullRenderer2D>(o.windowWidth, o.windowHeight);
+
+    // Rasterised art is kept between runs in the user's cache folder (XDG_CACHE_HOME).
+    engine::SpriteLibrary::SetEngineCacheFolder(engine::ArtCache::DefaultFolder());
 
     int exitCode = 0;
     {

@@ -47,6 +47,7 @@ struct Picture {
     std::vector<uint32_t> pixels;
     VectorArt art;  // size, pivot, wrap and border; shapes when not rasterised yet
     bool rasterised = false;
+    std::string source;  // the art file's text, which keys its cached pixels (vector art only)
 };
 
 constexpr float kImagePixelsPerUnit = 100.0f;  // a bare PNG is 100 pixels per world unit
@@ -58,7 +59,26 @@ struct Prepared {
     std::string error;
 };
 
-Prepared Prepare(const std::string& artDir, const std::string& name, int maxSide);
+Prepared Prepare(const std::string& artDir, const std::string& name, int maxSide,
+                 std::shared_ptr<const ArtCache> cache, SpriteLibrary::Tally* tally);
+
+// The pixels of a vector picture: from the cache when it holds them, else rasterised (and kept there).
+void Rasterise(Picture& pic, const ArtCache* cache, SpriteLibrary::Tally& tally) {
+    if (pic.rasterised) return;
+    pic.rasterised = true;
+    if (cache && cache->Load(pic.name, pic.source, pic.width, pic.height, pic.pixels)) {
+        ++tally.cacheHits;
+        return;
+    }
+    pic.pixels = VectorRasterizer::Rasterize(pic.art, pic.width, pic.height);
+    ++tally.rasterised;
+    if (cache) cache->Store(pic.name, pic.source, pic.width, pic.height, pic.pixels);
+}
+
+std::string& EngineCacheFolderValue() {
+    static std::string folder;
+    return folder;
+}
 
 }  // namespace
 
@@ -67,7 +87,15 @@ struct SpriteLibrary::Prefetched {
 };
 
 SpriteLibrary::SpriteLibrary(Engine& e)
-    : engine(&e), artDir(ContentPath::Resolve("art")), prefetched(std::make_unique<Prefetched>()) {}
+    : engine(&e), artDir(ContentPath::Resolve("art")), prefetched(std::make_unique<Prefetched>()) {
+    if (!EngineCacheFolder().empty()) UseCache(std::make_shared<const ArtCache>(EngineCacheFolder()));
+}
+
+void SpriteLibrary::SetEngineCacheFolder(std::string folder) { EngineCacheFolderValue() = std::move(folder); }
+
+const std::string& SpriteLibrary::EngineCacheFolder() { return EngineCacheFolderValue(); }
+
+void SpriteLibrary::UseCache(std::shared_ptr<const ArtCache> value) { cache = std::move(value); }
 
 SpriteLibrary::SpriteLibrary(std::string dir, int pageSize)
     : artDir(std::move(dir)), atlas(pageSize), prefetched(std::make_unique<Prefetched>()) {}
@@ -97,6 +125,7 @@ static bool ReadPicture(const std::string& artDir, const std::string& name, int 
         }
         try {
             out.art = VectorArtReader::ReadText(*text, shown);
+            out.source = std::move(*text);
         } catch (const ArtError& e) {
             error = e.what();
             return false;
@@ -129,15 +158,13 @@ static bool ReadPicture(const std::string& artDir, const std::string& name, int 
 }
 
 namespace {
-// Reads and rasterises; touches nothing shared, so it runs on worker threads as well.
-Prepared Prepare(const std::string& artDir, const std::string& name, int maxSide) {
+// Reads and rasterises; touches nothing shared but the cache's folder and the tally, so it runs on
+// worker threads as well.
+Prepared Prepare(const std::string& artDir, const std::string& name, int maxSide,
+                 std::shared_ptr<const ArtCache> cache, SpriteLibrary::Tally* tally) {
     Prepared out;
     if (!ReadPicture(artDir, name, maxSide, out.picture, out.error)) return out;
-    Picture& pic = out.picture;
-    if (!pic.rasterised) {
-        pic.pixels = VectorRasterizer::Rasterize(pic.art, pic.width, pic.height);
-        pic.rasterised = true;
-    }
+    Rasterise(out.picture, cache.get(), *tally);
     out.ok = true;
     return out;
 }
@@ -155,7 +182,7 @@ const Sprite* SpriteLibrary::Load(const std::string& name) {
         prepared = it->second.get();
         prefetched->pictures.erase(it);
     } else {
-        prepared = Prepare(artDir, name, atlas.PageSize() - 2 * SpriteAtlas::kGutter);
+        prepared = Prepare(artDir, name, atlas.PageSize() - 2 * SpriteAtlas::kGutter, cache, &tally);
     }
     if (!prepared.ok) {
         Log::Error("Sprite \"{}\": {}", name, prepared.error);
@@ -185,7 +212,8 @@ void SpriteLibrary::Prefetch(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         if (sprites.contains(name) || failed.contains(name) || prefetched->pictures.contains(name)) continue;
         if (!IsValidName(name)) continue;  // Get says why
-        prefetched->pictures.emplace(name, std::async(std::launch::async, Prepare, artDir, name, maxSide));
+        prefetched->pictures.emplace(
+            name, std::async(std::launch::async, Prepare, artDir, name, maxSide, cache, &tally));
     }
 }
 
@@ -235,7 +263,7 @@ int SpriteLibrary::LoadAll() {
     std::stable_sort(pending.begin(), pending.end(),
                      [](const Picture& a, const Picture& b) { return a.height > b.height; });
     for (Picture& pic : pending) {
-        if (!pic.rasterised) pic.pixels = VectorRasterizer::Rasterize(pic.art, pic.width, pic.height);
+        Rasterise(pic, cache.get(), tally);
         Sprite* s = atlas.Add(pic.name, pic.width, pic.height, pic.pixels, pic.art.size, pic.art.pivot,
                               WrapOf(pic.art));
         if (!s) {

@@ -3,7 +3,9 @@
 // NAME.png on first use, rasterised once into the atlas and kept for the life of the engine.
 // `SpriteLibrary::Current().Get("coin")` is the usual way in; names may hold folders ("cars/body1").
 // Prefetch reads and rasterises pictures on worker threads ahead of their first Get (a scene about to be
-// built names what it will show); only the atlas, on the caller's thread, sees the results.
+// built names what it will show); only the atlas, on the caller's thread, sees the results. With an art
+// cache, vector pictures rasterised before (by this program or an earlier run) are read from disk.
+#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/VectorArt.h"
@@ -20,7 +23,8 @@ namespace engine {
 
 class SpriteLibrary : public EngineModule {
 public:
-    // The engine's library reads ContentPath's art/ folder.
+    // The engine's library reads ContentPath's art/ folder and keeps its pictures in the cache folder
+    // set with SetEngineCacheFolder (none until then).
     explicit SpriteLibrary(Engine& engine);
     // A library of one folder (tests, tools); `pageSize` in pixels.
     explicit SpriteLibrary(std::string artDir, int pageSize = SpriteAtlas::kDefaultPageSize);
@@ -28,6 +32,23 @@ public:
 
     // The current engine's library (made on first use).
     static SpriteLibrary& Current();
+
+    // Where libraries made for an engine from now on cache their pictures; empty: nowhere. The program
+    // sets ArtCache::DefaultFolder(); tests that build engines leave it, or give their own folder.
+    static void SetEngineCacheFolder(std::string folder);
+    static const std::string& EngineCacheFolder();
+    // Pictures read from and written to `cache` from now on; null: none.
+    void UseCache(std::shared_ptr<const ArtCache> cache);
+    const ArtCache* Cache() const { return cache.get(); }
+    // Vector pictures rasterised so far, and those read from the cache instead (for tests and benchmarks).
+    int RasterisedCount() const { return tally.rasterised.load(); }
+    int CacheHitCount() const { return tally.cacheHits.load(); }
+
+    // Counted by the workers too (they end before the library does).
+    struct Tally {
+        std::atomic<int> rasterised{0};
+        std::atomic<int> cacheHits{0};
+    };
 
     // The sprite, or null when its file is missing or bad (logged once, naming file and field). A picture
     // being prefetched is waited for.
@@ -62,6 +83,8 @@ private:
     std::map<std::string, const Sprite*> sprites;  // not owning: the atlas owns them
     std::set<std::string> failed;
     std::unique_ptr<Prefetched> prefetched;  // pictures on worker threads, by name
+    std::shared_ptr<const ArtCache> cache;   // shared with the workers still running; null: none
+    Tally tally;
 };
 
 }  // namespace engine

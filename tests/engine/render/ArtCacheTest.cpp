@@ -1,0 +1,193 @@
+// ArtCache: a picture read from the cache is the picture the rasteriser makes; an edited art file, a
+// new rasteriser or a damaged entry is rasterised again (and the entry written anew); a cache folder
+// that cannot be written only means no cache.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/ArtCache.h"
+#include "engine/render/SpriteLibrary.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ScopedEnv;
+using testing_support::TempDir;
+
+// A folder of art with two small pictures from the game's own, one of them in a subfolder.
+class ArtCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(art.path / "fx");
+        fs::copy_file(fs::path(DFR_SOURCE_DIR) / "content/art/coin.json", art.path / "coin.json");
+        fs::copy_file(fs::path(DFR_SOURCE_DIR) / "content/art/fx/ember.json", art.path / "fx/ember.json");
+    }
+
+    // A library of the art folder with `cache` (or none), after loading `name`: its only atlas page.
+    struct Loaded {
+        std::vector<uint32_t> page;
+        int rasterised = 0, cacheHits = 0;
+    };
+    Loaded Load(const std::string& name, std::shared_ptr<const ArtCache> cache, bool prefetch = false) {
+        SpriteLibrary library(art.Str(), 512);
+        library.UseCache(std::move(cache));
+        if (prefetch) library.Prefetch({name});
+        EXPECT_NE(library.Get(name), nullptr) << name;
+        if (library.Atlas().PageCount() != 1) return {};
+        return {library.Atlas().PagePixels(0), library.RasterisedCount(), library.CacheHitCount()};
+    }
+    std::vector<uint32_t> Uncached(const std::string& name) { return Load(name, nullptr).page; }
+    std::shared_ptr<const ArtCache> Cache(const std::string& version = "test-1") {
+        return std::make_shared<const ArtCache>(cacheDir.Str(), version);
+    }
+    // The entry the cache keeps for `name` as the library would look it up.
+    std::string EntryOf(const std::string& name, const ArtCache& cache, int side) {
+        std::ifstream in(art.path / (name + ".json"), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return cache.EntryPath(name, text, side, side);
+    }
+
+    TempDir art{"dfr-art"};
+    TempDir cacheDir{"dfr-art-cache"};
+};
+
+TEST_F(ArtCacheTest, ASecondLibraryReadsThePictureTheFirstRasterised) {
+    for (const std::string name : {"coin", "fx/ember"}) {
+        const std::vector<uint32_t> uncached = Uncached(name);
+        Loaded first = Load(name, Cache());
+        EXPECT_EQ(first.rasterised, 1) << name;
+        EXPECT_EQ(first.cacheHits, 0) << name;
+        Loaded second = Load(name, Cache());
+        EXPECT_EQ(second.rasterised, 0) << name << ": read from the cache";
+        EXPECT_EQ(second.cacheHits, 1) << name;
+        EXPECT_EQ(second.page, uncached) << name << ": the cached picture is the rasterised one";
+        Loaded prefetched = Load(name, Cache(), true);
+        EXPECT_EQ(prefetched.cacheHits, 1) << name << ": the worker threads read it too";
+        EXPECT_EQ(prefetched.page, uncached) << name;
+    }
+}
+
+TEST_F(ArtCacheTest, AnEditedArtFileIsRasterisedAgain) {
+    Load("coin", Cache());
+    {
+        std::ifstream in(art.path / "coin.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = text.find("#7a4d00");  // the rim's outline colour
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 7, "#2040c0");
+        std::ofstream(art.path / "coin.json", std::ios::binary | std::ios::trunc) << text;
+    }
+    const std::vector<uint32_t> edited = Uncached("coin");
+    Loaded again = Load("coin", Cache());
+    EXPECT_EQ(again.rasterised, 1) << "the edit misses the cache";
+    EXPECT_EQ(again.page, edited) << "never the picture of the file before the edit";
+    EXPECT_EQ(Load("coin", Cache()).cacheHits, 1) << "and the edited picture is cached in turn";
+}
+
+TEST_F(ArtCacheTest, AnotherRasteriserVersionMisses) {
+    Load("coin", Cache("test-1"));
+    Loaded other = Load("coin", Cache("test-2"));
+    EXPECT_EQ(other.rasterised, 1);
+    EXPECT_EQ(other.cacheHits, 0);
+    EXPECT_NE(ArtCache(cacheDir.Str(), "test-1").EntryPath("coin", "{}", 4, 4),
+              ArtCache(cacheDir.Str(), "test-2").EntryPath("coin", "{}", 4, 4));
+    EXPECT_NE(ArtCache::RasterizerVersion().find(std::to_string(ArtCache::kFormat)), std::string::npos);
+}
+
+struct Damage {
+    std::string name;
+    // Changes the entry's bytes (header of 32 bytes, then the pixels).
+    void (*apply)(std::string& bytes);
+};
+
+class ArtCacheDamageTest : public ArtCacheTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(ArtCacheDamageTest, ADamagedEntryIsRebuiltNeverTrusted) {
+    const std::vector<uint32_t> uncached = Uncached("coin");
+    Load("coin", Cache());
+    const std::string entry = EntryOf("coin", *Cache(), 100);
+    ASSERT_TRUE(fs::exists(entry)) << "the coin is 100 pixels square";
+    std::string bytes;
+    {
+        std::ifstream in(entry, std::ios::binary);
+        bytes.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    GetParam().apply(bytes);
+    std::ofstream(entry, std::ios::binary | std::ios::trunc) << bytes;
+
+    Loaded rebuilt = Load("coin", Cache());
+    EXPECT_EQ(rebuilt.rasterised, 1) << "the damaged entry is not used";
+    EXPECT_EQ(rebuilt.page, uncached) << "the picture is the rasterised one";
+    Loaded after = Load("coin", Cache());
+    EXPECT_EQ(after.cacheHits, 1) << "the entry was written anew";
+    EXPECT_EQ(after.page, uncached);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, ArtCacheDamageTest,
+    ::testing::Values(Damage{"Empty", [](std::string& b) { b.clear(); }},
+                      Damage{"HeaderOnly", [](std::string& b) { b.resize(32); }},
+                      Damage{"TruncatedByHalf", [](std::string& b) { b.resize(b.size() / 2); }},
+                      Damage{"LastByteMissing", [](std::string& b) { b.pop_back(); }},
+                      Damage{"ByteAppended", [](std::string& b) { b.push_back('x'); }},
+                      Damage{"OnePixelAltered", [](std::string& b) { b[32 + 4 * 5050 + 1] ^= 0x10; }},
+                      Damage{"ChecksumAltered", [](std::string& b) { b[24] ^= 0x01; }},
+                      Damage{"WidthAltered", [](std::string& b) { b[16] ^= 0x02; }},
+                      Damage{"MagicAltered", [](std::string& b) { b[0] = 'X'; }}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+TEST_F(ArtCacheTest, ACacheFolderThatCannotBeWrittenMeansNoCache) {
+    // A file where the folder should be: nothing can be made in it, even by root.
+    const std::string blocked = cacheDir.File("not-a-folder");
+    std::ofstream(blocked) << "x";
+    auto cache = std::make_shared<const ArtCache>(blocked + "/cache", "test-1");
+    const std::vector<uint32_t> uncached = Uncached("coin");
+    for (int run = 0; run < 2; ++run) {
+        Loaded loaded = Load("coin", cache);
+        EXPECT_EQ(loaded.rasterised, 1) << "run " << run;
+        EXPECT_EQ(loaded.page, uncached) << "run " << run;
+    }
+    EXPECT_FALSE(cache->Store("coin", "{}", 1, 1, std::vector<uint32_t>{0u}));
+}
+
+TEST(ArtCacheFolderTest, TheUsersCacheFolderFollowsXdgThenHome) {
+    {
+        ScopedEnv xdg("XDG_CACHE_HOME", "/somewhere/cache");
+        ScopedEnv home("HOME", "/home/player");
+        EXPECT_EQ(ArtCache::DefaultFolder(), "/somewhere/cache/dustfang-rally");
+    }
+    {
+        ScopedEnv xdg("XDG_CACHE_HOME", std::nullopt);
+        ScopedEnv home("HOME", "/home/player");
+        EXPECT_EQ(ArtCache::DefaultFolder(), "/home/player/.cache/dustfang-rally");
+    }
+    {
+        // A relative XDG path is not to be used (the base directory rules): the home folder's then.
+        ScopedEnv xdg("XDG_CACHE_HOME", "cache");
+        ScopedEnv home("HOME", "/home/player");
+        EXPECT_EQ(ArtCache::DefaultFolder(), "/home/player/.cache/dustfang-rally");
+    }
+    {
+        ScopedEnv xdg("XDG_CACHE_HOME", std::nullopt);
+        ScopedEnv home("HOME", std::nullopt);
+        EXPECT_EQ(ArtCache::DefaultFolder(), "");
+    }
+}
+
+TEST(ArtCacheFolderTest, EnginesOfTestsKeepNoCacheAndTheirProgramsNoneInTheUsersFolder) {
+    EXPECT_EQ(SpriteLibrary::EngineCacheFolder(), "") << "in-process engines rasterise, as before";
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    ASSERT_NE(xdg, nullptr);
+    EXPECT_EQ(std::string(xdg), std::string(DFR_TEST_PROGRAM_DIR) + "/test-cache");
+}
+
+}  // namespace
+}  // namespace engine
