@@ -129,6 +129,8 @@ int App::Run(int argc, const char* const* argv) {
     // to write a screenshot, and into nothing otherwise.
     std::unique_ptr<engine::Renderer2D> renderer;
     if (!headless) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(window.renderer, &info) == 0) engine::Log::Info("Renderer: {}", info.name);
         renderer = std::make_unique<engine::SdlRenderer2D>(window.renderer);
     } else if (!o.screenshot.empty()) {
         renderer = engine::SdlRenderer2D::CreateOffscreen(o.windowWidth, o.windowHeight);
