@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Summary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -279,7 +280,7 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 // Runs `stepLayer` and the raw step side by side; reports both mean step times and their ratio.
 template <typename StepLayer>
-void SideBySide(benchmark::State& state, StepLayer stepLayer) {
+void SideBySide(benchmark::State& state, StepLayer stepLayer, const char* publishAs = nullptr) {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     engine::Time::SetFixedDeltaTime(kDt);
     const engine::PhysicsSettings settings = engine::PhysicsConfigReader::LoadOrDefault(
@@ -318,10 +319,12 @@ void SideBySide(benchmark::State& state, StepLayer stepLayer) {
     state.counters["ratio"] = rawTime > 0.0 ? layerTime / rawTime : 0.0;
     state.counters["awake_bodies"] = awakeSum / n;
     state.counters["car_dx_m"] = ours->CarX() - raw->CarX();  // the two worlds stay the same world
+    if (publishAs) bench_support::Publish(publishAs, rawTime > 0.0 ? layerTime / rawTime : 0.0);
 }
 
 void BM_FixedStep_LayerVsRawBox2D(benchmark::State& state) {
-    SideBySide(state, [](LayerLevel& level) { level.Step(); });
+    SideBySide(
+        state, [](LayerLevel& level) { level.Step(); }, "physics.ratio");
 }
 
 // The same through a whole engine frame (one fixed step a frame, every behaviour's hooks included).

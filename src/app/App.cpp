@@ -17,6 +17,7 @@
 #include "app/ScriptPlayer.h"
 #include "engine/audio/AudioRenderCommand.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentCache.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -32,7 +33,6 @@
 #include "engine/render/NullRenderer2D.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer2D.h"
-#include "engine/render/SpriteLibrary.h"
 #include "level/LevelController.h"
 #include "level/LevelUIController.h"
 #include "level/ResultScreen.h"
@@ -137,8 +137,8 @@ int App::Run(int argc, const char* const* argv) {
     }
     if (!renderer) renderer = std::make_unique<engine::NullRenderer2D>(o.windowWidth, o.windowHeight);
 
-    // Rasterised art is kept between runs in the user's cache folder (XDG_CACHE_HOME).
-    engine::SpriteLibrary::SetEngineCacheFolder(engine::ArtCache::DefaultFolder());
+    // Rasterised art and synthesised sounds are kept between runs in the user's cache folder.
+    engine::ContentCache::SetEngineFolder(engine::ContentCache::DefaultFolder());
 
     int exitCode = 0;
     {

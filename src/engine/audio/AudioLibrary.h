@@ -4,7 +4,8 @@
 // Building the music takes a few hundred milliseconds, more than a scene may spend loading, so a
 // loading screen can call PreloadInBackground: one worker thread builds the named clips while the
 // game goes on, and Get waits only for a clip still in the worker's hands. All other calls belong to
-// the main thread.
+// the main thread. With a cache (ContentCache of kind "audio"), a clip built before, by this program or
+// an earlier run, is read from disk instead of synthesised again.
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/ContentCache.h"
 
 namespace engine {
 
@@ -44,6 +46,11 @@ public:
     // alive until they let go.
     void Clear();
 
+    // Clips read from and written to `cache` from now on; null: none. Call before the worker starts.
+    void UseCache(std::shared_ptr<const ContentCache> cache);
+    // A cache of clips in `folder` for this build's synthesiser.
+    static std::shared_ptr<const ContentCache> CacheIn(const std::string& folder);
+
     // Names are lower-case letters, digits and '_' (they become file names).
     static bool IsValidName(const std::string& name);
 
@@ -53,12 +60,13 @@ private:
     void Work();
 
     std::string contentDir;
+    std::shared_ptr<const ContentCache> cache;  // set before the worker starts, read by it
     mutable std::mutex lock;
     std::condition_variable changed;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips;
     std::set<std::string> failed;
-    std::deque<std::string> queue;     // waiting for the worker
-    std::string building;              // in the worker's hands ("" when none)
+    std::deque<std::string> queue;  // waiting for the worker
+    std::string building;           // in the worker's hands ("" when none)
     bool stopping = false;
     std::thread worker;
 };

@@ -60,24 +60,22 @@ struct Prepared {
 };
 
 Prepared Prepare(const std::string& artDir, const std::string& name, int maxSide,
-                 std::shared_ptr<const ArtCache> cache, SpriteLibrary::Tally* tally);
+                 std::shared_ptr<const ContentCache> cache, SpriteLibrary::Tally* tally);
 
 // The pixels of a vector picture: from the cache when it holds them, else rasterised (and kept there).
-void Rasterise(Picture& pic, const ArtCache* cache, SpriteLibrary::Tally& tally) {
+void Rasterise(Picture& pic, const ContentCache* cache, SpriteLibrary::Tally& tally) {
     if (pic.rasterised) return;
     pic.rasterised = true;
-    if (cache && cache->Load(pic.name, pic.source, pic.width, pic.height, pic.pixels)) {
+    // The same file rasterised at another size is another picture.
+    const std::string key = pic.source + "@" + std::to_string(pic.width) + "x" + std::to_string(pic.height);
+    const size_t count = static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height);
+    if (cache && cache->Load(pic.name, key, pic.pixels) && pic.pixels.size() == count) {
         ++tally.cacheHits;
         return;
     }
     pic.pixels = VectorRasterizer::Rasterize(pic.art, pic.width, pic.height);
     ++tally.rasterised;
-    if (cache) cache->Store(pic.name, pic.source, pic.width, pic.height, pic.pixels);
-}
-
-std::string& EngineCacheFolderValue() {
-    static std::string folder;
-    return folder;
+    if (cache) cache->Store(pic.name, key, std::span<const uint32_t>(pic.pixels));
 }
 
 }  // namespace
@@ -88,14 +86,14 @@ struct SpriteLibrary::Prefetched {
 
 SpriteLibrary::SpriteLibrary(Engine& e)
     : engine(&e), artDir(ContentPath::Resolve("art")), prefetched(std::make_unique<Prefetched>()) {
-    if (!EngineCacheFolder().empty()) UseCache(std::make_shared<const ArtCache>(EngineCacheFolder()));
+    if (!ContentCache::EngineFolder().empty()) UseCache(CacheIn(ContentCache::EngineFolder()));
 }
 
-void SpriteLibrary::SetEngineCacheFolder(std::string folder) { EngineCacheFolderValue() = std::move(folder); }
+std::shared_ptr<const ContentCache> SpriteLibrary::CacheIn(const std::string& folder) {
+    return std::make_shared<const ContentCache>(folder, "art", ContentCache::RasterizerVersion());
+}
 
-const std::string& SpriteLibrary::EngineCacheFolder() { return EngineCacheFolderValue(); }
-
-void SpriteLibrary::UseCache(std::shared_ptr<const ArtCache> value) { cache = std::move(value); }
+void SpriteLibrary::UseCache(std::shared_ptr<const ContentCache> value) { cache = std::move(value); }
 
 SpriteLibrary::SpriteLibrary(std::string dir, int pageSize)
     : artDir(std::move(dir)), atlas(pageSize), prefetched(std::make_unique<Prefetched>()) {}
@@ -161,7 +159,7 @@ namespace {
 // Reads and rasterises; touches nothing shared but the cache's folder and the tally, so it runs on
 // worker threads as well.
 Prepared Prepare(const std::string& artDir, const std::string& name, int maxSide,
-                 std::shared_ptr<const ArtCache> cache, SpriteLibrary::Tally* tally) {
+                 std::shared_ptr<const ContentCache> cache, SpriteLibrary::Tally* tally) {
     Prepared out;
     if (!ReadPicture(artDir, name, maxSide, out.picture, out.error)) return out;
     Rasterise(out.picture, cache.get(), *tally);

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentCache.h"
 #include "engine/core/Engine.h"
-#include "engine/render/ArtCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/VectorArt.h"
@@ -23,8 +23,8 @@ namespace engine {
 
 class SpriteLibrary : public EngineModule {
 public:
-    // The engine's library reads ContentPath's art/ folder and keeps its pictures in the cache folder
-    // set with SetEngineCacheFolder (none until then).
+    // The engine's library reads ContentPath's art/ folder and keeps its pictures in the engine's cache
+    // folder (ContentCache::SetEngineFolder; none until then).
     explicit SpriteLibrary(Engine& engine);
     // A library of one folder (tests, tools); `pageSize` in pixels.
     explicit SpriteLibrary(std::string artDir, int pageSize = SpriteAtlas::kDefaultPageSize);
@@ -33,13 +33,11 @@ public:
     // The current engine's library (made on first use).
     static SpriteLibrary& Current();
 
-    // Where libraries made for an engine from now on cache their pictures; empty: nowhere. The program
-    // sets ArtCache::DefaultFolder(); tests that build engines leave it, or give their own folder.
-    static void SetEngineCacheFolder(std::string folder);
-    static const std::string& EngineCacheFolder();
-    // Pictures read from and written to `cache` from now on; null: none.
-    void UseCache(std::shared_ptr<const ArtCache> cache);
-    const ArtCache* Cache() const { return cache.get(); }
+    // Pictures read from and written to `cache` (of kind "art") from now on; null: none.
+    void UseCache(std::shared_ptr<const ContentCache> cache);
+    // A cache of pictures in `folder` for this build's rasteriser.
+    static std::shared_ptr<const ContentCache> CacheIn(const std::string& folder);
+    const ContentCache* Cache() const { return cache.get(); }
     // Vector pictures rasterised so far, and those read from the cache instead (for tests and benchmarks).
     int RasterisedCount() const { return tally.rasterised.load(); }
     int CacheHitCount() const { return tally.cacheHits.load(); }
@@ -82,8 +80,8 @@ private:
     SpriteAtlas atlas;
     std::map<std::string, const Sprite*> sprites;  // not owning: the atlas owns them
     std::set<std::string> failed;
-    std::unique_ptr<Prefetched> prefetched;  // pictures on worker threads, by name
-    std::shared_ptr<const ArtCache> cache;   // shared with the workers still running; null: none
+    std::unique_ptr<Prefetched> prefetched;     // pictures on worker threads, by name
+    std::shared_ptr<const ContentCache> cache;  // shared with the workers still running; null: none
     Tally tally;
 };
 

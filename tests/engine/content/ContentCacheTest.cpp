@@ -1,6 +1,6 @@
-// ArtCache: a picture read from the cache is the picture the rasteriser makes; an edited art file, a
-// new rasteriser or a damaged entry is rasterised again (and the entry written anew); a cache folder
-// that cannot be written only means no cache.
+// ContentCache: a picture or a clip read from the cache is the one the rasteriser or the synthesiser
+// makes; an edited file, a new maker or a damaged entry is made again (and the entry written anew); a
+// cache folder that cannot be written only means no cache.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/ArtCache.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/content/ContentCache.h"
 #include "engine/render/SpriteLibrary.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -23,7 +24,7 @@ using testing_support::ScopedEnv;
 using testing_support::TempDir;
 
 // A folder of art with two small pictures from the game's own, one of them in a subfolder.
-class ArtCacheTest : public ::testing::Test {
+class ContentCacheArtTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(art.path / "fx");
@@ -36,7 +37,7 @@ protected:
         std::vector<uint32_t> page;
         int rasterised = 0, cacheHits = 0;
     };
-    Loaded Load(const std::string& name, std::shared_ptr<const ArtCache> cache, bool prefetch = false) {
+    Loaded Load(const std::string& name, std::shared_ptr<const ContentCache> cache, bool prefetch = false) {
         SpriteLibrary library(art.Str(), 512);
         library.UseCache(std::move(cache));
         if (prefetch) library.Prefetch({name});
@@ -45,21 +46,21 @@ protected:
         return {library.Atlas().PagePixels(0), library.RasterisedCount(), library.CacheHitCount()};
     }
     std::vector<uint32_t> Uncached(const std::string& name) { return Load(name, nullptr).page; }
-    std::shared_ptr<const ArtCache> Cache(const std::string& version = "test-1") {
-        return std::make_shared<const ArtCache>(cacheDir.Str(), version);
+    std::shared_ptr<const ContentCache> Cache(const std::string& version = "test-1") {
+        return std::make_shared<const ContentCache>(cacheDir.Str(), "art", version);
     }
     // The entry the cache keeps for `name` as the library would look it up.
-    std::string EntryOf(const std::string& name, const ArtCache& cache, int side) {
+    std::string EntryOf(const std::string& name, const ContentCache& cache, int side) {
         std::ifstream in(art.path / (name + ".json"), std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return cache.EntryPath(name, text, side, side);
+        return cache.EntryPath(name, text + "@" + std::to_string(side) + "x" + std::to_string(side));
     }
 
     TempDir art{"dfr-art"};
     TempDir cacheDir{"dfr-art-cache"};
 };
 
-TEST_F(ArtCacheTest, ASecondLibraryReadsThePictureTheFirstRasterised) {
+TEST_F(ContentCacheArtTest, ASecondLibraryReadsThePictureTheFirstRasterised) {
     for (const std::string name : {"coin", "fx/ember"}) {
         const std::vector<uint32_t> uncached = Uncached(name);
         Loaded first = Load(name, Cache());
@@ -75,7 +76,7 @@ TEST_F(ArtCacheTest, ASecondLibraryReadsThePictureTheFirstRasterised) {
     }
 }
 
-TEST_F(ArtCacheTest, AnEditedArtFileIsRasterisedAgain) {
+TEST_F(ContentCacheArtTest, AnEditedArtFileIsRasterisedAgain) {
     Load("coin", Cache());
     {
         std::ifstream in(art.path / "coin.json");
@@ -92,14 +93,17 @@ TEST_F(ArtCacheTest, AnEditedArtFileIsRasterisedAgain) {
     EXPECT_EQ(Load("coin", Cache()).cacheHits, 1) << "and the edited picture is cached in turn";
 }
 
-TEST_F(ArtCacheTest, AnotherRasteriserVersionMisses) {
+TEST_F(ContentCacheArtTest, AnotherRasteriserVersionMisses) {
     Load("coin", Cache("test-1"));
     Loaded other = Load("coin", Cache("test-2"));
     EXPECT_EQ(other.rasterised, 1);
     EXPECT_EQ(other.cacheHits, 0);
-    EXPECT_NE(ArtCache(cacheDir.Str(), "test-1").EntryPath("coin", "{}", 4, 4),
-              ArtCache(cacheDir.Str(), "test-2").EntryPath("coin", "{}", 4, 4));
-    EXPECT_NE(ArtCache::RasterizerVersion().find(std::to_string(ArtCache::kFormat)), std::string::npos);
+    EXPECT_NE(ContentCache(cacheDir.Str(), "art", "test-1").EntryPath("coin", "{}"),
+              ContentCache(cacheDir.Str(), "art", "test-2").EntryPath("coin", "{}"));
+    EXPECT_NE(ContentCache(cacheDir.Str(), "art", "test-1").EntryPath("coin", "{}"),
+              ContentCache(cacheDir.Str(), "audio", "test-1").EntryPath("coin", "{}"))
+        << "a picture and a clip of one name are different entries";
+    EXPECT_NE(ContentCache::RasterizerVersion(), ContentCache::SynthVersion());
 }
 
 struct Damage {
@@ -108,9 +112,9 @@ struct Damage {
     void (*apply)(std::string& bytes);
 };
 
-class ArtCacheDamageTest : public ArtCacheTest, public ::testing::WithParamInterface<Damage> {};
+class ContentCacheDamageTest : public ContentCacheArtTest, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(ArtCacheDamageTest, ADamagedEntryIsRebuiltNeverTrusted) {
+TEST_P(ContentCacheDamageTest, ADamagedEntryIsRebuiltNeverTrusted) {
     const std::vector<uint32_t> uncached = Uncached("coin");
     Load("coin", Cache());
     const std::string entry = EntryOf("coin", *Cache(), 100);
@@ -132,7 +136,7 @@ TEST_P(ArtCacheDamageTest, ADamagedEntryIsRebuiltNeverTrusted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Damages, ArtCacheDamageTest,
+    Damages, ContentCacheDamageTest,
     ::testing::Values(Damage{"Empty", [](std::string& b) { b.clear(); }},
                       Damage{"HeaderOnly", [](std::string& b) { b.resize(32); }},
                       Damage{"TruncatedByHalf", [](std::string& b) { b.resize(b.size() / 2); }},
@@ -140,50 +144,115 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"ByteAppended", [](std::string& b) { b.push_back('x'); }},
                       Damage{"OnePixelAltered", [](std::string& b) { b[32 + 4 * 5050 + 1] ^= 0x10; }},
                       Damage{"ChecksumAltered", [](std::string& b) { b[24] ^= 0x01; }},
-                      Damage{"WidthAltered", [](std::string& b) { b[16] ^= 0x02; }},
+                      Damage{"CountAltered", [](std::string& b) { b[16] ^= 0x02; }},
                       Damage{"MagicAltered", [](std::string& b) { b[0] = 'X'; }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
-TEST_F(ArtCacheTest, ACacheFolderThatCannotBeWrittenMeansNoCache) {
+TEST_F(ContentCacheArtTest, ACacheFolderThatCannotBeWrittenMeansNoCache) {
     // A file where the folder should be: nothing can be made in it, even by root.
     const std::string blocked = cacheDir.File("not-a-folder");
     std::ofstream(blocked) << "x";
-    auto cache = std::make_shared<const ArtCache>(blocked + "/cache", "test-1");
+    auto cache = std::make_shared<const ContentCache>(blocked + "/cache", "art", "test-1");
     const std::vector<uint32_t> uncached = Uncached("coin");
     for (int run = 0; run < 2; ++run) {
         Loaded loaded = Load("coin", cache);
         EXPECT_EQ(loaded.rasterised, 1) << "run " << run;
         EXPECT_EQ(loaded.page, uncached) << "run " << run;
     }
-    EXPECT_FALSE(cache->Store("coin", "{}", 1, 1, std::vector<uint32_t>{0u}));
+    const std::vector<uint32_t> one{0u};
+    EXPECT_FALSE(cache->Store("coin", "{}", std::span<const uint32_t>(one)));
 }
 
-TEST(ArtCacheFolderTest, TheUsersCacheFolderFollowsXdgThenHome) {
+// Clips: a short recipe of the game's own, built by a library with the cache and by one without.
+class ContentCacheAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(content.path / "audio");
+        fs::copy_file(fs::path(DFR_SOURCE_DIR) / "content/audio/click.json",
+                      content.path / "audio/click.json");
+    }
+    std::shared_ptr<const AudioClip> Build(bool cached) {
+        AudioLibrary library(content.Str());
+        if (cached) library.UseCache(AudioLibrary::CacheIn(cacheDir.Str()));
+        return library.Get("click");
+    }
+    std::string Entry() {
+        std::ifstream in(content.path / "audio/click.json", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return ContentCache(cacheDir.Str(), "audio", ContentCache::SynthVersion()).EntryPath("click", text);
+    }
+    TempDir content{"dfr-audio"};
+    TempDir cacheDir{"dfr-audio-cache"};
+};
+
+TEST_F(ContentCacheAudioTest, AClipReadFromTheCacheIsTheSynthesisedOne) {
+    auto made = Build(false);
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(Build(true));
+    ASSERT_TRUE(fs::exists(Entry()));
+    auto read = Build(true);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Samples(), made->Samples());
+    EXPECT_EQ(read->Name(), "click");
+
+    // Damaged: made again, still the same sound, and the entry sound again.
+    {
+        std::fstream f(Entry(), std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(40);
+        f.put('\x7f');
+    }
+    EXPECT_EQ(Build(true)->Samples(), made->Samples());
+    std::vector<float> samples;
+    std::ifstream in(content.path / "audio/click.json", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(AudioLibrary::CacheIn(cacheDir.Str())->Load("click", text, samples));
+    EXPECT_EQ(samples, made->Samples());
+}
+
+TEST_F(ContentCacheAudioTest, AnEditedRecipeIsSynthesisedAgain) {
+    Build(true);
+    std::string text;
+    {
+        std::ifstream in(content.path / "audio/click.json", std::ios::binary);
+        text.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    const auto before = Build(false);
+    const size_t peak = text.find("\"peak\": 0.6");
+    ASSERT_NE(peak, std::string::npos);
+    text.replace(peak, 11, "\"peak\": 0.3");  // half as loud
+    std::ofstream(content.path / "audio/click.json", std::ios::binary | std::ios::trunc) << text;
+    auto edited = Build(false);
+    ASSERT_TRUE(edited);
+    ASSERT_NE(edited->Samples(), before->Samples()) << "the edit changes the sound";
+    EXPECT_EQ(Build(true)->Samples(), edited->Samples()) << "never the clip of the recipe before the edit";
+}
+
+TEST(ContentCacheFolderTest, TheUsersCacheFolderFollowsXdgThenHome) {
     {
         ScopedEnv xdg("XDG_CACHE_HOME", "/somewhere/cache");
         ScopedEnv home("HOME", "/home/player");
-        EXPECT_EQ(ArtCache::DefaultFolder(), "/somewhere/cache/dustfang-rally");
+        EXPECT_EQ(ContentCache::DefaultFolder(), "/somewhere/cache/dustfang-rally");
     }
     {
         ScopedEnv xdg("XDG_CACHE_HOME", std::nullopt);
         ScopedEnv home("HOME", "/home/player");
-        EXPECT_EQ(ArtCache::DefaultFolder(), "/home/player/.cache/dustfang-rally");
+        EXPECT_EQ(ContentCache::DefaultFolder(), "/home/player/.cache/dustfang-rally");
     }
     {
         // A relative XDG path is not to be used (the base directory rules): the home folder's then.
         ScopedEnv xdg("XDG_CACHE_HOME", "cache");
         ScopedEnv home("HOME", "/home/player");
-        EXPECT_EQ(ArtCache::DefaultFolder(), "/home/player/.cache/dustfang-rally");
+        EXPECT_EQ(ContentCache::DefaultFolder(), "/home/player/.cache/dustfang-rally");
     }
     {
         ScopedEnv xdg("XDG_CACHE_HOME", std::nullopt);
         ScopedEnv home("HOME", std::nullopt);
-        EXPECT_EQ(ArtCache::DefaultFolder(), "");
+        EXPECT_EQ(ContentCache::DefaultFolder(), "");
     }
 }
 
-TEST(ArtCacheFolderTest, EnginesOfTestsKeepNoCacheAndTheirProgramsNoneInTheUsersFolder) {
-    EXPECT_EQ(SpriteLibrary::EngineCacheFolder(), "") << "in-process engines rasterise, as before";
+TEST(ContentCacheFolderTest, EnginesOfTestsKeepNoCacheAndTheirProgramsNoneInTheUsersFolder) {
+    EXPECT_EQ(ContentCache::EngineFolder(), "") << "in-process engines make their content, as before";
     const char* xdg = std::getenv("XDG_CACHE_HOME");
     ASSERT_NE(xdg, nullptr);
     EXPECT_EQ(std::string(xdg), std::string(DFR_TEST_PROGRAM_DIR) + "/test-cache");

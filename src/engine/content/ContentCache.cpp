@@ -1,17 +1,18 @@
-#include "engine/render/ArtCache.h"
+#include "engine/content/ContentCache.h"
 
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #ifndef DFR_RASTERIZER_SOURCES_HASH
 #define DFR_RASTERIZER_SOURCES_HASH "unknown"
+#endif
+#ifndef DFR_SYNTH_SOURCES_HASH
+#define DFR_SYNTH_SOURCES_HASH "unknown"
 #endif
 
 namespace engine {
@@ -19,15 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kMagic[8] = {'D', 'F', 'R', 'A', 'R', 'T', '\0', static_cast<char>(ArtCache::kFormat)};
+constexpr char kMagic[8] = {'D', 'F', 'R', 'C', 'A', 'C', 'H', static_cast<char>(ContentCache::kFormat)};
 
-// What precedes the pixels of an entry (the machine's own byte order: a cache never leaves it).
+// What precedes the data of an entry (the machine's own byte order: a cache never leaves it).
 struct Header {
     char magic[8];
     uint64_t key;
-    int32_t width;
-    int32_t height;
-    uint64_t checksum;  // of the pixel bytes
+    uint64_t count;     // 32-bit values that follow
+    uint64_t checksum;  // of their bytes
 };
 static_assert(sizeof(Header) == 32);
 
@@ -64,12 +64,18 @@ std::string Hex(uint64_t v) {
     return buffer;
 }
 
+std::string& EngineFolderValue() {
+    static std::string folder;
+    return folder;
+}
+
 }  // namespace
 
-ArtCache::ArtCache(std::string folder, std::string version)
-    : folder(std::move(folder)), version(std::move(version)) {}
+ContentCache::ContentCache(std::string folder, std::string kind, std::string version)
+    : folder(std::move(folder)), kind(std::move(kind)), version(std::move(version)) {}
 
-std::string ArtCache::DefaultFolder() {
+std::string ContentCache::DefaultFolder() {
+    // A relative XDG_CACHE_HOME is to be ignored (the base directory rules).
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') {
         return (fs::path(xdg) / "dustfang-rally").string();
     }
@@ -79,51 +85,58 @@ std::string ArtCache::DefaultFolder() {
     return {};
 }
 
-std::string ArtCache::RasterizerVersion() {
+std::string ContentCache::RasterizerVersion() {
     return std::to_string(kFormat) + "-" + DFR_RASTERIZER_SOURCES_HASH + "-" + __VERSION__;
 }
 
-uint64_t ArtCache::Key(std::string_view source, int width, int height) const {
+std::string ContentCache::SynthVersion() {
+    return std::to_string(kFormat) + "-" + DFR_SYNTH_SOURCES_HASH + "-" + __VERSION__;
+}
+
+void ContentCache::SetEngineFolder(std::string value) { EngineFolderValue() = std::move(value); }
+
+const std::string& ContentCache::EngineFolder() { return EngineFolderValue(); }
+
+uint64_t ContentCache::Key(std::string_view source) const {
     uint64_t h = Hash(version.data(), version.size(), 1);
-    const int32_t size[2] = {width, height};
-    h = Hash(size, sizeof size, h);
+    h = Hash(kind.data(), kind.size(), h);
     return Hash(source.data(), source.size(), h);
 }
 
-std::string ArtCache::EntryPath(const std::string& name, std::string_view source, int width,
-                                int height) const {
-    // Art names hold lower-case letters, digits, '_', '-' and '/', never '.': the flattened name is unique.
+std::string ContentCache::EntryPath(const std::string& name, std::string_view source) const {
+    // Names hold lower-case letters, digits, '_', '-' and '/', never '.': the flattened name is unique.
     std::string flat = name;
     for (char& c : flat) c = c == '/' ? '.' : c;
-    return (fs::path(folder) / "art" / (flat + "." + Hex(Key(source, width, height)) + ".px")).string();
+    return (fs::path(folder) / kind / (flat + "." + Hex(Key(source)) + ".bin")).string();
 }
 
-bool ArtCache::Load(const std::string& name, std::string_view source, int width, int height,
-                    std::vector<uint32_t>& pixels) const {
-    if (folder.empty() || width <= 0 || height <= 0) return false;
-    const std::string path = EntryPath(name, source, width, height);
+bool ContentCache::LoadWords(const std::string& name, std::string_view source,
+                             std::vector<uint32_t>& out) const {
+    if (folder.empty()) return false;
+    const std::string path = EntryPath(name, source);
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
-    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     Header header{};
-    bool ok = std::fread(&header, sizeof header, 1, f) == 1 && std::memcmp(header.magic, kMagic, 8) == 0 &&
-              header.key == Key(source, width, height) && header.width == width && header.height == height;
+    // The entry's size is checked before anything is read into memory: a damaged count never allocates.
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    bool ok = !ec && std::fread(&header, sizeof header, 1, f) == 1 &&
+              std::memcmp(header.magic, kMagic, 8) == 0 && header.key == Key(source) &&
+              header.count <= (size - sizeof header) / 4 && size == sizeof header + header.count * 4;
     if (ok) {
-        pixels.resize(count);
-        ok = std::fread(pixels.data(), sizeof(uint32_t), count, f) == count &&
-             std::fgetc(f) == EOF &&  // nothing after the pixels either
-             Hash(pixels.data(), count * sizeof(uint32_t), header.key) == header.checksum;
+        out.resize(static_cast<size_t>(header.count));
+        ok = std::fread(out.data(), 4, out.size(), f) == out.size() &&
+             Hash(out.data(), out.size() * 4, header.key) == header.checksum;
     }
     std::fclose(f);
-    if (!ok) pixels.clear();
+    if (!ok) out.clear();
     return ok;
 }
 
-bool ArtCache::Store(const std::string& name, std::string_view source, int width, int height,
-                     std::span<const uint32_t> pixels) const {
-    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if (folder.empty() || width <= 0 || height <= 0 || pixels.size() != count) return false;
-    const fs::path path = EntryPath(name, source, width, height);
+bool ContentCache::StoreWords(const std::string& name, std::string_view source, const void* data,
+                              size_t count) const {
+    if (folder.empty()) return false;
+    const fs::path path = EntryPath(name, source);
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     if (ec) return false;
@@ -133,14 +146,13 @@ bool ArtCache::Store(const std::string& name, std::string_view source, int width
         path.string() + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(serial.fetch_add(1));
     Header header{};
     std::memcpy(header.magic, kMagic, 8);
-    header.key = Key(source, width, height);
-    header.width = width;
-    header.height = height;
-    header.checksum = Hash(pixels.data(), count * sizeof(uint32_t), header.key);
+    header.key = Key(source);
+    header.count = count;
+    header.checksum = Hash(data, count * 4, header.key);
     std::FILE* f = std::fopen(temporary.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(&header, sizeof header, 1, f) == 1 &&
-              std::fwrite(pixels.data(), sizeof(uint32_t), count, f) == count;
+              (count == 0 || std::fwrite(data, 4, count, f) == count);
     ok = std::fclose(f) == 0 && ok;
     if (ok) fs::rename(temporary, path, ec);
     if (!ok || ec) {
