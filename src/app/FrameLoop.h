@@ -12,6 +12,8 @@
 
 namespace game {
 
+class GameWindow;
+
 class FrameLoop {
 public:
     struct Limits {
@@ -28,7 +30,7 @@ public:
     };
 
     // window is null headless (not owning).
-    FrameLoop(SDL_Window* window, Limits limits);
+    FrameLoop(GameWindow* window, Limits limits);
     // Runs until a limit, a quit request or the window closes.
     void Run();
     const Stats& GetStats() const { return stats; }
@@ -41,13 +43,16 @@ public:
     std::function<void()> onScreenshotRequest;
     // When the program started, for the time to its first frame (the loop's construction by default).
     std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
+    // Called when the window's size or fullscreen choice is worth keeping: after a fullscreen switch and
+    // when the window loses focus (a resize is kept then, or at the end, not at every step of a drag).
+    std::function<void()> onWindowSettled;
 
     static void InstallInterruptHandler();
 
 private:
     bool PumpEvents();
 
-    SDL_Window* window;  // not owning; null headless
+    GameWindow* window;  // not owning; null headless
     Limits limits;
     Stats stats;
 };
