@@ -14,6 +14,7 @@
 #include "app/ContentChecker.h"
 #include "app/FrameLoop.h"
 #include "app/GameWindow.h"
+#include "app/NotificationsSubcommand.h"
 #include "app/PrefsSubcommand.h"
 #include "app/RunReport.h"
 #include "app/ScriptPlayer.h"
@@ -30,6 +31,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsDebugOverlay.h"
 #include "engine/platform/DesktopAdComponent.h"
+#include "engine/platform/DesktopNotificationService.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/FrameRenderer.h"
@@ -62,6 +65,7 @@ int App::Run(int argc, const char* const* argv) {
     const AppOptions& o = parsed.options;
 
     engine::Log::SetStderrLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    if (o.now) engine::LocalClock::Fix(o.now);
     if (!engine::ContentPath::Init(o.contentDir)) return 2;
     if (o.command == AppOptions::Command::ContentCheck)
         return ContentChecker::Run(engine::ContentPath::Root());
@@ -80,6 +84,10 @@ int App::Run(int argc, const char* const* argv) {
         }
     }
 
+    if (o.command == AppOptions::Command::NotificationsList ||
+        o.command == AppOptions::Command::NotificationsDeliver) {
+        return NotificationsSubcommand::Run(o, dataDir, std::cout, std::cerr);
+    }
     if (o.command != AppOptions::Command::Play) {
         auto store = engine::Preferences::Open(dataDir);
         return PrefsSubcommand::Run(o, *store, std::cout, std::cerr);
@@ -130,8 +138,12 @@ int App::Run(int argc, const char* const* argv) {
         audio.mixer().SetMuted(o.mute);
         // Headless runs mix into the null device, so a run sounds (and tests) the same everywhere.
         if (!headless && !o.mute) audio.OpenDevice();
-        // Music loops take a few hundred milliseconds to synthesise: build them while the splash runs.
-        audio.library().PreloadInBackground();
+        // Every clip but the level pieces is built while the splash runs (the menu's piece takes most of
+        // a second). A level asks for its own piece while it loads: kept all at once they would be
+        // 16 MB each.
+        std::vector<std::string> preload = audio.library().Names();
+        std::erase_if(preload, [](const std::string& name) { return name.starts_with("music_level"); });
+        audio.library().PreloadInBackground(preload);
         engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
         SceneList::Register();
         ControlSettings::Load();
@@ -140,6 +152,7 @@ int App::Run(int argc, const char* const* argv) {
         LevelScene::fly.x = o.flyX;
         // Playing in a window shows the stand-in ads; headless runs answer every request at once.
         engine::InstallDesktopAds(!o.adsMode.empty() ? o.adsMode : (headless ? "instant" : "simulated"));
+        engine::InstallDesktopNotifications(dataDir, NotificationsSubcommand::DesktopSettings());
         if (o.autopilot) {
             auto& pilot = engine.PersistentScene().CreateObject("Autopilot");
             pilot.AddComponent<Autopilot>();

@@ -53,8 +53,13 @@ CustomQMSDK::Settings CustomQMSDK::ReadSettings(std::string_view json, std::stri
         return s;
     }
     auto it = doc.find(kSettingsObject);
-    if (it == doc.end() || !it->is_object()) {
-        engine::Log::Warning("{}: {}: missing; the publisher's identifiers are empty", source,
+    if (it == doc.end()) {
+        // The desktop build has no publisher's library and leaves the identifiers out on purpose.
+        engine::Log::Info("{}: {}: missing; the publisher's identifiers are empty", source, kSettingsObject);
+        return s;
+    }
+    if (!it->is_object()) {
+        engine::Log::Warning("{}: {}: not an object; the publisher's identifiers are empty", source,
                              kSettingsObject);
         return s;
     }

@@ -17,9 +17,11 @@ engine::Ref<IronSourceInit> IronSourceInit::Instance;
 std::string IronSourceInit::ReadAppKey(std::string_view json, std::string_view source) {
     const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
     const nlohmann::json* network = nullptr;
+    bool absent = false;  // no network section at all: the desktop build leaves it out on purpose
     if (!doc.is_discarded() && doc.is_object()) {
         auto it = doc.find(kSettingsObject);
-        if (it != doc.end() && it->is_object()) network = &*it;
+        absent = it == doc.end();
+        if (!absent && it->is_object()) network = &*it;
     }
     const nlohmann::json* key = nullptr;
     if (network) {
@@ -27,8 +29,9 @@ std::string IronSourceInit::ReadAppKey(std::string_view json, std::string_view s
         if (it != network->end() && it->is_string()) key = &*it;
     }
     if (!key) {
-        engine::Log::Warning("{}: {}.appKey: missing; the ad network is not started", source,
-                             kSettingsObject);
+        engine::Log::Write(absent ? engine::LogLevel::Info : engine::LogLevel::Warning,
+                           fmt::format("{}: {}.appKey: missing; the ad network is not started", source,
+                                       kSettingsObject));
         return {};
     }
     std::string value = key->get<std::string>();

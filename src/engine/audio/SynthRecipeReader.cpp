@@ -15,7 +15,9 @@ using nlohmann::json;
 
 namespace {
 
-std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+std::string Join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
 std::string Index(const std::string& path, size_t i) { return fmt::format("{}[{}]", path, i); }
 
 std::string Shown(const json& value) {
@@ -37,11 +39,12 @@ struct EffectName {
     SynthEffectType type;
 };
 constexpr EffectName kEffects[] = {
-    {"lowpass", SynthEffectType::LowPass},   {"highpass", SynthEffectType::HighPass},
-    {"bandpass", SynthEffectType::BandPass}, {"lowpass1", SynthEffectType::LowPass1},
+    {"lowpass", SynthEffectType::LowPass},     {"highpass", SynthEffectType::HighPass},
+    {"bandpass", SynthEffectType::BandPass},   {"lowpass1", SynthEffectType::LowPass1},
     {"highpass1", SynthEffectType::HighPass1}, {"formants", SynthEffectType::Formants},
-    {"drive", SynthEffectType::Drive},       {"bitcrush", SynthEffectType::Bitcrush},
-    {"delay", SynthEffectType::Delay},       {"reverb", SynthEffectType::Reverb}};
+    {"drive", SynthEffectType::Drive},         {"bitcrush", SynthEffectType::Bitcrush},
+    {"delay", SynthEffectType::Delay},         {"reverb", SynthEffectType::Reverb},
+    {"lowshelf", SynthEffectType::LowShelf},   {"highshelf", SynthEffectType::HighShelf}};
 
 bool IsNoise(SynthWave w) {
     return w == SynthWave::Noise || w == SynthWave::PinkNoise || w == SynthWave::BrownNoise;
@@ -59,7 +62,8 @@ void SynthRecipeReader::CheckKeys(const json& node, const std::string& path,
                                   std::initializer_list<const char*> allowed) const {
     if (!node.is_object()) Fail(path, fmt::format("must be an object, got {}", Shown(node)));
     for (const auto& item : node.items()) {
-        bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return item.key() == k; });
+        bool known =
+            std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return item.key() == k; });
         if (!known) {
             std::string list;
             for (const char* k : allowed) list += (list.empty() ? "" : ", ") + std::string(k);
@@ -81,12 +85,13 @@ float SynthRecipeReader::RequiredNumber(const json& node, const char* key, const
     const json& v = node.at(key);
     if (!v.is_number()) Fail(field, fmt::format("must be a number, got {}", Shown(v)));
     double d = v.get<double>();
-    if (!std::isfinite(d) || d < min || d > max) Fail(field, fmt::format("must be from {} to {}, got {}", min, max, d));
+    if (!std::isfinite(d) || d < min || d > max)
+        Fail(field, fmt::format("must be from {} to {}, got {}", min, max, d));
     return static_cast<float>(d);
 }
 
-int SynthRecipeReader::Integer(const json& node, const char* key, const std::string& path, int fallback, int min,
-                               int max) const {
+int SynthRecipeReader::Integer(const json& node, const char* key, const std::string& path, int fallback,
+                               int min, int max) const {
     if (!node.contains(key)) return fallback;
     std::string field = Join(path, key);
     const json& v = node.at(key);
@@ -96,7 +101,8 @@ int SynthRecipeReader::Integer(const json& node, const char* key, const std::str
     return static_cast<int>(i);
 }
 
-bool SynthRecipeReader::Bool(const json& node, const char* key, const std::string& path, bool fallback) const {
+bool SynthRecipeReader::Bool(const json& node, const char* key, const std::string& path,
+                             bool fallback) const {
     if (!node.contains(key)) return fallback;
     const json& v = node.at(key);
     if (!v.is_boolean()) Fail(Join(path, key), fmt::format("must be true or false, got {}", Shown(v)));
@@ -116,20 +122,24 @@ SynthCurve SynthRecipeReader::Curve(const json& value, const std::string& path, 
     auto check = [&](const json& v, const std::string& where) {
         if (!v.is_number()) Fail(where, fmt::format("must be a number, got {}", Shown(v)));
         double d = v.get<double>();
-        if (!std::isfinite(d) || d < min || d > max) Fail(where, fmt::format("must be from {} to {}, got {}", min, max, d));
+        if (!std::isfinite(d) || d < min || d > max)
+            Fail(where, fmt::format("must be from {} to {}, got {}", min, max, d));
         return static_cast<float>(d);
     };
     if (value.is_number()) return SynthCurve::Constant(check(value, path), frequency);
     if (!value.is_array() || value.empty()) {
-        Fail(path, fmt::format("must be a number or a list of [seconds, value] points, got {}", Shown(value)));
+        Fail(path,
+             fmt::format("must be a number or a list of [seconds, value] points, got {}", Shown(value)));
     }
     SynthCurve curve;
     curve.exponential = frequency;
     for (size_t i = 0; i < value.size(); ++i) {
         std::string where = Index(path, i);
         const json& p = value[i];
-        if (!p.is_array() || p.size() != 2) Fail(where, fmt::format("must be [seconds, value], got {}", Shown(p)));
-        if (!p[0].is_number() || p[0].get<double>() < 0.0) Fail(where, "time must be a number of seconds >= 0");
+        if (!p.is_array() || p.size() != 2)
+            Fail(where, fmt::format("must be [seconds, value], got {}", Shown(p)));
+        if (!p[0].is_number() || p[0].get<double>() < 0.0)
+            Fail(where, "time must be a number of seconds >= 0");
         float t = static_cast<float>(p[0].get<double>());
         if (!curve.points.empty() && t < curve.points.back().first) Fail(where, "times must not go back");
         curve.points.emplace_back(t, check(p[1], where));
@@ -148,7 +158,8 @@ SynthRecipe SynthRecipeReader::Read(const json& root, const std::string& source,
     return recipe;
 }
 
-SynthRecipe SynthRecipeReader::ReadText(const std::string& text, const std::string& source, const std::string& name) {
+SynthRecipe SynthRecipeReader::ReadText(const std::string& text, const std::string& source,
+                                        const std::string& name) {
     json root;
     try {
         root = json::parse(text);
@@ -170,10 +181,12 @@ void SynthRecipeReader::ReadTop(const json& root, SynthRecipe& recipe) const {
     if (!root.is_object()) Fail("", "a recipe must be a JSON object");
     bool music = root.contains("tracks");
     if (music) {
-        CheckKeys(root, "", {"description", "seed", "peak", "loop", "effects", "tempo", "beatsPerBar",
-                             "stepsPerBeat", "bars", "swing", "instruments", "tracks"});
+        CheckKeys(root, "",
+                  {"description", "seed", "peak", "loop", "effects", "tempo", "beatsPerBar", "stepsPerBeat",
+                   "bars", "swing", "instruments", "tracks", "sections", "arrangement"});
     } else {
-        CheckKeys(root, "", {"description", "seed", "length", "peak", "loop", "crossfade", "layers", "effects"});
+        CheckKeys(root, "",
+                  {"description", "seed", "length", "peak", "loop", "crossfade", "layers", "effects"});
     }
     if (root.contains("description") && !root["description"].is_string()) Fail("description", "must be text");
     recipe.music = music;
@@ -184,7 +197,9 @@ void SynthRecipeReader::ReadTop(const json& root, SynthRecipe& recipe) const {
     if (root.contains("loop")) {
         const json& loop = root["loop"];
         if (loop.is_boolean()) {
-            recipe.loop = !loop.get<bool>() ? SynthLoop::None : music ? SynthLoop::Wrap : SynthLoop::Crossfade;
+            recipe.loop = !loop.get<bool>() ? SynthLoop::None
+                          : music           ? SynthLoop::Wrap
+                                            : SynthLoop::Crossfade;
         } else if (loop == "none") {
             recipe.loop = SynthLoop::None;
         } else if (loop == "crossfade") {
@@ -192,7 +207,8 @@ void SynthRecipeReader::ReadTop(const json& root, SynthRecipe& recipe) const {
         } else if (loop == "wrap") {
             recipe.loop = SynthLoop::Wrap;
         } else {
-            Fail("loop", fmt::format("must be true, false, \"none\", \"crossfade\" or \"wrap\", got {}", Shown(loop)));
+            Fail("loop", fmt::format("must be true, false, \"none\", \"crossfade\" or \"wrap\", got {}",
+                                     Shown(loop)));
         }
     }
     recipe.effects = ReadEffects(root, "");
@@ -218,23 +234,26 @@ void SynthRecipeReader::ReadTop(const json& root, SynthRecipe& recipe) const {
 
 // ---- layers ---------------------------------------------------------------------------------------
 
-SynthLayer SynthRecipeReader::ReadLayer(const json& node, const std::string& path, bool instrument, float clipLength,
-                                        bool looping) const {
-    CheckKeys(node, path, {"description", "wave", "duty", "freq", "fixed", "ratio", "detune", "pitch", "noiseRate",
-                           "vibrato", "tremolo", "jitter", "envelope", "gain", "start", "duration", "repeat",
-                           "effects"});
+SynthLayer SynthRecipeReader::ReadLayer(const json& node, const std::string& path, bool instrument,
+                                        float clipLength, bool looping) const {
+    CheckKeys(node, path,
+              {"description", "wave", "duty", "freq", "fixed", "ratio", "detune", "pitch", "noiseRate",
+               "vibrato", "tremolo", "jitter", "envelope", "gain", "start", "duration", "repeat", "effects"});
     SynthLayer layer;
     std::string wave = String(node, "wave", path);
-    auto found = std::find_if(std::begin(kWaves), std::end(kWaves), [&](const WaveName& w) { return wave == w.name; });
+    auto found =
+        std::find_if(std::begin(kWaves), std::end(kWaves), [&](const WaveName& w) { return wave == w.name; });
     if (found == std::end(kWaves)) {
-        Fail(Join(path, "wave"), fmt::format("unknown wave \"{}\" (sine, square, saw, triangle, noise, pink, brown)", wave));
+        Fail(Join(path, "wave"),
+             fmt::format("unknown wave \"{}\" (sine, square, saw, triangle, noise, pink, brown)", wave));
     }
     layer.wave = found->wave;
     layer.duty = Number(node, "duty", path, 0.5f, 0.02f, 0.98f);
     layer.fixedFreq = Bool(node, "fixed", path, false);
     bool needsFreq = !IsNoise(layer.wave) && (!instrument || layer.fixedFreq);
     if (node.contains("freq")) {
-        if (instrument && !layer.fixedFreq) Fail(Join(path, "freq"), "an instrument layer plays the note; add \"fixed\": true");
+        if (instrument && !layer.fixedFreq)
+            Fail(Join(path, "freq"), "an instrument layer plays the note; add \"fixed\": true");
         layer.freq = Curve(node["freq"], Join(path, "freq"), true, 1.0f, 20000.0f);
     } else if (needsFreq) {
         Fail(Join(path, "freq"), "missing (Hz, or a list of [seconds, Hz] points)");
@@ -243,13 +262,16 @@ SynthLayer SynthRecipeReader::ReadLayer(const json& node, const std::string& pat
     layer.detune = Number(node, "detune", path, 0.0f, -1200.0f, 1200.0f);
     if (node.contains("pitch")) layer.pitch = Curve(node["pitch"], Join(path, "pitch"), false, -96.0f, 96.0f);
     layer.noiseRate = Number(node, "noiseRate", path, 0.0f, 0.0f, 44100.0f);
-    if (node.contains("vibrato")) layer.vibrato = ReadModulation(node["vibrato"], Join(path, "vibrato"), 24.0f);
-    if (node.contains("tremolo")) layer.tremolo = ReadModulation(node["tremolo"], Join(path, "tremolo"), 1.0f);
+    if (node.contains("vibrato"))
+        layer.vibrato = ReadModulation(node["vibrato"], Join(path, "vibrato"), 24.0f);
+    if (node.contains("tremolo"))
+        layer.tremolo = ReadModulation(node["tremolo"], Join(path, "tremolo"), 1.0f);
     if (node.contains("jitter")) layer.jitter = ReadModulation(node["jitter"], Join(path, "jitter"), 24.0f);
     if (node.contains("envelope")) layer.envelope = ReadEnvelope(node["envelope"], Join(path, "envelope"));
     layer.gain = Number(node, "gain", path, 1.0f, 0.0f, 4.0f);
     if (instrument && (node.contains("start") || node.contains("duration") || node.contains("repeat"))) {
-        Fail(path, "an instrument layer takes its start and length from the note (no start, duration, repeat)");
+        Fail(path,
+             "an instrument layer takes its start and length from the note (no start, duration, repeat)");
     }
     layer.start = Number(node, "start", path, 0.0f, 0.0f, 60.0f);
     layer.duration = Number(node, "duration", path, -1.0f, 0.0f, 60.0f);
@@ -258,7 +280,8 @@ SynthLayer SynthRecipeReader::ReadLayer(const json& node, const std::string& pat
         Fail(Join(path, "duration"), "missing: a held layer needs a duration when the recipe has no length");
     }
     if (!instrument && clipLength > 0.0f && layer.start >= clipLength && !looping) {
-        Fail(Join(path, "start"), fmt::format("starts at {} s, after the clip's end at {} s", layer.start, clipLength));
+        Fail(Join(path, "start"),
+             fmt::format("starts at {} s, after the clip's end at {} s", layer.start, clipLength));
     }
     if (node.contains("repeat")) {
         const json& r = node["repeat"];
@@ -283,12 +306,14 @@ SynthEnvelope SynthRecipeReader::ReadEnvelope(const json& node, const std::strin
     e.release = Number(node, "release", path, e.release, 0.0f, 30.0f);
     e.curve = Number(node, "curve", path, e.curve, 0.25f, 8.0f);
     if (e.sustain <= 0.0f && e.hold + e.decay <= 0.0f) {
-        Fail(Join(path, "decay"), "with sustain 0 the sound lasts attack + hold + decay: give a decay or hold");
+        Fail(Join(path, "decay"),
+             "with sustain 0 the sound lasts attack + hold + decay: give a decay or hold");
     }
     return e;
 }
 
-SynthModulation SynthRecipeReader::ReadModulation(const json& node, const std::string& path, float maxDepth) const {
+SynthModulation SynthRecipeReader::ReadModulation(const json& node, const std::string& path,
+                                                  float maxDepth) const {
     CheckKeys(node, path, {"rate", "depth"});
     SynthModulation m;
     m.rate = RequiredNumber(node, "rate", path, 0.0f, 5000.0f);
@@ -311,15 +336,26 @@ std::vector<SynthEffect> SynthRecipeReader::ReadEffects(const json& parent, cons
 SynthEffect SynthRecipeReader::ReadEffect(const json& node, const std::string& path) const {
     if (!node.is_object()) Fail(path, fmt::format("must be an object, got {}", Shown(node)));
     std::string type = String(node, "type", path);
-    auto found =
-        std::find_if(std::begin(kEffects), std::end(kEffects), [&](const EffectName& e) { return type == e.name; });
+    auto found = std::find_if(std::begin(kEffects), std::end(kEffects),
+                              [&](const EffectName& e) { return type == e.name; });
     if (found == std::end(kEffects)) {
-        Fail(Join(path, "type"), fmt::format("unknown effect \"{}\" (lowpass, highpass, bandpass, lowpass1, highpass1, "
-                                             "formants, drive, bitcrush, delay, reverb)", type));
+        Fail(Join(path, "type"),
+             fmt::format("unknown effect \"{}\" (lowpass, highpass, bandpass, lowpass1, highpass1, "
+                         "formants, drive, bitcrush, delay, reverb, lowshelf, highshelf)",
+                         type));
     }
     SynthEffect e;
     e.type = found->type;
     switch (e.type) {
+        case SynthEffectType::LowShelf:
+        case SynthEffectType::HighShelf:
+            CheckKeys(node, path, {"type", "cutoff", "gain", "q"});
+            e.gainDb = RequiredNumber(node, "gain", path, -24.0f, 24.0f);
+            e.q = Number(node, "q", path, 0.707f, 0.1f, 4.0f);
+            if (!node.contains("cutoff"))
+                Fail(Join(path, "cutoff"), "missing (Hz, or a list of [seconds, Hz] points)");
+            e.cutoff = Curve(node["cutoff"], Join(path, "cutoff"), true, 10.0f, 20000.0f);
+            break;
         case SynthEffectType::LowPass:
         case SynthEffectType::HighPass:
         case SynthEffectType::BandPass:
@@ -331,7 +367,8 @@ SynthEffect SynthRecipeReader::ReadEffect(const json& node, const std::string& p
             if (e.type == SynthEffectType::LowPass1 || e.type == SynthEffectType::HighPass1) {
                 CheckKeys(node, path, {"type", "cutoff"});
             }
-            if (!node.contains("cutoff")) Fail(Join(path, "cutoff"), "missing (Hz, or a list of [seconds, Hz] points)");
+            if (!node.contains("cutoff"))
+                Fail(Join(path, "cutoff"), "missing (Hz, or a list of [seconds, Hz] points)");
             e.cutoff = Curve(node["cutoff"], Join(path, "cutoff"), true, 10.0f, 20000.0f);
             break;
         case SynthEffectType::Formants: {
@@ -343,7 +380,8 @@ SynthEffect SynthRecipeReader::ReadEffect(const json& node, const std::string& p
             for (size_t i = 0; i < bands.size(); ++i) {
                 const json& b = bands[i];
                 std::string at = Index(where, i);
-                if (!b.is_array() || b.size() != 3 || !b[0].is_number() || !b[1].is_number() || !b[2].is_number()) {
+                if (!b.is_array() || b.size() != 3 || !b[0].is_number() || !b[1].is_number() ||
+                    !b[2].is_number()) {
                     Fail(at, fmt::format("must be [Hz, q, gain], got {}", Shown(b)));
                 }
                 SynthFormant f{b[0].get<float>(), b[1].get<float>(), b[2].get<float>()};
@@ -386,14 +424,28 @@ void SynthRecipeReader::ReadMusic(const json& root, SynthRecipe& recipe) const {
     recipe.tempo = RequiredNumber(root, "tempo", "", 30.0f, 300.0f);
     recipe.beatsPerBar = Integer(root, "beatsPerBar", "", 4, 1, 16);
     recipe.stepsPerBeat = Integer(root, "stepsPerBeat", "", 4, 1, 16);
-    recipe.bars = Integer(root, "bars", "", 8, 1, 256);
     recipe.swing = Number(root, "swing", "", 0.0f, 0.0f, 0.5f);
+    std::vector<Part> arrangement;
+    if (root.contains("arrangement")) {
+        if (root.contains("bars")) Fail("bars", "an arrangement's length is the sum of its sections' bars");
+        arrangement = ReadArrangement(root);
+        recipe.bars = 0;
+        for (const Part& part : arrangement) recipe.bars += part.bars;
+    } else {
+        if (root.contains("sections")) Fail("sections", "sections need an \"arrangement\" that plays them");
+        recipe.bars = Integer(root, "bars", "", 8, 1, 256);
+    }
     recipe.length = static_cast<float>(recipe.TotalSteps()) * recipe.StepSeconds();
-    if (recipe.length > 120.0f) Fail("bars", fmt::format("the loop would last {:.1f} s; keep it under 120 s", recipe.length));
+    if (recipe.length > kMaxMusicSeconds) {
+        Fail(arrangement.empty() ? "bars" : "arrangement",
+             fmt::format("the loop would last {:.1f} s; keep it under {:.0f} s", recipe.length,
+                         kMaxMusicSeconds));
+    }
 
     if (!root.contains("instruments")) Fail("instruments", "missing");
     const json& instruments = root["instruments"];
-    if (!instruments.is_object() || instruments.empty()) Fail("instruments", "must be an object of named instruments");
+    if (!instruments.is_object() || instruments.empty())
+        Fail("instruments", "must be an object of named instruments");
     for (const auto& item : instruments.items()) {
         std::string path = Join("instruments", item.key());
         const json& node = item.value();
@@ -405,18 +457,98 @@ void SynthRecipeReader::ReadMusic(const json& root, SynthRecipe& recipe) const {
         }
         const json& layers = node["layers"];
         for (size_t i = 0; i < layers.size(); ++i) {
-            instrument.layers.push_back(ReadLayer(layers[i], Index(Join(path, "layers"), i), true, 0.0f, false));
+            instrument.layers.push_back(
+                ReadLayer(layers[i], Index(Join(path, "layers"), i), true, 0.0f, false));
         }
         recipe.instruments.emplace(item.key(), std::move(instrument));
     }
 
     const json& tracks = root["tracks"];
     if (!tracks.is_array() || tracks.empty()) Fail("tracks", "must be a non-empty list of tracks");
-    for (size_t i = 0; i < tracks.size(); ++i) recipe.tracks.push_back(ReadTrack(tracks[i], Index("tracks", i), recipe));
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        recipe.tracks.push_back(ReadTrack(tracks[i], Index("tracks", i), recipe, arrangement));
+    }
+    // A section naming a track that does not exist is a typo that would silently leave it out.
+    for (const Part& part : arrangement) {
+        for (const auto& item : part.section->items()) {
+            bool known = std::any_of(recipe.tracks.begin(), recipe.tracks.end(),
+                                     [&](const SynthTrack& t) { return t.name == item.key(); });
+            if (!known) Fail(Join(part.path, item.key()), "no track of this name in tracks");
+        }
+    }
 }
 
-SynthTrack SynthRecipeReader::ReadTrack(const json& node, const std::string& path, const SynthRecipe& recipe) const {
-    CheckKeys(node, path, {"name", "description", "instrument", "gain", "legato", "patterns", "sequence", "effects"});
+std::vector<SynthRecipeReader::Part> SynthRecipeReader::ReadArrangement(const json& root) const {
+    if (!root.contains("sections")) Fail("sections", "missing (the arrangement plays named sections)");
+    const json& sections = root["sections"];
+    if (!sections.is_object() || sections.empty()) Fail("sections", "must be an object of named sections");
+    for (const auto& item : sections.items()) {
+        std::string path = Join("sections", item.key());
+        CheckKeys(item.value(), path, {"description", "bars", "tracks"});
+        Integer(item.value(), "bars", path, 0, 1, 256);
+        if (!item.value().contains("bars")) Fail(Join(path, "bars"), "missing");
+        if (!item.value().contains("tracks") || !item.value()["tracks"].is_object()) {
+            Fail(Join(path, "tracks"), "must be an object: track name -> list of its patterns");
+        }
+    }
+    const json& list = root["arrangement"];
+    if (!list.is_array() || list.empty()) Fail("arrangement", "must be a non-empty list of section names");
+    std::vector<Part> parts;
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string at = Index("arrangement", i);
+        if (!list[i].is_string())
+            Fail(at, "must be a section name, optionally with a transposition (\"a+5\")");
+        std::string name;
+        int transpose = 0;
+        SplitTransposition(list[i].get<std::string>(), at, name, transpose);
+        if (!sections.contains(name)) Fail(at, fmt::format("no section \"{}\" in sections", name));
+        const json& section = sections[name];
+        parts.push_back(
+            {Join("sections", name) + ".tracks", section["bars"].get<int>(), transpose, &section["tracks"]});
+    }
+    return parts;
+}
+
+void SynthRecipeReader::SplitTransposition(const std::string& entry, const std::string& path,
+                                           std::string& name, int& transpose) const {
+    // "name", "name+N" or "name-N": moved N semitones.
+    transpose = 0;
+    name = entry;
+    size_t sign = entry.find_last_of("+-");
+    if (sign == std::string::npos || sign == 0) return;
+    std::string amount = entry.substr(sign + 1);
+    bool digits =
+        !amount.empty() && std::all_of(amount.begin(), amount.end(), ::isdigit) && amount.size() <= 2;
+    if (!digits) Fail(path, fmt::format("\"{}\": a transposition is + or - and whole semitones", entry));
+    transpose = std::stoi(amount) * (entry[sign] == '-' ? -1 : 1);
+    name = entry.substr(0, sign);
+}
+
+int SynthRecipeReader::PlayPatterns(const json& list, const std::string& path, const json& patterns,
+                                    const std::string& patternsPath, int transpose, int firstStep,
+                                    std::vector<SynthNote>& notes) const {
+    if (!list.is_array() || list.empty()) Fail(path, "must be a non-empty list of pattern names");
+    int step = firstStep;
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string at = Index(path, i);
+        if (!list[i].is_string())
+            Fail(at, "must be a pattern name, optionally with a transposition (\"a+5\")");
+        std::string name;
+        int moved = 0;
+        SplitTransposition(list[i].get<std::string>(), at, name, moved);
+        if (!patterns.contains(name)) Fail(at, fmt::format("no pattern \"{}\" in {}", name, patternsPath));
+        int steps = 0;
+        ReadPattern(patterns[name].get<std::string>(), Join(patternsPath, name), transpose + moved, step,
+                    notes, steps);
+        step += steps;
+    }
+    return step - firstStep;
+}
+
+SynthTrack SynthRecipeReader::ReadTrack(const json& node, const std::string& path, const SynthRecipe& recipe,
+                                        const std::vector<Part>& arrangement) const {
+    CheckKeys(node, path,
+              {"name", "description", "instrument", "gain", "legato", "patterns", "sequence", "effects"});
     SynthTrack track;
     track.name = node.contains("name") ? String(node, "name", path) : path;
     track.instrument = String(node, "instrument", path);
@@ -430,45 +562,49 @@ SynthTrack SynthRecipeReader::ReadTrack(const json& node, const std::string& pat
     std::string patternsPath = Join(path, "patterns");
     if (!node.contains("patterns")) Fail(patternsPath, "missing");
     const json& patterns = node["patterns"];
-    if (!patterns.is_object() || patterns.empty()) Fail(patternsPath, "must be an object of named note strings");
+    if (!patterns.is_object() || patterns.empty())
+        Fail(patternsPath, "must be an object of named note strings");
     for (const auto& item : patterns.items()) {
         if (!item.value().is_string()) Fail(Join(patternsPath, item.key()), "must be a string of steps");
     }
     std::string sequencePath = Join(path, "sequence");
-    if (!node.contains("sequence")) Fail(sequencePath, "missing");
-    const json& sequence = node["sequence"];
-    if (!sequence.is_array() || sequence.empty()) Fail(sequencePath, "must be a non-empty list of pattern names");
-
-    int step = 0;
-    for (size_t i = 0; i < sequence.size(); ++i) {
-        std::string at = Index(sequencePath, i);
-        if (!sequence[i].is_string()) Fail(at, "must be a pattern name, optionally with a transposition (\"a+5\")");
-        std::string entry = sequence[i].get<std::string>();
-        // "name", "name+N" or "name-N": the pattern moved N semitones.
-        int transpose = 0;
-        size_t sign = entry.find_last_of("+-");
-        std::string name = entry;
-        if (sign != std::string::npos && sign > 0) {
-            std::string amount = entry.substr(sign + 1);
-            bool digits = !amount.empty() && std::all_of(amount.begin(), amount.end(), ::isdigit);
-            if (!digits) Fail(at, fmt::format("\"{}\": a transposition is + or - and whole semitones", entry));
-            transpose = std::stoi(amount) * (entry[sign] == '-' ? -1 : 1);
-            name = entry.substr(0, sign);
+    if (!arrangement.empty()) {
+        if (node.contains("sequence"))
+            Fail(sequencePath, "with an arrangement the sections choose the patterns");
+        int step = 0;
+        for (const Part& part : arrangement) {
+            const int sectionSteps = part.bars * recipe.beatsPerBar * recipe.stepsPerBeat;
+            // A track a section leaves out rests through it; its list plays round until the section is full.
+            if (part.section->contains(track.name)) {
+                std::string listPath = Join(part.path, track.name);
+                int played = 0;
+                while (played < sectionSteps) {
+                    played += PlayPatterns((*part.section)[track.name], listPath, patterns, patternsPath,
+                                           part.transpose, step + played, track.notes);
+                }
+                if (played != sectionSteps) {
+                    Fail(listPath,
+                         fmt::format("plays {} steps, more than the section's {} ({} bars); its patterns "
+                                     "must fill the section exactly, once or several times round",
+                                     played, sectionSteps, part.bars));
+                }
+            }
+            step += sectionSteps;
         }
-        if (!patterns.contains(name)) Fail(at, fmt::format("no pattern \"{}\" in patterns", name));
-        int steps = 0;
-        ReadPattern(patterns[name].get<std::string>(), Join(patternsPath, name), transpose, step, track.notes, steps);
-        step += steps;
+        return track;
     }
+    if (!node.contains("sequence")) Fail(sequencePath, "missing");
+    int step = PlayPatterns(node["sequence"], sequencePath, patterns, patternsPath, 0, 0, track.notes);
     if (step != recipe.TotalSteps()) {
-        Fail(sequencePath, fmt::format("plays {} steps but the loop has {} ({} bars x {} beats x {} steps)", step,
-                                       recipe.TotalSteps(), recipe.bars, recipe.beatsPerBar, recipe.stepsPerBeat));
+        Fail(sequencePath,
+             fmt::format("plays {} steps but the loop has {} ({} bars x {} beats x {} steps)", step,
+                         recipe.TotalSteps(), recipe.bars, recipe.beatsPerBar, recipe.stepsPerBeat));
     }
     return track;
 }
 
-void SynthRecipeReader::ReadPattern(const std::string& text, const std::string& path, int transpose, int firstStep,
-                                    std::vector<SynthNote>& notes, int& steps) const {
+void SynthRecipeReader::ReadPattern(const std::string& text, const std::string& path, int transpose,
+                                    int firstStep, std::vector<SynthNote>& notes, int& steps) const {
     std::istringstream tokens(text);
     std::string token;
     steps = 0;
@@ -496,7 +632,8 @@ void SynthRecipeReader::ReadPattern(const std::string& text, const std::string& 
             char* end = nullptr;
             float velocity = std::strtof(v.c_str(), &end);
             if (v.empty() || *end != '\0' || !(velocity > 0.0f && velocity <= 2.0f)) {
-                Fail(path, fmt::format("step {}: \"{}\": velocity after @ must be a number above 0, up to 2", steps, token));
+                Fail(path, fmt::format("step {}: \"{}\": velocity after @ must be a number above 0, up to 2",
+                                       steps, token));
             }
             note.velocity = velocity;
         }
@@ -509,11 +646,14 @@ void SynthRecipeReader::ReadPattern(const std::string& text, const std::string& 
             size_t from = 0;
             while (from <= body.size()) {
                 size_t plus = body.find('+', from);
-                std::string part = body.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+                std::string part =
+                    body.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
                 float freq = 0.0f;
                 if (!NoteFrequency(part, transpose, freq)) {
-                    Fail(path, fmt::format("step {}: \"{}\" is not a step (a note like C4, F#3, Bb2, chords C4+E4, "
-                                           "x or X for a hit, . for a rest, - to hold, @0.5 for velocity)", steps, token));
+                    Fail(path,
+                         fmt::format("step {}: \"{}\" is not a step (a note like C4, F#3, Bb2, chords C4+E4, "
+                                     "x or X for a hit, . for a rest, - to hold, @0.5 for velocity)",
+                                     steps, token));
                 }
                 note.freqs.push_back(freq);
                 if (plus == std::string::npos) break;
