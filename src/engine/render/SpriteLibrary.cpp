@@ -275,11 +275,17 @@ int SpriteLibrary::LoadAll() {
     return failures;
 }
 
-const Sprite* SpriteLibrary::AddVector(const std::string& name, const VectorArt& art) {
+const Sprite* SpriteLibrary::AddVector(const std::string& name, const VectorArt& art,
+                                       const std::string& cacheKey) {
     if (auto it = sprites.find(name); it != sprites.end()) return it->second;
-    int w = 0, h = 0;
-    VectorRasterizer::PixelSize(art, atlas.PageSize() - 2 * SpriteAtlas::kGutter, w, h);
-    std::vector<uint32_t> pixels = VectorRasterizer::Rasterize(art, w, h);
+    Picture pic;
+    pic.name = name;
+    pic.art = art;
+    pic.source = cacheKey;
+    VectorRasterizer::PixelSize(art, atlas.PageSize() - 2 * SpriteAtlas::kGutter, pic.width, pic.height);
+    Rasterise(pic, cacheKey.empty() ? nullptr : cache.get(), tally);
+    const int w = pic.width, h = pic.height;
+    const std::vector<uint32_t>& pixels = pic.pixels;
     Sprite* s = atlas.Add(name, w, h, pixels, art.size, art.pivot, WrapOf(art));
     if (!s) return nullptr;
     s->border = art.border;

@@ -62,8 +62,9 @@ public:
     std::vector<std::string> Names() const;
 
     // Rasterises shapes made elsewhere (a figure's attachments) under a name; replaces nothing: a
-    // name already present returns the existing sprite.
-    const Sprite* AddVector(const std::string& name, const VectorArt& art);
+    // name already present returns the existing sprite. With a `cacheKey` (everything the shapes are
+    // made from, such as the figure file's text), the pixels go through the cache like an art file's.
+    const Sprite* AddVector(const std::string& name, const VectorArt& art, const std::string& cacheKey = {});
     // Adds a picture made at run time (RGBA8, see PixelFormat.h).
     const Sprite* AddImage(const std::string& name, int width, int height, std::span<const uint32_t> rgba,
                            Vec2 size, Vec2 pivot = {0.5f, 0.5f});

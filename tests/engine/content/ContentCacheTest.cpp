@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/FigureLibrary.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/content/ContentCache.h"
 #include "engine/render/SpriteLibrary.h"
@@ -225,6 +226,40 @@ TEST_F(ContentCacheAudioTest, AnEditedRecipeIsSynthesisedAgain) {
     ASSERT_TRUE(edited);
     ASSERT_NE(edited->Samples(), before->Samples()) << "the edit changes the sound";
     EXPECT_EQ(Build(true)->Samples(), edited->Samples()) << "never the clip of the recipe before the edit";
+}
+
+// A zombie's attachments as a skin shows them, made in a library with the cache: the pictures of the
+// second library come from the cache and are those the first rasterised.
+TEST(ContentCacheFigureTest, AFiguresAttachmentsAreReadFromTheCacheTheSecondTime) {
+    TempDir cacheDir{"dfr-figure-cache"};
+    FigureLibrary figures(std::string(DFR_SOURCE_DIR) + "/content/figures");
+    auto zombie = figures.Get("small_zombie");
+    ASSERT_TRUE(zombie);
+    ASSERT_FALSE(zombie->source.empty());
+    ASSERT_GT(zombie->skins.size(), 1u);
+    const int skin = static_cast<int>(zombie->skins.size()) - 1;
+    struct Made {
+        std::vector<std::vector<uint32_t>> pages;
+        int rasterised, hits;
+    };
+    auto make = [&](bool cached) {
+        SpriteLibrary sprites(std::string(DFR_SOURCE_DIR) + "/content/art", 1024);
+        if (cached) sprites.UseCache(SpriteLibrary::CacheIn(cacheDir.Str()));
+        for (size_t i = 0; i < zombie->attachments.size(); ++i) {
+            FigureLibrary::AttachmentSprite(*zombie, static_cast<int>(i), skin, sprites);
+        }
+        Made m{{}, sprites.RasterisedCount(), sprites.CacheHitCount()};
+        for (int p = 0; p < sprites.Atlas().PageCount(); ++p)
+            m.pages.push_back(sprites.Atlas().PagePixels(p));
+        return m;
+    };
+    const Made uncached = make(false);
+    const Made first = make(true);
+    const Made second = make(true);
+    EXPECT_GT(first.rasterised, 0);
+    EXPECT_EQ(second.rasterised, 0) << "every attachment came from the cache";
+    EXPECT_EQ(second.hits, first.rasterised);
+    EXPECT_EQ(second.pages, uncached.pages);
 }
 
 TEST(ContentCacheFolderTest, TheUsersCacheFolderFollowsXdgThenHome) {
