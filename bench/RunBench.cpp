@@ -35,9 +35,10 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer2D.h"
-#include "level/LevelController.h"
-#include "level/LevelUIController.h"
-#include "level/ResultScreen.h"
+#include "level/ui/LevelUIController.h"
+#include "level/ui/ResultScreen.h"
+#include "run/RunLink.h"
+#include "run/RunState.h"
 #include "scenes/SceneList.h"
 #include "state/GameDataManager.h"
 #include "state/PrefArrayCodec.h"
@@ -45,7 +46,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using game::LevelController;
+using game::RunLink;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kLimitSeconds = 400.0;  // of game time; a run that takes longer is reported unfinished
@@ -53,8 +54,8 @@ constexpr double kLimitSeconds = 400.0;  // of game time; a run that takes longe
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 bool CountFinished() {
-    if (!LevelController::I || !LevelController::gameLost) return false;
-    const game::LevelUIController* ui = LevelController::I->levelUIController.Get();
+    if (!RunLink::GameLostFlag()) return false;
+    const game::LevelUIController* ui = game::LevelUIController::I.Get();
     const game::ResultScreen* result = ui ? ui->resultScreen.Get() : nullptr;
     return !result || result->phase() == game::ResultScreen::Phase::Final;
 }
@@ -139,9 +140,8 @@ void RunSection(benchmark::State& state, int section) {
         state.counters["tunnels_caught"] = world ? world->TunnelsCaught() : 0;
         state.counters["ratio"] = box2dMs > 0.0 ? fixedSeconds * 1e3 / box2dMs : 0.0;
         state.counters["frame_us"] = frameSeconds / n * 1e6;
-        state.counters["won"] =
-            LevelController::I && LevelController::I->outcome == LevelController::Outcome::Won;
-        state.counters["distance_m"] = LevelController::distance;
+        state.counters["won"] = RunLink::Current().outcome == game::RunState::Outcome::Won;
+        state.counters["distance_m"] = RunLink::Current().distance;
         bench_support::Publish("run." + scene + ".sim_per_wall", state.counters["sim_per_wall"]);
         bench_support::Publish("run." + scene + ".ratio", state.counters["ratio"]);
         engine.reset();
