@@ -15,9 +15,9 @@
 #include "level/LevelTestSupport.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/WarningSlot.h"
+#include "run/RunLink.h"
 #include "scenes/LevelPlayBuild.h"
 #include "scenes/LevelScene.h"
-#include "vehicle/LevelLink.h"
 #include "vehicle/CarTestSupport.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -195,7 +195,7 @@ TEST_F(HudAllocationTest, TheHudUpdateOfARunUnderWayAllocatesNothing) {
     EXPECT_EQ(count(60), 0) << "with a warning up";
 }
 
-// A warning as the car's step raises it (the same LevelLink call), then every tween step of its fade in,
+// A warning as the car's step raises it (the same RunLink call), then every tween step of its fade in,
 // hold and fade out and the HUD's updates over them, until its slot is put away again.
 struct WarningCase {
     const char* name;
@@ -233,7 +233,7 @@ TEST_P(HudWarningAllocationTest, AWarningAppearingAndFadingAllocatesNothing) {
     for (int frame = 0; frame < 600 && shown() > 0; ++frame, ++steps) {
         allocations = 0;
         countAllocations = true;
-        if (c.hideEarly && frame == 20) game::LevelLink::HideTooSlowText();
+        if (c.hideEarly && frame == 20) game::RunLink::HideTooSlowText();
         engine::TweenManager::Get().Update(1.0f / 60.0f, 1.0f / 60.0f);
         ui.LateUpdate();
         for (game::WarningSlot* slot : slots) slot->LateUpdate();
@@ -247,10 +247,10 @@ TEST_P(HudWarningAllocationTest, AWarningAppearingAndFadingAllocatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Warnings, HudWarningAllocationTest,
-    ::testing::Values(WarningCase{"TooSlow", [] { game::LevelLink::ShowTooSlowText(); }, false},
-                      WarningCase{"TooSlowHidden", [] { game::LevelLink::ShowTooSlowText(); }, true},
-                      WarningCase{"NoFuel", [] { game::LevelLink::ShowNoFuelText(); }, false},
-                      WarningCase{"NoTurbo", [] { game::LevelLink::ShowNoTurboText(); }, false}),
+    ::testing::Values(WarningCase{"TooSlow", [] { game::RunLink::ShowTooSlowText(); }, false},
+                      WarningCase{"TooSlowHidden", [] { game::RunLink::ShowTooSlowText(); }, true},
+                      WarningCase{"NoFuel", [] { game::RunLink::ShowNoFuelText(); }, false},
+                      WarningCase{"NoTurbo", [] { game::RunLink::ShowNoTurboText(); }, false}),
     [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
