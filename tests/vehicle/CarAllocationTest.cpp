@@ -47,7 +47,11 @@ const bool countingInstalled = __sanitizer_install_malloc_and_free_hooks(OnAlloc
 
 }  // namespace
 #else
-// Every plain form goes to malloc and free, so any pairing of them stays consistent.
+// Every plain form goes to malloc and free, so any pairing of them stays consistent. GCC, inlining these
+// into an optimised build's containers, takes the free for a mismatch with the new it knows built in.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     if (countAllocations) ++allocations;
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
