@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -20,6 +21,7 @@
 #include "app/WindowSettings.h"
 #include "engine/audio/AudioRenderCommand.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentCache.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -69,6 +71,7 @@ void TellProgressIsNotSaved(const std::string& dataDir) {
 }  // namespace
 
 int App::Run(int argc, const char* const* argv) {
+    const auto programStart = std::chrono::steady_clock::now();
     CommandLine::Result parsed = CommandLine::Parse(argc, argv);
     if (parsed.exitCode) return *parsed.exitCode;
     const AppOptions& o = parsed.options;
@@ -137,11 +140,16 @@ int App::Run(int argc, const char* const* argv) {
     // to write a screenshot, and into nothing otherwise.
     std::unique_ptr<engine::Renderer2D> renderer;
     if (!headless) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(window.Renderer(), &info) == 0) engine::Log::Info("Renderer: {}", info.name);
         renderer = std::make_unique<engine::SdlRenderer2D>(window.Renderer());
     } else if (!o.screenshot.empty()) {
         renderer = engine::SdlRenderer2D::CreateOffscreen(o.windowWidth, o.windowHeight);
     }
     if (!renderer) renderer = std::make_unique<engine::NullRenderer2D>(o.windowWidth, o.windowHeight);
+
+    // Rasterised art and synthesised sounds are kept between runs in the user's cache folder.
+    engine::ContentCache::SetEngineFolder(engine::ContentCache::DefaultFolder());
 
     int exitCode = 0;
     {
@@ -201,6 +209,7 @@ int App::Run(int argc, const char* const* argv) {
         if (headless && !limits.frames && !limits.seconds) limits.seconds = 10.0;
         FrameLoop::InstallInterruptHandler();
         FrameLoop loop(headless ? nullptr : &window, limits);
+        loop.programStart = programStart;
         if (!headless) loop.onWindowSettled = [&window, &store] { window.Settings().Store(*store); };
         if (o.untilEnd) {
             // The run has ended once its state says so and the result screen, when the level has one,
@@ -255,6 +264,11 @@ int App::Run(int argc, const char* const* argv) {
             std::fprintf(stderr, "frames %lld, game %.2f s, wall %.2f s, %.3f ms per frame\n",
                          static_cast<long long>(s.frames), s.gameSeconds, s.wallSeconds,
                          s.frames ? s.busySeconds * 1000.0 / static_cast<double>(s.frames) : 0.0);
+            const FrameTimes::Summary t = s.frameTimes.Summarise();
+            std::fprintf(
+                stderr,
+                "frame ms: median %.3f, p90 %.3f, p99 %.3f, max %.3f; first frame %.1f ms after start\n",
+                t.median, t.p90, t.p99, t.max, s.firstFrameSeconds * 1000.0);
         }
     }
     engine::Preferences::SetCurrent(nullptr);

@@ -229,6 +229,7 @@ TEST(StartupProgramTest, DeviceMemoryDecidesFrameRateAndPhysicsStep) {
     EXPECT_NE(fast.output.find("Android lang: de_AT"), std::string::npos);
     // Ten headless frames of 1/60 s.
     EXPECT_NE(fast.output.find("frames 10, game 0.17 s"), std::string::npos);
+    EXPECT_NE(fast.output.find("frame ms: median "), std::string::npos) << fast.output;
 
     ASSERT_TRUE(WIFEXITED(slow.status) && WEXITSTATUS(slow.status) == 0) << slow.output;
     EXPECT_NE(slow.output.find("Device memory 3499 MB: 30 frames per second, physics step 1/30 s"),
