@@ -16,6 +16,7 @@
 #include "engine/anim/FigureReader.h"
 #include "engine/audio/SynthRecipeReader.h"
 #include "engine/content/ContentPath.h"
+#include "engine/content/RecordReader.h"
 #include "engine/physics/PhysicsConfigReader.h"
 #include "engine/render/VectorArtReader.h"
 #include "hazards/HazardPrefabs.h"
@@ -422,9 +423,11 @@ struct Checker {
         for (const char* rel : {"config/build.json", "config/notifications.json"}) {
             auto text = Read(rel);
             if (!text) continue;
-            auto j = nlohmann::json::parse(*text, nullptr, false);
-            if (j.is_discarded() || !j.is_object())
-                problems.push_back(std::string(rel) + ": not a JSON object");
+            // Read by the platform side: here only their shape, a JSON object, is checked.
+            std::string error;
+            if (!engine::RecordReader::ParseText(*text, rel, error,
+                                                 [](const engine::RecordReader&) { return true; }))
+                problems.push_back(error);
         }
     }
 };

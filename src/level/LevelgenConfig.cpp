@@ -5,10 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/content/RecordReader.h"
 #include "level/LevelFile.h"
-#include "level/RecordReader.h"
 
 namespace game {
+
+using engine::RecordReader;
+
 namespace {
 
 using Json = nlohmann::json;

@@ -47,7 +47,7 @@ std::shared_ptr<const AudioClip> AudioLibrary::Build(const std::string& name) co
         auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         Log::Info("Audio: built {} ({:.2f} s) in {:.0f} ms", name, clip->Length(), ms);
         return clip;
-    } catch (const RecipeError& e) {
+    } catch (const std::runtime_error& e) {  // a recipe that cannot be read (ContentError) or rendered
         Log::Error("Audio: {}", e.what());
         return nullptr;
     }

@@ -7,7 +7,7 @@
 #include "engine/anim/FigureReader.h"
 
 namespace {
-using engine::FigureError;
+using engine::ContentError;
 using engine::FigureReader;
 using nlohmann::json;
 
@@ -44,9 +44,9 @@ TEST_P(FigureReaderErrorTest, NamesFileAndItem) {
     try {
         FigureReader::Read(j, "figures/broken.json", "broken");
         FAIL() << "accepted: " << GetParam().what;
-    } catch (const FigureError& e) {
+    } catch (const ContentError& e) {
         EXPECT_EQ(e.file(), "figures/broken.json");
-        EXPECT_EQ(e.item(), GetParam().item) << e.what();
+        EXPECT_EQ(e.field(), GetParam().item) << e.what();
         EXPECT_NE(std::string(e.what()).find(std::string("figures/broken.json: ") + GetParam().item),
                   std::string::npos);
     }
@@ -136,9 +136,9 @@ TEST(FigureReaderTest, TextThatIsNoJsonNamesTheFile) {
     try {
         FigureReader::ReadText("{ \"bones\": [", "figures/cut.json", "cut");
         FAIL();
-    } catch (const FigureError& e) {
+    } catch (const ContentError& e) {
         EXPECT_EQ(e.file(), "figures/cut.json");
-        EXPECT_EQ(e.item(), "(file)");
+        EXPECT_EQ(e.field(), "(file)");
     }
 }
 
