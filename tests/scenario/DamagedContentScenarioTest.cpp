@@ -9,9 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -21,9 +23,7 @@ namespace fs = std::filesystem;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Replaces the first `from` in a file of the copy with `to`.
@@ -38,8 +38,6 @@ void Spoil(const fs::path& file, const std::string& from, const std::string& to)
 class DamagedContentScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("dfr-damaged-" + std::to_string(getpid()));
-        fs::remove_all(dir);
         fs::create_directories(dir / "data");
         fs::copy(fs::path(DFR_SOURCE_DIR) / "content", dir / "content", fs::copy_options::recursive);
         // The geyser's sound is built in the background at start, though no geyser stands near the
@@ -47,8 +45,6 @@ protected:
         Spoil(dir / "content/audio/geyser.json", "\"peak\": 0.8", "\"peak\": 1e999");
         Spoil(dir / "content/figures/boss_zombie.json", "\"length\": 1.0098", "\"length\": 1e999");
     }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs the game with `args` on the damaged copy; its exit status, and all it printed in `output`.
     int Run(std::vector<std::string> args) {
         // The folders go first: a subcommand's own arguments follow it.
@@ -73,7 +69,8 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    fs::path dir;
+    testing_support::TempDir temp{"dfr-damaged"};
+    const fs::path& dir = temp.path;
     std::string output;
 };
 
