@@ -20,24 +20,19 @@ constexpr int kAnyInt = std::numeric_limits<int>::max();
 constexpr float kAnyFloat = std::numeric_limits<float>::max();
 
 std::vector<int> ReadIntArray(const RecordReader& r, const char* name, std::size_t count, bool atLeast) {
-    const nlohmann::json& v = r.Array(name, count, atLeast);
-    std::vector<int> out;
-    for (std::size_t i = 0; i < v.size(); ++i)
-        out.push_back(RecordReader::AsInt(v[i], RecordReader::Index(name, i), 0, kAnyInt));
-    return out;
+    r.Array(name, count, atLeast);
+    return r.IntArray(name, 0, kAnyInt);
 }
 
 // Lengths and weights must be above 0 (strictlyAbove), multipliers at least 0.
 std::vector<float> ReadFloatArray(const RecordReader& r, const char* name, std::size_t count, bool atLeast,
                                   bool strictlyAbove) {
-    const nlohmann::json& v = r.Array(name, count, atLeast);
-    std::vector<float> out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const std::string where = RecordReader::Index(name, i);
-        const float value = RecordReader::AsFloat(v[i], where, 0.0f, kAnyFloat);
-        if (strictlyAbove && value <= 0.0f)
-            RecordReader::FailAt(where, fmt::format("{} is out of range (above 0)", value));
-        out.push_back(value);
+    r.Array(name, count, atLeast);
+    std::vector<float> out = r.FloatArray(name, 0.0f, kAnyFloat);
+    for (std::size_t i = 0; strictlyAbove && i < out.size(); ++i) {
+        if (out[i] <= 0.0f)
+            RecordReader::FailAt(RecordReader::Index(name, i),
+                                 fmt::format("{} is out of range (above 0)", out[i]));
     }
     return out;
 }

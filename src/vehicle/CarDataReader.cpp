@@ -23,12 +23,8 @@ constexpr float kCarLimit = 100.0f;
 std::vector<float> ReadTable(const RecordReader& r, const char* name, Upgrade kind, float min, float max) {
     const size_t length =
         static_cast<size_t>(GameDataManager::kMaxUpdateLevels[static_cast<size_t>(kind)]) + 1;
-    const nlohmann::json& v = r.Array(name, length);
-    std::vector<float> table;
-    table.reserve(length);
-    for (size_t i = 0; i < v.size(); ++i)
-        table.push_back(RecordReader::AsFloat(v[i], RecordReader::Index(name, i), min, max));
-    return table;
+    r.Array(name, length);
+    return r.FloatArray(name, min, max);
 }
 
 template <size_t N>

@@ -310,30 +310,18 @@ engine::Color RecordReader::ColorOr(const char* name, engine::Color fallback) co
 }
 
 std::vector<int> RecordReader::IntArray(const char* name, int min, int max) const {
-    const json& v = Array(name);
-    std::vector<int> out;
-    for (std::size_t i = 0; i < v.size(); ++i)
-        out.push_back(AsInt(v[i], Index(FieldPath(name), i), min, max));
-    return out;
+    return Elements(name, [&](const json& v, const std::string& at) { return AsInt(v, at, min, max); });
 }
 
 std::vector<float> RecordReader::FloatArray(const char* name, float min, float max) const {
-    const json& v = Array(name);
-    std::vector<float> out;
-    for (std::size_t i = 0; i < v.size(); ++i)
-        out.push_back(AsFloat(v[i], Index(FieldPath(name), i), min, max));
-    return out;
+    return Elements(name, [&](const json& v, const std::string& at) { return AsFloat(v, at, min, max); });
 }
 
 std::vector<std::string> RecordReader::StringArray(const char* name) const {
-    const json& v = Array(name);
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_string() || v[i].get<std::string>().empty())
-            FailAt(Index(FieldPath(name), i), "expected a non-empty text");
-        out.push_back(v[i].get<std::string>());
-    }
-    return out;
+    return Elements(name, [](const json& v, const std::string& at) {
+        if (!v.is_string() || v.get<std::string>().empty()) FailAt(at, "expected a non-empty text");
+        return v.get<std::string>();
+    });
 }
 
 nlohmann::json RecordReader::ParseJson(std::string_view text) {

@@ -129,6 +129,10 @@ public:
         -> std::optional<decltype(read(std::declval<const RecordReader&>()))>;
 
 private:
+    // Each element of an array field, read by `element(value, path)`.
+    template <typename Element>
+    auto Elements(const char* name, Element element) const
+        -> std::vector<decltype(element(std::declval<const nlohmann::json&>(), std::string()))>;
     // The one place problems become messages: runs `body`, turning an Error or any exception of the
     // JSON library into a ContentError of `source`.
     template <typename Body>
@@ -138,6 +142,16 @@ private:
     const nlohmann::json& node;
     std::string path;
 };
+
+template <typename Element>
+auto RecordReader::Elements(const char* name, Element element) const
+    -> std::vector<decltype(element(std::declval<const nlohmann::json&>(), std::string()))> {
+    const nlohmann::json& v = Array(name);
+    std::vector<decltype(element(v, std::string()))> out;
+    out.reserve(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) out.push_back(element(v[i], Index(FieldPath(name), i)));
+    return out;
+}
 
 template <typename Body>
 auto RecordReader::Guard(std::string_view source, Body body) -> decltype(body()) {
