@@ -1,7 +1,7 @@
-# The two commands of the README (play, test) and the benchmarks.
+# The two commands of the README (play, test), the benchmarks and the Debian package.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench deps
+.PHONY: play test bench deps package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,3 +20,9 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target dfr_bench
 	./build/release/dfr_bench
+
+# The Debian package of the release build: build/release/dustfang-rally_<version>_<arch>.deb.
+package: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target dustfang-rally dfr_desktop_files
+	cd build/release && cpack

@@ -11,6 +11,7 @@ packages=(
     libcli11-dev libfmt-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb sox
+    desktop-file-utils appstream man-db
 )
 
 missing=()

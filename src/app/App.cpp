@@ -8,12 +8,15 @@
 #include <memory>
 
 #include "app/Autopilot.h"
+#include "app/AwayPause.h"
 #include "app/CommandLine.h"
 #include "app/ContentChecker.h"
 #include "app/FrameLoop.h"
+#include "app/GameWindow.h"
 #include "app/PrefsSubcommand.h"
 #include "app/RunReport.h"
 #include "app/ScriptPlayer.h"
+#include "app/WindowSettings.h"
 #include "engine/audio/AudioRenderCommand.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentPath.h"
@@ -37,6 +40,7 @@
 #include "localization/TextManager.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneList.h"
+#include "state/ControlSettings.h"
 
 namespace game {
 namespace {
@@ -46,31 +50,6 @@ bool DisplayAvailable() {
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
 }
-
-// The window and its renderer; closed in reverse order of opening.
-struct Window {
-    SDL_Window* window = nullptr;      // owned through SDL
-    SDL_Renderer* renderer = nullptr;  // owned through SDL
-    bool videoStarted = false;
-
-    bool Open(const AppOptions& o) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return false;
-        videoStarted = true;
-        Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow("Dustfang Rally", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  o.windowWidth, o.windowHeight, flags);
-        if (!window) return false;
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        return renderer != nullptr;
-    }
-    ~Window() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
-    }
-};
 
 }  // namespace
 
@@ -110,13 +89,13 @@ int App::Run(int argc, const char* const* argv) {
     if (o.seed) engine::Random::Seed(*o.seed);
     engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
 
-    Window window;
+    GameWindow window;
     bool headless = o.headless;
     if (!headless && !DisplayAvailable()) {
         std::fprintf(stderr, "No display found: running headless.\n");
         headless = true;
     }
-    if (!headless && !window.Open(o)) {
+    if (!headless && !window.Open(WindowSettings::Resolve(o, *store), dataDir)) {
         std::fprintf(stderr, "Could not open a window (%s): running headless.\n", SDL_GetError());
         headless = true;
     }
@@ -126,7 +105,7 @@ int App::Run(int argc, const char* const* argv) {
     // to write a screenshot, and into nothing otherwise.
     std::unique_ptr<engine::Renderer2D> renderer;
     if (!headless) {
-        renderer = std::make_unique<engine::SdlRenderer2D>(window.renderer);
+        renderer = std::make_unique<engine::SdlRenderer2D>(window.Renderer());
     } else if (!o.screenshot.empty()) {
         renderer = engine::SdlRenderer2D::CreateOffscreen(o.windowWidth, o.windowHeight);
     }
@@ -147,6 +126,8 @@ int App::Run(int argc, const char* const* argv) {
         audio.library().PreloadInBackground();
         engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
         SceneList::Register();
+        ControlSettings::Load();
+        AwayPause::Install();
         LevelScene::fly.enabled = o.fly || o.flyX.has_value();
         LevelScene::fly.x = o.flyX;
         // Playing in a window shows the stand-in ads; headless runs answer every request at once.
@@ -181,7 +162,8 @@ int App::Run(int argc, const char* const* argv) {
         // Until the demo drive exists, a headless run without limits stops after ten seconds.
         if (headless && !limits.frames && !limits.seconds) limits.seconds = 10.0;
         FrameLoop::InstallInterruptHandler();
-        FrameLoop loop(headless ? nullptr : window.window, limits);
+        FrameLoop loop(headless ? nullptr : &window, limits);
+        if (!headless) loop.onWindowSettled = [&window, &store] { window.Settings().Store(*store); };
         if (o.untilEnd) {
             // The run has ended once the level controller says so and the result screen, when the level
             // has one, has finished its count; one more second lets the end show.
@@ -221,6 +203,8 @@ int App::Run(int argc, const char* const* argv) {
             if (engine::Screenshot::WritePng(*renderer, path)) engine::Log::Info("Screenshot {}", path);
         });
         loop.Run();
+        if (!headless) window.Settings().Store(*store);
+        ControlSettings::StoreIfMissing();
         if (!o.screenshot.empty() && !engine::Screenshot::WritePng(*renderer, o.screenshot)) exitCode = 1;
         if (o.report == "json") {
             const auto& s = loop.GetStats();

@@ -15,7 +15,8 @@ struct AppOptions {
     std::optional<int> memoryMB;
     int windowWidth = 1280;
     int windowHeight = 720;
-    bool fullscreen = false;
+    bool windowSizeGiven = false;  // --window WxH: wins over the size the window had last time
+    bool fullscreen = false;       // --fullscreen: wins over a windowed last time
     bool verbose = false;
     bool stats = false;
     std::string screenshot;

@@ -1,19 +1,12 @@
 #include "app/CommandLine.h"
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <regex>
 
 namespace game {
 
-CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
-    Result r;
-    AppOptions& o = r.options;
-    CLI::App app{"Dustfang Rally: drive over the hills, run over the zombies, upgrade your car.",
-                 "dustfang-rally"};
+CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& window) {
     app.set_version_flag("--version", std::string("Dustfang Rally ") + DFR_VERSION);
-
-    std::string window;
     app.add_option("--scene", o.scene, "Start in this scene (for example menu or lvl_3_2)");
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the save store and the log (default: the user's data folder)");
@@ -26,8 +19,10 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         ->check(CLI::Range(1, 1 << 20));
     // A bare --window keeps the default size.
     CLI::Option* windowOption =
-        app.add_option("--window", window, "Window size as WxH (default 1280x720)")->expected(0, 1);
-    app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+        app.add_option("--window", window,
+                       "Window size as WxH (default: the size it had last time, at first 1280x720)")
+            ->expected(0, 1);
+    app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (default: as the game was left)");
     app.add_flag("--verbose", o.verbose, "Print info log lines too");
     app.add_flag("--stats", o.stats, "Print frame statistics at exit");
     app.add_flag("--mute", o.mute, "No sound");
@@ -67,7 +62,15 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     content->add_subcommand("check", "Load every content file and cross-check them")->callback([&o] {
         o.command = AppOptions::Command::ContentCheck;
     });
+    return windowOption;
+}
 
+CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
+    Result r;
+    AppOptions& o = r.options;
+    CLI::App app{kDescription, kProgram};
+    std::string window;
+    CLI::Option* windowOption = Define(app, o, window);
     try {
         app.parse(argc, argv);
         if (windowOption->count() > 0 && !window.empty()) {
@@ -79,6 +82,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             }
             o.windowWidth = std::stoi(m[1]);
             o.windowHeight = std::stoi(m[2]);
+            o.windowSizeGiven = true;
         }
     } catch (const CLI::CallForHelp& e) {
         r.exitCode = app.exit(e);

@@ -1,5 +1,7 @@
 #pragma once
-// CommandLine: parses the program's options and subcommands with CLI11.
+// CommandLine: parses the program's options and subcommands with CLI11. The same definition of the
+// options serves --help and the manual page (ManPage), so the two never disagree.
+#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,13 @@ public:
         std::optional<int> exitCode;
     };
     static Result Parse(int argc, const char* const* argv);
+
+    // Declares every option and subcommand on `app`, writing into `options`; `window` receives the raw
+    // --window text, which Parse checks after parsing. Returns the --window option.
+    static CLI::Option* Define(CLI::App& app, AppOptions& options, std::string& window);
+    static constexpr const char* kDescription =
+        "Dustfang Rally: drive over the hills, run over the zombies, upgrade your car.";
+    static constexpr const char* kProgram = "dustfang-rally";
 };
 
 }  // namespace game

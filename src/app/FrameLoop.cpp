@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 
+#include "app/GameWindow.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -20,7 +21,7 @@ void FrameLoop::InstallInterruptHandler() {
     std::signal(SIGTERM, OnInterrupt);
 }
 
-FrameLoop::FrameLoop(SDL_Window* w, Limits l) : window(w), limits(l) {}
+FrameLoop::FrameLoop(GameWindow* w, Limits l) : window(w), limits(l) {}
 
 bool FrameLoop::PumpEvents() {
     if (!window) return true;
@@ -28,11 +29,13 @@ bool FrameLoop::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) return false;
+        window->Translate(e);
         input.HandleEvent(e);
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 engine::Application::SetFocused(false);
                 engine::Engine::Current().ApplicationPause(true);
+                if (onWindowSettled) onWindowSettled();
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 engine::Application::SetFocused(true);
                 engine::Engine::Current().ApplicationPause(false);
@@ -40,8 +43,8 @@ bool FrameLoop::PumpEvents() {
         }
     }
     if (input.ConsumeFullscreenToggle()) {
-        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        window->ToggleFullscreen();
+        if (onWindowSettled) onWindowSettled();
     }
     return true;
 }

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class GameWindow;
+
 class FrameLoop {
 public:
     struct Limits {
@@ -23,7 +25,7 @@ public:
     };
 
     // window is null headless (not owning).
-    FrameLoop(SDL_Window* window, Limits limits);
+    FrameLoop(GameWindow* window, Limits limits);
     // Runs until a limit, a quit request or the window closes.
     void Run();
     const Stats& GetStats() const { return stats; }
@@ -34,13 +36,16 @@ public:
     std::function<bool()> stopWhen;
     // Called after a frame for which the player asked for a screenshot (F12).
     std::function<void()> onScreenshotRequest;
+    // Called when the window's size or fullscreen choice is worth keeping: after a fullscreen switch and
+    // when the window loses focus (a resize is kept then, or at the end, not at every step of a drag).
+    std::function<void()> onWindowSettled;
 
     static void InstallInterruptHandler();
 
 private:
     bool PumpEvents();
 
-    SDL_Window* window;  // not owning; null headless
+    GameWindow* window;  // not owning; null headless
     Limits limits;
     Stats stats;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -12,9 +13,21 @@ std::string& RootStorage() {
     static std::string root = DFR_SOURCE_CONTENT_DIR;
     return root;
 }
+
+// A folder is the game's content when it holds the build settings every start reads.
+bool IsContent(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir / "config" / "build.json", ec);
+}
+
+std::string RunningProgramDir() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
 }  // namespace
 
-bool ContentPath::Init(const std::string& fromCommandLine) {
+bool ContentPath::Init(const std::string& fromCommandLine, const std::string& executableDir) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fromCommandLine.empty()) {
@@ -25,10 +38,15 @@ bool ContentPath::Init(const std::string& fromCommandLine) {
         RootStorage() = fromCommandLine;
         return true;
     }
-    for (const std::string& candidate : {std::string("/usr/share/dustfang-rally/content"),
-                                         std::string(DFR_SOURCE_CONTENT_DIR)}) {
-        if (fs::is_directory(candidate, ec)) {
-            RootStorage() = candidate;
+    std::vector<fs::path> candidates;
+    const std::string programDir = executableDir.empty() ? RunningProgramDir() : executableDir;
+    if (!programDir.empty()) candidates.push_back(fs::path(programDir) / kInstalledRelative);
+    candidates.emplace_back(DFR_SOURCE_CONTENT_DIR);
+    for (const fs::path& candidate : candidates) {
+        if (IsContent(candidate)) {
+            RootStorage() = fs::weakly_canonical(candidate, ec).string();
+            if (ec) RootStorage() = candidate.lexically_normal().string();
+            Log::Info("Content folder: {}", RootStorage());
             return true;
         }
     }

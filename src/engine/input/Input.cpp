@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -25,43 +26,15 @@ long long PadSource(long long kind, SDL_JoystickID pad, int code) {
     return kind | (static_cast<long long>(static_cast<uint32_t>(pad)) << 16) | static_cast<long long>(code);
 }
 
-std::optional<InputAction> ActionForKey(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_RIGHT:
-        case SDLK_d:
-            return InputAction::Gas;
-        case SDLK_SPACE:
-        case SDLK_UP:
-        case SDLK_w:
-            return InputAction::Turbo;
-        case SDLK_LEFT:
-        case SDLK_a:
-            return InputAction::TiltBack;
-        case SDLK_DOWN:
-        case SDLK_s:
-            return InputAction::TiltForward;
-        case SDLK_ESCAPE:
-        case SDLK_p:
-        case SDLK_AC_BACK:
-            return InputAction::PauseBack;
-        default:
-            return std::nullopt;
-    }
+// Axis sources: one per axis direction.
+int AxisCode(const PadInput& input) {
+    return input.code * 2 + (input.kind == PadInput::Kind::AxisPositive ? 1 : 0);
 }
 
-std::optional<InputAction> ActionForPadButton(int button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return InputAction::Gas;
-        case SDL_CONTROLLER_BUTTON_X:
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return InputAction::Turbo;
-        case SDL_CONTROLLER_BUTTON_START:
-        case SDL_CONTROLLER_BUTTON_B:
-            return InputAction::PauseBack;
-        default:
-            return std::nullopt;
-    }
+bool IsWindowKey(const SDL_KeyboardEvent& key) {
+    SDL_Keycode code = key.keysym.sym;
+    return code == SDLK_F11 || code == SDLK_F12 ||
+           ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
 }
 
 // The nearest component of type T from the object up through its parents.
@@ -125,6 +98,7 @@ Vec2 Input::TouchToScreen(float x, float y) const {
 }
 
 void Input::Apply(const SDL_Event& e) {
+    if (capture && Capture(e)) return;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -162,27 +136,26 @@ void Input::Apply(const SDL_Event& e) {
         case SDL_CONTROLLERAXISMOTION:
             PadAxis(e.caxis);
             break;
-        case SDL_CONTROLLERDEVICEADDED: {
-            if (!SDL_IsGameController(e.cdevice.which)) break;
-            SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
-            if (!pad) {
-                Log::Warning("Input: cannot open game controller {}: {}", e.cdevice.which, SDL_GetError());
-                break;
-            }
-            SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-            controllers[id].reset(pad);
-            Log::Info("Input: game controller \"{}\" connected",
-                      SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+        case SDL_CONTROLLERDEVICEADDED:
+            PadAdded(e.cdevice.which);
             break;
-        }
         case SDL_CONTROLLERDEVICEREMOVED: {
+            // Only a pad this input opened counts: SDL also reports pads that were never usable here.
             SDL_JoystickID id = e.cdevice.which;
             ReleasePad(id);
-            controllers.erase(id);
+            auto it = controllers.find(id);
+            if (it == controllers.end()) break;
+            const char* name = SDL_GameControllerName(it->second.get());
+            Log::Info("Input: game controller \"{}\" disconnected", name ? name : "?");
+            controllers.erase(it);
+            onControllerLost.Invoke();
             break;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                ReleaseAll();
+                onFocusLost.Invoke();
+            }
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 engine.Module<ScreenSize>().Set(e.window.data1, e.window.data2);
             }
@@ -293,6 +266,10 @@ void Input::ReleaseAll() {
         }
         if (Button* b = state.pressed.Get()) b->PointerCancel(id);
     }
+    ReleaseKeysAndPads();
+}
+
+void Input::ReleaseKeysAndPads() {
     for (int a = 0; a < kInputActionCount; ++a) {
         auto sources = actionSources[static_cast<size_t>(a)];
         for (long long s : sources) SourceUp(static_cast<InputAction>(a), s);
@@ -301,30 +278,99 @@ void Input::ReleaseAll() {
     axisHeld.clear();
 }
 
+void Input::SetBindings(const ControlBindings& b) {
+    ReleaseKeysAndPads();
+    bindings = b;
+}
+
+void Input::CaptureNext(std::function<void(const Captured&)> done) {
+    CancelCapture();
+    capture = std::move(done);
+}
+
+void Input::CancelCapture() {
+    if (capture) FinishCapture({});
+}
+
+void Input::FinishCapture(const Captured& result) {
+    auto done = std::exchange(capture, nullptr);
+    done(result);
+}
+
+bool Input::Capture(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN: {
+            const SDL_Keycode code = e.key.keysym.sym;
+            if (e.key.repeat || IsWindowKey(e.key)) return false;
+            // Esc is the back key everywhere: here it backs out of the rebind, and goes no further.
+            if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
+                FinishCapture({});
+            } else if (!ControlBindings::IsReservedKey(code)) {
+                FinishCapture({code, std::nullopt});
+            }
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+            FinishCapture(
+                {std::nullopt, PadInput::Button(static_cast<SDL_GameControllerButton>(e.cbutton.button))});
+            return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            const auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
+            const PadInput input = e.caxis.value < 0 ? PadInput::AxisDown(axis) : PadInput::AxisUp(axis);
+            const int press = input.IsTrigger() ? kTriggerPress : kStickPress;
+            if (std::abs(static_cast<int>(e.caxis.value)) < press) return true;
+            // The axis stays pushed: it counts as held, so it drives its new control only once let go and
+            // pushed again.
+            axisHeld[PadSource(kPadAxisSource, e.caxis.which, AxisCode(input))] = true;
+            FinishCapture({std::nullopt, input});
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void Input::PadAdded(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::Warning("Input: cannot open game controller {}: {}", deviceIndex, SDL_GetError());
+        return;
+    }
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    // SDL reports pads present at start-up and pads plugged in later alike; one opened twice is closed
+    // again (SDL counts opens).
+    auto& slot = controllers[id];
+    if (slot) {
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    slot.reset(pad);
+    Log::Info("Input: game controller \"{}\" connected",
+              SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+}
+
 void Input::Key(const SDL_KeyboardEvent& key, bool down) {
     SDL_Keycode code = key.keysym.sym;
     if (down) {
         if (key.repeat) return;
         keysHeld.insert(code);
         keysDown.insert(code);
-        if (code == SDLK_F11 ||
-            ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT))) {
-            fullscreenRequested = true;
+        if (IsWindowKey(key)) {
+            (code == SDLK_F12 ? screenshotRequested : fullscreenRequested) = true;
             return;
         }
-        if (code == SDLK_F12) {
-            screenshotRequested = true;
-            return;
-        }
-        if (auto action = ActionForKey(code)) SourceDown(*action, kKeySource | static_cast<long long>(code));
+        if (auto action = bindings.ActionForKey(code))
+            SourceDown(*action, kKeySource | static_cast<long long>(code));
     } else {
         keysHeld.erase(code);
-        if (auto action = ActionForKey(code)) SourceUp(*action, kKeySource | static_cast<long long>(code));
+        if (auto action = bindings.ActionForKey(code))
+            SourceUp(*action, kKeySource | static_cast<long long>(code));
     }
 }
 
 void Input::PadButton(const SDL_ControllerButtonEvent& b, bool down) {
-    auto action = ActionForPadButton(b.button);
+    auto action = bindings.ActionForPad(PadInput::Button(static_cast<SDL_GameControllerButton>(b.button)));
     if (!action) return;
     long long source = PadSource(kPadButtonSource, b.which, b.button);
     if (down) {
@@ -335,29 +381,24 @@ void Input::PadButton(const SDL_ControllerButtonEvent& b, bool down) {
 }
 
 void Input::PadAxis(const SDL_ControllerAxisEvent& a) {
-    // Each axis direction is a source that goes down past kStickPress and up below kStickRelease.
-    auto direction = [&](int code, InputAction action, int value, int press, int release) {
-        long long source = PadSource(kPadAxisSource, a.which, code);
-        bool& held = axisHeld[source];
-        if (!held && value >= press) {
-            held = true;
-            SourceDown(action, source);
-        } else if (held && value < release) {
-            held = false;
-            SourceUp(action, source);
+    // Each bound axis direction is a source that goes down past its press point and up below its
+    // release point; the gap between them keeps a stick resting near the edge from chattering.
+    const auto axis = static_cast<SDL_GameControllerAxis>(a.axis);
+    for (const PadInput input : {PadInput::AxisUp(axis), PadInput::AxisDown(axis)}) {
+        const long long source = PadSource(kPadAxisSource, a.which, AxisCode(input));
+        const int value = input.kind == PadInput::Kind::AxisPositive ? a.value : -a.value;
+        const int press = input.IsTrigger() ? kTriggerPress : kStickPress;
+        const int release = input.IsTrigger() ? kTriggerPress * 3 / 4 : kStickRelease;
+        auto held = axisHeld.find(source);
+        const bool wasHeld = held != axisHeld.end() && held->second;
+        if (!wasHeld && value >= press) {
+            axisHeld[source] = true;
+            if (auto action = bindings.ActionForPad(input)) SourceDown(*action, source);
+        } else if (wasHeld && value < release) {
+            held->second = false;
+            // Every action is asked: the source was pressed under whatever binding held then.
+            for (int i = 0; i < kInputActionCount; ++i) SourceUp(static_cast<InputAction>(i), source);
         }
-    };
-    int v = a.value;
-    switch (a.axis) {
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            direction(a.axis * 2, InputAction::Gas, v, kTriggerPress, kTriggerPress * 3 / 4);
-            break;
-        case SDL_CONTROLLER_AXIS_LEFTX:
-            direction(a.axis * 2, InputAction::TiltBack, -v, kStickPress, kStickRelease);
-            direction(a.axis * 2 + 1, InputAction::TiltForward, v, kStickPress, kStickRelease);
-            break;
-        default:
-            break;
     }
 }
 

@@ -4,14 +4,20 @@
 //  - mouse (left button) and touch fingers press the topmost raycast target's Button, which keeps
 //    the pointer until it is let go; let go over it is a click, elsewhere only a release; a press
 //    that moves beyond kDragThreshold pixels inside a ScrollView turns into a drag of it;
-//  - keys and pad buttons drive the named actions (Gas, Turbo, TiltBack, TiltForward, PauseBack)
-//    and so press and release the Buttons bound to them; PauseBack is also the back key;
+//  - keys, pad buttons and pad axis directions drive the named actions (Gas, Turbo, TiltBack,
+//    TiltForward, PauseBack) through the ControlBindings, and so press and release the Buttons bound
+//    to them; PauseBack is also the back key;
+//  - while a capture is waiting (a control being rebound), the next key, pad button or axis pushed
+//    past its press point goes to the capture instead, and Esc cancels it;
+//  - game controllers are opened when SDL reports them added and closed when removed (what a removed
+//    pad held is let go, and onControllerLost is raised);
 //  - F11 / Alt+Enter and F12 raise requests the program takes with ConsumeFullscreenToggle and
 //    ConsumeScreenshotRequest;
-//  - losing the window's focus lets go of everything held.
+//  - losing the window's focus lets go of everything held and raises onFocusLost.
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +27,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/input/ControlBindings.h"
 #include "engine/input/InputAction.h"
 #include "engine/ui/UiEvent.h"
 
@@ -55,6 +62,26 @@ public:
     bool GetKeyDown(SDL_Keycode key) const { return keysDown.count(key) > 0; }
     // Raised in the input stage when the back key goes down.
     UiEvent onBack;
+    // Raised in the input stage when a game controller goes away, and when the window loses focus.
+    UiEvent onControllerLost;
+    UiEvent onFocusLost;
+
+    const ControlBindings& Bindings() const { return bindings; }
+    // New bindings; whatever keys and pads held is let go first (pointers keep their presses).
+    void SetBindings(const ControlBindings& b);
+
+    // What a capture received: a key, a pad input, or nothing (cancelled).
+    struct Captured {
+        std::optional<SDL_Keycode> key;
+        std::optional<PadInput> pad;
+        bool Cancelled() const { return !key && !pad; }
+    };
+    // The next key (not a reserved one), pad button or axis pushed past its press point is handed to
+    // `done` instead of driving any action; Esc, CancelCapture or a second CaptureNext cancel it (done
+    // gets a Captured with neither).
+    void CaptureNext(std::function<void(const Captured&)> done);
+    void CancelCapture();
+    bool IsCapturing() const { return static_cast<bool>(capture); }
 
     // True once per request.
     bool ConsumeFullscreenToggle();
@@ -93,6 +120,10 @@ private:
     void SourceDown(InputAction action, long long source);
     void SourceUp(InputAction action, long long source);
     void ReleasePad(SDL_JoystickID pad);
+    void ReleaseKeysAndPads();
+    bool Capture(const SDL_Event& event);
+    void FinishCapture(const Captured& result);
+    void PadAdded(int deviceIndex);
     void Key(const SDL_KeyboardEvent& key, bool down);
     void PadButton(const SDL_ControllerButtonEvent& b, bool down);
     void PadAxis(const SDL_ControllerAxisEvent& a);
@@ -113,6 +144,8 @@ private:
     bool screenshotRequested = false;
     std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerCloser>> controllers;
     std::map<long long, bool> axisHeld;  // pad axis sources currently past their press threshold
+    ControlBindings bindings = ControlBindings::Defaults();
+    std::function<void(const Captured&)> capture;
 };
 
 }  // namespace engine

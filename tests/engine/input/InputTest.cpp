@@ -1,6 +1,8 @@
 // Pointers, keys and pads reaching the interface's buttons.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -384,6 +386,112 @@ TEST_F(InputTest, ThePointerPositionIsKeptInPixelsAndConvertsToCanvasUnits) {
     Vec2 c = Input::Get().PointerCanvasPosition(*canvas);
     EXPECT_NEAR(c.x, 720.0f, 0.01f);
     EXPECT_NEAR(c.y, 540.0f, 0.01f);
+}
+
+TEST_F(InputTest, ReboundKeysAndPadInputsDriveTheirNewControl) {
+    Counts gasCounts, turboCounts;
+    Button& gas = MakeButton("gas", {50, 50}, {-300, 0}, gasCounts);
+    Button& turbo = MakeButton("turbo", {50, 50}, {300, 0}, turboCounts);
+    gas.BindAction(InputAction::Gas);
+    turbo.BindAction(InputAction::Turbo);
+    ControlBindings b = ControlBindings::Defaults();
+    b.BindKey(InputAction::Turbo, 0, SDLK_d);  // gas gets Space in exchange
+    b.BindPad(InputAction::Turbo, 0, PadInput::AxisUp(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+    // Whatever was held under the old bindings is let go when they change.
+    Feed({KeyEvent(true, SDLK_RIGHT)});
+    Input::Get().SetBindings(b);
+    Frames(1);
+    EXPECT_FALSE(gas.IsHeld());
+
+    Feed({KeyEvent(true, SDLK_d)});
+    EXPECT_TRUE(turbo.IsHeld());
+    EXPECT_FALSE(gas.IsHeld());
+    Feed({KeyEvent(false, SDLK_d), KeyEvent(true, SDLK_SPACE)});
+    EXPECT_FALSE(turbo.IsHeld());
+    EXPECT_TRUE(gas.IsHeld());
+    Feed({KeyEvent(false, SDLK_SPACE), PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000)});
+    EXPECT_TRUE(turbo.IsHeld()) << "an analogue trigger pulled past its press point holds its control";
+    Feed({PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 14000)});
+    EXPECT_TRUE(turbo.IsHeld()) << "between the press and release points nothing changes";
+    Feed({PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 2000)});
+    EXPECT_FALSE(turbo.IsHeld());
+    Feed({PadButton(true, SDL_CONTROLLER_BUTTON_X)});
+    EXPECT_FALSE(turbo.IsHeld()) << "X was turbo's first pad slot, now the left trigger's";
+}
+
+struct CaptureCase {
+    const char* name;
+    SDL_Event event;
+    std::optional<SDL_Keycode> key;
+    std::optional<PadInput> pad;
+};
+
+TEST_F(InputTest, ACaptureTakesTheNextInputInsteadOfItsControl) {
+    const CaptureCase cases[] = {
+        {"key", KeyEvent(true, SDLK_q), SDLK_q, std::nullopt},
+        {"bound key", KeyEvent(true, SDLK_RIGHT), SDLK_RIGHT, std::nullopt},
+        {"pad button", PadButton(true, SDL_CONTROLLER_BUTTON_Y), std::nullopt,
+         PadInput::Button(SDL_CONTROLLER_BUTTON_Y)},
+        {"trigger", PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000), std::nullopt,
+         PadInput::AxisUp(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)},
+        {"stick left", PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, -30000), std::nullopt,
+         PadInput::AxisDown(SDL_CONTROLLER_AXIS_RIGHTX)},
+        {"Esc", KeyEvent(true, SDLK_ESCAPE), std::nullopt, std::nullopt},
+    };
+    Counts gasCounts;
+    Button& gas = MakeButton("gas", {50, 50}, {0, 0}, gasCounts);
+    gas.BindAction(InputAction::Gas);
+    int backs = 0;
+    Input::Get().onBack.AddListener([&] { ++backs; });
+    for (const CaptureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        Input::Captured got;
+        Input::Get().CaptureNext([&](const Input::Captured& r) {
+            ++calls;
+            got = r;
+        });
+        // A stick resting near its middle and a key repeat are no answer.
+        SDL_Event repeat = KeyEvent(true, SDLK_q);
+        repeat.key.repeat = 1;
+        Feed({PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 3000), repeat});
+        EXPECT_EQ(calls, 0);
+        Feed({c.event});
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(got.key, c.key);
+        EXPECT_EQ(got.pad, c.pad);
+        EXPECT_FALSE(Input::Get().IsCapturing());
+        EXPECT_FALSE(gas.IsHeld()) << "the captured input drives nothing";
+        EXPECT_EQ(gasCounts.press, 0);
+        EXPECT_EQ(backs, 0) << "Esc backs out of the capture only";
+        Input::Get().ReleaseAll();
+    }
+    // The axis captured counts as held: let go, it drives gas (its default) only when pushed again.
+    Feed({PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0), PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000)});
+    EXPECT_TRUE(gas.IsHeld());
+}
+
+TEST_F(InputTest, WindowKeysWorkWhileACaptureWaitsAndACancelEndsIt) {
+    int calls = 0;
+    bool cancelled = false;
+    Input::Get().CaptureNext([&](const Input::Captured& r) {
+        ++calls;
+        cancelled = r.Cancelled();
+    });
+    Feed({KeyEvent(true, SDLK_F11)});
+    EXPECT_TRUE(Input::Get().ConsumeFullscreenToggle());
+    EXPECT_EQ(calls, 0);
+    // A mouse click still reaches the window's buttons.
+    Counts close;
+    MakeButton("close", {200, 200}, {0, 0}, close);
+    Click({960, 540});
+    EXPECT_EQ(close.click, 1);
+    EXPECT_TRUE(Input::Get().IsCapturing());
+    Input::Get().CancelCapture();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(cancelled);
+    Input::Get().CancelCapture();
+    EXPECT_EQ(calls, 1) << "nothing left to cancel";
 }
 
 }  // namespace

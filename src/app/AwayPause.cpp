@@ -1,0 +1,29 @@
+#include "app/AwayPause.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "level/LevelController.h"
+#include "level/LevelUIController.h"
+#include "level/PauseMenu.h"
+
+namespace game {
+
+void AwayPause::Install() {
+    engine::Input& input = engine::Input::Get();
+    input.onControllerLost.AddListener([] {
+        if (PauseRun()) engine::Log::Info("Game controller gone: the run is paused");
+    });
+    input.onFocusLost.AddListener([] { PauseRun(); });
+}
+
+bool AwayPause::PauseRun() {
+    LevelUIController* ui = LevelController::I ? LevelController::I->levelUIController.Get() : nullptr;
+    PauseMenu* pause = ui ? ui->pauseMenu.Get() : nullptr;
+    engine::Button* button = pause ? pause->pauseButton.Get() : nullptr;
+    if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
+    if (pause->state() != PauseMenu::State::Playing) return false;
+    pause->CallPauseMenu();
+    return pause->IsPaused();
+}
+
+}  // namespace game
