@@ -87,10 +87,12 @@ void ContactSheet::DrawItem(SheetCanvas& canvas, const Item& item) const {
     }
     if (options.strip) return;
     canvas.FrameRect(px, py + cellH - areaH, w, h, 1.0f, kBounds);
-    // Pivot cross of the first copy.
-    const float cx = px + s.pivot.x * w, cy = py + cellH - s.pivot.y * h;
-    canvas.FillRect(cx - 6, cy - 1, 13, 3, kPivot);
-    canvas.FillRect(cx - 1, cy - 6, 3, 13, kPivot);
+    // Pivot cross of the first copy (not on a sheet without labels: a picture shown as it is).
+    if (options.labels) {
+        const float cx = px + s.pivot.x * w, cy = py + cellH - s.pivot.y * h;
+        canvas.FillRect(cx - 6, cy - 1, 13, 3, kPivot);
+        canvas.FillRect(cx - 1, cy - 6, 3, 13, kPivot);
+    }
     if (stretched) {
         const float sx = px + w + kGap;
         const float displayScale = ppu / s.PixelsPerUnit();

@@ -7,6 +7,9 @@
 //   artview OUT.png --cars [--tyre N] [--equip]   every car put together
 //   artview OUT.png --level N [--car K] [--hud]   level N's background, terrain, props and a car (with
 //                                          --hud: one screen with the HUD over it)
+//   artview OUT.png --menu SCREEN [--lang N] [--screen WxH] [--checkpoint C] [--finished] [--unlocking K]
+//                                          a mock-up of a menu screen (garage, a window, the map) in the
+//                                          game's texts of language N, at W × H pixels
 //   artview --check [FOLDER]               every art file read, rasterised and loaded
 // Options: --ppu N (pixels per world unit, default 100), --width N (sheet width), --single (repeating
 // pictures once), --no-stretch, --no-labels, --content DIR.
@@ -20,6 +23,7 @@
 #include "CarAssembly.h"
 #include "ContactSheet.h"
 #include "LevelComposite.h"
+#include "MenuMock.h"
 #include "engine/content/ContentPath.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteLibrary.h"
@@ -39,6 +43,8 @@ struct Arguments {
     int tyre = 0;
     int level = 0;
     int car = -1;
+    bool menu = false;
+    artview::MenuMock::Options mock;
     artview::ContactSheet::Options sheet;
 };
 
@@ -46,6 +52,8 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: artview OUT.png NAME [NAME ...] | --folder F | --strip NAME ... | --cars [--tyre N] "
                  "[--equip] | --level N [--car K] [--hud]\n"
+                 "       artview OUT.png --menu SCREEN [--lang N] [--screen WxH] [--checkpoint C] [--finished] "
+                 "[--unlocking K]\n"
                  "       artview --check [FOLDER]\n"
                  "options: --ppu N, --width N, --single, --no-stretch, --no-labels, --content DIR\n");
 }
@@ -81,6 +89,22 @@ bool Parse(int argc, char** argv, Arguments& a) {
         } else if (arg == "--car") {
             if (!value(v)) return false;
             a.car = std::atoi(v.c_str());
+        } else if (arg == "--menu") {
+            if (!value(a.mock.screen)) return false;
+            a.menu = true;
+        } else if (arg == "--lang") {
+            if (!value(v)) return false;
+            a.mock.language = std::atoi(v.c_str());
+        } else if (arg == "--screen") {
+            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &a.mock.width, &a.mock.height) != 2) return false;
+        } else if (arg == "--checkpoint") {
+            if (!value(v)) return false;
+            a.mock.checkpoint = std::atoi(v.c_str());
+        } else if (arg == "--finished") {
+            a.mock.gameFinished = true;
+        } else if (arg == "--unlocking") {
+            if (!value(v)) return false;
+            a.mock.unlocking = std::atoi(v.c_str());
         } else if (arg == "--ppu") {
             if (!value(v)) return false;
             a.sheet.pixelsPerUnit = static_cast<float>(std::atof(v.c_str()));
@@ -158,6 +182,10 @@ int main(int argc, char** argv) {
         return Check(files, folder) == 0 ? 0 : 1;
     }
     engine::SpriteLibrary library(artDir);
+    if (args.menu) {
+        artview::MenuMock mock(library);
+        return mock.Render(args.mock, args.out) ? 0 : 1;
+    }
     if (args.level > 0) {
         artview::LevelComposite composite(library, files);
         return composite.Render(args.level, args.car, args.hud, args.out) ? 0 : 1;

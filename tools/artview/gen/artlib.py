@@ -787,3 +787,60 @@ def merge_flat(shapes, name='silhouettes'):
         run.append((loop, s))
     flush()
     return out
+
+
+def within(shapes, x0, y0, x1, y1):
+    """The shapes that reach into the box (x0, y0)–(x1, y1): a picture cut from a larger one keeps only
+    what can show, so it rasterises in a fraction of the time."""
+    out = []
+    for s in shapes:
+        b = shape_bounds(s)
+        if b[2] >= x0 and b[0] <= x1 and b[3] >= y0 and b[1] <= y1:
+            out.append(s)
+    return out
+
+
+def write_tiles(base, shapes, w, h, cols=2, rows=2, overlap=6, desc=''):
+    """A full-screen picture of w × h canvas pixels as cols × rows tiles `base_C_R` (column C, row R from
+    the bottom left), each reaching `overlap` pixels into its neighbours, so that filtered tile edges
+    meet over opaque picture (the software renderer fails on one texture stretched over the screen).
+    A tile keeps only the shapes that reach into it."""
+    tw, th = w / cols, h / rows
+    for c in range(cols):
+        for r in range(rows):
+            x0, y0 = c * tw - overlap, r * th - overlap
+            keep = within(shapes, x0, y0, x0 + tw + 2 * overlap, y0 + th + 2 * overlap)
+            a = Art(
+                '%s_%d_%d' % (base, c, r),
+                ((tw + 2 * overlap) / 100, (th + 2 * overlap) / 100),
+                view=[x0, y0, tw + 2 * overlap, th + 2 * overlap],
+                desc='%s (tile column %d, row %d from the bottom left)' % (desc, c, r),
+            )
+            a.add(keep).write()
+
+
+def glow(c, r, col, peak=1.0, inner=0.0, steps=10, name='glow'):
+    """A soft round glow: discs from radius r down to `inner` × r whose opacities add up to `peak` in the
+    middle (only linear gradients exist, so a radial fade is built of rings)."""
+    out = []
+    # Each disc adds the same share of what is left, so the middle reaches `peak`.
+    a = 1 - (1 - min(peak, 0.999)) ** (1.0 / steps)
+    for i in range(steps):
+        rr_ = r - (r - r * inner) * i / steps
+        out.append(circle(c, rr_, fill=col, stroke=None, opacity=round(a, 3), name=name))
+    return out
+
+
+def ring_glow(c, r0, r1, col, peak=0.8, steps=8, name='glow'):
+    """A soft ring of light between radii r0 (inner edge) and r1 (outer edge), brightest in between:
+    rings (an outer loop and a reversed inner one, a hole under the non-zero rule) narrowing to the
+    middle radius."""
+    out = []
+    mid = (r0 + r1) / 2
+    a = 1 - (1 - min(peak, 0.999)) ** (1.0 / steps)
+    for i in range(steps):
+        half = (r1 - r0) / 2 * (1 - i / steps)
+        outer = arc(c[0], c[1], mid + half, 0, 360, 6)
+        inner = list(reversed(arc(c[0], c[1], max(0.5, mid - half), 0, 360, 6)))
+        out.append(poly(outer + inner, fill=col, stroke=None, opacity=round(a, 3), name=name))
+    return out

@@ -1,7 +1,7 @@
-"""Writes every sprite of content/art/{cars,obstacles,terrain,backgrounds,ui}, the car layout table of
+"""Writes every sprite of content/art/{cars,obstacles,terrain,backgrounds,ui,menu,map}, the car layout table of
 the viewer (../CarLayouts.cpp) and the sprite index at the end of content/art/STYLE.md.
 
-    python3 tools/artview/gen/make_all.py [cars|obstacles|terrain|backgrounds|ui|upgrades ...]
+    python3 tools/artview/gen/make_all.py [cars|obstacles|terrain|backgrounds|ui|upgrades|menu|map ...]
 """
 import os
 import shutil
@@ -15,12 +15,12 @@ import artlib  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-FOLDERS = ('cars', 'obstacles', 'terrain', 'backgrounds', 'fx', 'ui')
+FOLDERS = ('cars', 'obstacles', 'terrain', 'backgrounds', 'fx', 'ui', 'menu', 'map')
 BEGIN = '<!-- sprite index: written by tools/artview/gen/make_all.py -->'
 
 
 def main(argv):
-    wanted = set(argv) or {'cars', 'obstacles', 'terrain', 'backgrounds', 'ui', 'upgrades'}
+    wanted = set(argv) or {'cars', 'obstacles', 'terrain', 'backgrounds', 'ui', 'upgrades', 'menu', 'map'}
     layouts = None
     if 'cars' in wanted:
         import cars
@@ -30,7 +30,7 @@ def main(argv):
         cars.write_layout_source(layouts, source)
         if shutil.which('clang-format'):
             subprocess.run(['clang-format', '-i', source], check=False)
-    for name in ('obstacles', 'terrain', 'backgrounds', 'ui', 'upgrades'):
+    for name in ('obstacles', 'terrain', 'backgrounds', 'ui', 'upgrades', 'menu', 'map'):
         if name in wanted:
             mod = __import__(name)
             mod.write_all()
