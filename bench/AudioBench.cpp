@@ -55,6 +55,6 @@ void BM_BuildClip(benchmark::State& state, const char* name) {
 }
 BENCHMARK_CAPTURE(BM_BuildClip, engine, "engine")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuildClip, zombie_roar1, "zombie_roar1")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BuildClip, music_level, "music_level")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_BuildClip, music_level_road, "music_level_road")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

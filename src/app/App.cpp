@@ -122,8 +122,12 @@ int App::Run(int argc, const char* const* argv) {
         audio.mixer().SetMuted(o.mute);
         // Headless runs mix into the null device, so a run sounds (and tests) the same everywhere.
         if (!headless && !o.mute) audio.OpenDevice();
-        // Music loops take a few hundred milliseconds to synthesise: build them while the splash runs.
-        audio.library().PreloadInBackground();
+        // Every clip but the level pieces is built while the splash runs (the menu's piece takes most of
+        // a second). A level asks for its own piece while it loads: kept all at once they would be
+        // 16 MB each.
+        std::vector<std::string> preload = audio.library().Names();
+        std::erase_if(preload, [](const std::string& name) { return name.starts_with("music_level"); });
+        audio.library().PreloadInBackground(preload);
         engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
         SceneList::Register();
         ControlSettings::Load();

@@ -62,6 +62,14 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
     content->add_subcommand("check", "Load every content file and cross-check them")->callback([&o] {
         o.command = AppOptions::Command::ContentCheck;
     });
+
+    // The program's options may follow a subcommand too ("prefs list --data-dir DIR"): each subcommand
+    // hands the options it does not know to its parent.
+    for (CLI::App* tool : {prefs, audio, content}) {
+        tool->fallthrough();
+        for (CLI::App* sub : tool->get_subcommands({})) sub->fallthrough();
+    }
+
     return windowOption;
 }
 

@@ -1,6 +1,7 @@
 #include "level/LevelMusicController.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -12,10 +13,37 @@ namespace game {
 engine::Ref<LevelMusicController> LevelMusicController::I;
 engine::UiEvent LevelMusicController::OnSoundChanged;
 
-LevelMusicController& LevelMusicController::AddTo(engine::SceneObject& object) {
+namespace {
+
+struct LookPiece {
+    const char* look;
+    const char* piece;
+};
+// Green and open country drives to surf-punk; the dry lands to a desert twang; the dead places (ruins,
+// snow, swamp) to a dark, driving minor piece. The tutorial drives the farmland's road.
+constexpr LookPiece kLookPieces[] = {
+    {"farmland", "music_level_road"},   {"tutorial farmland", "music_level_road"},
+    {"forest", "music_level_road"},     {"desert", "music_level_dust"},
+    {"canyon", "music_level_dust"},     {"volcano", "music_level_dust"},
+    {"city ruins", "music_level_dark"}, {"snow", "music_level_dark"},
+    {"swamp", "music_level_dark"},
+};
+
+}  // namespace
+
+const char* LevelMusicController::MusicFor(const std::string& lookName) {
+    for (const LookPiece& entry : kLookPieces) {
+        if (lookName == entry.look) return entry.piece;
+    }
+    engine::Log::Warning("LevelMusicController: no music for the look \"{}\"; playing {}", lookName,
+                         kLookPieces[0].piece);
+    return kLookPieces[0].piece;
+}
+
+LevelMusicController& LevelMusicController::AddTo(engine::SceneObject& object, const std::string& lookName) {
     auto& music =
         object.scene().CreateObject("LevelMusic", &object.transform()).AddComponent<engine::AudioSource>();
-    music.SetClip("music_level");
+    music.SetClipInBackground(MusicFor(lookName));
     music.SetLoop(true);
     music.SetVolume(0.0f);
     auto& sounds =

@@ -4,6 +4,7 @@
 // (tween id "BGM"), follows the slow motion with both sources' pitch and tells the level objects that
 // play their own sounds when the sound setting changes.
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -46,8 +47,12 @@ public:
     std::shared_ptr<const engine::AudioClip> coin1, coin2;
 
     // Adds the music loop and the effects source to `object` and the controller with the shipped clips
-    // ("music_level", "click", "zombie_roar1/2", "zombie_death1/2", "splat", "shot1/2", "coin").
-    static LevelMusicController& AddTo(engine::SceneObject& object);
+    // (the piece of the level's look, "click", "zombie_roar1/2", "zombie_death1/2", "splat", "shot1/2",
+    // "coin"). The piece is built on the audio worker, so the level need not wait for it; it starts
+    // where the fade-in asked for it as soon as it is there.
+    static LevelMusicController& AddTo(engine::SceneObject& object, const std::string& lookName);
+    // The music piece of a level look; looks share three pieces. An unknown look gets the first one.
+    static const char* MusicFor(const std::string& lookName);
 
     void Awake() override;
     void OnDestroy() override;

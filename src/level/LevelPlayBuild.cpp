@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "level/LevelController.h"
+#include "level/LevelData.h"
 #include "level/LevelMusicController.h"
 #include "level/LevelTextController.h"
 #include "level/LevelUIController.h"
@@ -21,7 +22,8 @@ void LevelPlayBuild::Register() { LevelScene::AddBuildStep(kStepId, &LevelPlayBu
 void LevelPlayBuild::Build(engine::Scene& scene, LevelSceneParts& parts) {
     // The car loader wakes before the controller, which asks it for the run's car.
     scene.CreateObject("CarLoader").AddComponent<CarLoader>();
-    LevelMusicController& audio = LevelMusicController::AddTo(scene.CreateObject("LevelMusicController"));
+    LevelMusicController& audio =
+        LevelMusicController::AddTo(scene.CreateObject("LevelMusicController"), parts.levelData->look.name);
     LevelHudParts hud = LevelHud::Build(scene);
     BuildWindows(*hud.ui, parts.levelTextController.Get());
 

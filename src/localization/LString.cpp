@@ -75,6 +75,7 @@ const std::vector<std::string>& LString::All() {
         NO,
         COMINGSOON,
         NEXT,
+        SPLASH_TEXT,
     };
     return all;
 }

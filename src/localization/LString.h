@@ -80,6 +80,8 @@ public:
     static inline const std::string NO = "NO";
     static inline const std::string COMINGSOON = "COMINGSOON";
     static inline const std::string NEXT = "NEXT";
+    // The splash's tagline.
+    static inline const std::string SPLASH_TEXT = "SPLASH_TEXT";
 
     // Every key above, in the order above (for content checks).
     static const std::vector<std::string>& All();

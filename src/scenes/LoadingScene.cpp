@@ -10,6 +10,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CoverFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -85,8 +86,7 @@ engine::SceneObject& LoadingScene::AddCameraAndCanvas(engine::Scene& scene) {
 }
 
 SceneLoader& LoadingScene::AddLoadingScreen(engine::Scene& scene, engine::Transform& canvas) {
-    AddTiledPicture(AddStretched(canvas, "Background"), kBackgroundTiles, kTileColumns, kTileRows,
-                    kTileOverlap);
+    AddCoverPicture(canvas, "Background", kBackgroundTiles);
 
     engine::Image& icon = AddImage(AddRect(canvas, "LoadingIcon", kIconSize, kIconAnchor), kIconSprite);
     icon.preserveAspect = true;
@@ -151,19 +151,23 @@ engine::Image& LoadingScene::AddImage(engine::RectTransform& rect, const std::st
     return image;
 }
 
-void LoadingScene::AddTiledPicture(engine::RectTransform& rect, const std::string& base, int cols, int rows,
-                                   float overlap) {
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < cols; ++col) {
-            const std::string name = base + "_" + std::to_string(col) + "_" + std::to_string(row);
-            engine::RectTransform& tile = AddRect(rect.transform(), "Tile", {2.0f * overlap, 2.0f * overlap});
-            tile.SetAnchors({static_cast<float>(col) / static_cast<float>(cols),
-                             static_cast<float>(row) / static_cast<float>(rows)},
-                            {static_cast<float>(col + 1) / static_cast<float>(cols),
-                             static_cast<float>(row + 1) / static_cast<float>(rows)});
-            AddImage(tile, name);
+engine::RectTransform& LoadingScene::AddCoverPicture(engine::Transform& parent, std::string name,
+                                                     const std::string& base) {
+    engine::RectTransform& rect = AddRect(parent, std::move(name), {});
+    rect.gameObject().AddComponent<engine::CoverFitter>().aspectRatio = kPictureAspect;
+    constexpr float cols = kTileColumns;
+    constexpr float rows = kTileRows;
+    for (int row = 0; row < kTileRows; ++row) {
+        for (int col = 0; col < kTileColumns; ++col) {
+            const std::string tileName = base + "_" + std::to_string(col) + "_" + std::to_string(row);
+            engine::RectTransform& tile =
+                AddRect(rect.transform(), "Tile", {2.0f * kTileOverlap, 2.0f * kTileOverlap});
+            tile.SetAnchors({static_cast<float>(col) / cols, static_cast<float>(row) / rows},
+                            {static_cast<float>(col + 1) / cols, static_cast<float>(row + 1) / rows});
+            AddImage(tile, tileName);
         }
     }
+    return rect;
 }
 
 engine::RichText& LoadingScene::AddLabel(engine::RectTransform& rect, std::string text, float pointSize,

@@ -24,10 +24,12 @@ class SceneLoader;
 // LoadingScene: the builder of the loading scenes and of the loading screen they share with the splash.
 class LoadingScene {
 public:
-    // Full-screen pictures come as 2 × 2 tiles whose art reaches 6 canvas units into the neighbours.
+    // Full-screen pictures come as 2 × 2 tiles whose art reaches 6 canvas units into the neighbours; the
+    // whole picture is drawn for 16:9.
     static constexpr int kTileColumns = 2;
     static constexpr int kTileRows = 2;
     static constexpr float kTileOverlap = 6.0f;
+    static constexpr float kPictureAspect = 16.0f / 9.0f;
 
     // Registers the builder under both loading scene names.
     static void Register();
@@ -52,12 +54,14 @@ public:
     // The sprite by name; missing art is logged by the sprite library and drawn as the plain colour.
     static engine::Image& AddImage(engine::RectTransform& rect, const std::string& sprite,
                                    engine::Color color = {});
-    // A full-screen picture over `rect` from cols × rows tiles named base + "_" + column + "_" + row
-    // (column 0 on the left, row 0 at the bottom), each reaching `overlap` canvas units into its
-    // neighbours so that filtered tile edges meet over opaque picture. Pictures are tiled because the
-    // software renderer fails on one texture stretched over the whole screen.
-    static void AddTiledPicture(engine::RectTransform& rect, const std::string& base, int cols, int rows,
-                                float overlap);
+    // A full-screen picture under `parent` from the tiles named base + "_" + column + "_" + row (column 0
+    // on the left, row 0 at the bottom), each reaching kTileOverlap canvas units into its neighbours so
+    // that filtered tile edges meet over opaque picture. The picture keeps its 16:9 shape and covers the
+    // whole screen: on 4:3 its sides are cropped, on 21:9 its top and bottom, so wheels and sun stay
+    // round. Pictures are tiled because the software renderer fails on one texture stretched over the
+    // whole screen.
+    static engine::RectTransform& AddCoverPicture(engine::Transform& parent, std::string name,
+                                                  const std::string& base);
     static engine::RichText& AddLabel(engine::RectTransform& rect, std::string text, float pointSize,
                                       engine::Color color);
 };

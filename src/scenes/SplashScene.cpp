@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/CoverFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -18,16 +19,24 @@ constexpr const char* kPictureTiles = "startup/splash";
 // The interface set's lettering "Dustfang Rally".
 constexpr const char* kLogoSprite = "ui/logo";
 
+// The leaping car, a little right of the picture's middle: a portrait window's crop keeps it whole.
+constexpr engine::Vec2 kPictureFocus{0.55f, 0.5f};
+
 constexpr engine::Color kSplashTextColour = engine::Color::FromHex(0xfff1d6);
 
-// Sizes in canvas units (reference 1920 × 1080); places as points of the screen, 0–1 from the bottom
-// left. The logo fills the dark sky above the hills (265 units above the middle); the splash text sits
-// under it, clear of the sun and of the figures on the skyline.
-constexpr engine::Vec2 kLogoSize{1150.0f, 460.0f};
-constexpr engine::Vec2 kLogoAnchor{0.5f, 0.745f};
-constexpr engine::Vec2 kSplashTextSize{1500.0f, 90.0f};
+// Places as shares of the screen, 0–1 from the bottom left. The logo fills the dark sky above the hills:
+// it keeps its shape inside a band that on 16:9 gives it 1150 × 460 canvas units, 265 units above the
+// middle, and shrinks with a narrow or a wide window rather than leaving it or meeting the splash text.
+// The splash text sits under it, clear of the sun and of the figures on the skyline.
+constexpr engine::Vec2 kLogoAnchorMin{0.15f, 0.532f};
+constexpr engine::Vec2 kLogoAnchorMax{0.85f, 0.958f};
+// The splash text spans at most this share of the screen's width and shrinks to fit down to the
+// smaller size (German and Russian taglines are half as long again as the English one).
+constexpr float kSplashTextWidthShare = 0.92f;
+constexpr float kSplashTextHeight = 90.0f;
 constexpr engine::Vec2 kSplashTextAnchor{0.5f, 0.4815f};
 constexpr float kSplashTextPointSize = 56.0f;
+constexpr float kSplashTextMinPointSize = 34.0f;
 
 struct Parts {
     engine::Ref<engine::SceneObject> canvas;
@@ -53,20 +62,30 @@ void SplashScene::Build(engine::SceneBuild& build) {
     });
     build.Step([parts](engine::Scene&) {
         engine::Transform& canvas = parts->canvas->transform();
-        engine::RectTransform& picture = LoadingScene::AddStretched(canvas, "Splash");
-        LoadingScene::AddTiledPicture(picture, kPictureTiles, LoadingScene::kTileColumns,
-                                      LoadingScene::kTileRows, LoadingScene::kTileOverlap);
-        parts->picture = picture.gameObject();
+        // The splash: the picture cropped to the screen's shape, and the logo placed on the screen
+        // rather than on the picture, so that no crop cuts into it.
+        engine::RectTransform& splash = LoadingScene::AddStretched(canvas, "Splash");
+        LoadingScene::AddCoverPicture(splash.transform(), "SplashPicture", kPictureTiles)
+            .gameObject()
+            .GetComponent<engine::CoverFitter>()
+            ->focus = kPictureFocus;
+        parts->picture = splash.gameObject();
 
-        engine::Image& logo = LoadingScene::AddImage(
-            LoadingScene::AddRect(picture.transform(), "Logo", kLogoSize, kLogoAnchor), kLogoSprite);
+        engine::RectTransform& logoRect = LoadingScene::AddRect(splash.transform(), "Logo", {});
+        logoRect.SetAnchors(kLogoAnchorMin, kLogoAnchorMax);
+        engine::Image& logo = LoadingScene::AddImage(logoRect, kLogoSprite);
         logo.preserveAspect = true;
 
         engine::RectTransform& textRect =
-            LoadingScene::AddRect(canvas, "SplashText", kSplashTextSize, kSplashTextAnchor);
+            LoadingScene::AddRect(canvas, "SplashText", {0.0f, kSplashTextHeight}, kSplashTextAnchor);
+        textRect.SetAnchors({0.5f - kSplashTextWidthShare / 2.0f, kSplashTextAnchor.y},
+                            {0.5f + kSplashTextWidthShare / 2.0f, kSplashTextAnchor.y});
         engine::RichText& text = LoadingScene::AddLabel(textRect, kSplashText, kSplashTextPointSize,
                                                         kSplashTextColour.WithAlpha(0.0f));
         text.bold = true;
+        text.autoSize = true;
+        text.fontSizeMax = kSplashTextPointSize;
+        text.fontSizeMin = kSplashTextMinPointSize;
         parts->text = textRect.gameObject();
     });
     build.Step([parts](engine::Scene& scene) {

@@ -10,6 +10,7 @@ namespace game {
 class SplashScene {
 public:
     static constexpr const char* kSceneName = "splash";
+    // Shown only when the text resource has no tagline; the splash loader puts in the player's language.
     static constexpr const char* kSplashText = "WHATEVER HAPPENS, DON'T STOP";
 
     static void Register();

@@ -48,8 +48,14 @@ std::string Identifier(const engine::RecordReader& publisher, const char* name, 
 Settings ReadPublisher(const engine::RecordReader& root, std::string_view source) {
     Settings s;
     const nlohmann::json* object = root.Find(CustomQMSDK::kSettingsObject);
-    if (!object || !object->is_object()) {
-        engine::Log::Warning("{}: {}: missing; the publisher's identifiers are empty", source,
+    if (!object) {
+        // The desktop build has no publisher's library and leaves the identifiers out on purpose.
+        engine::Log::Info("{}: {}: missing; the publisher's identifiers are empty", source,
+                          CustomQMSDK::kSettingsObject);
+        return s;
+    }
+    if (!object->is_object()) {
+        engine::Log::Warning("{}: {}: not an object; the publisher's identifiers are empty", source,
                              CustomQMSDK::kSettingsObject);
         return s;
     }

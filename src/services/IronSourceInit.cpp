@@ -17,18 +17,21 @@ engine::Ref<IronSourceInit> IronSourceInit::Instance;
 
 std::string IronSourceInit::ReadAppKey(std::string_view json, std::string_view source) {
     std::string error;
+    bool absent = false;  // no network section at all: the desktop build leaves it out on purpose
     const auto key =
-        engine::RecordReader::ParseText(json, source, error, [](const engine::RecordReader& root) {
+        engine::RecordReader::ParseText(json, source, error, [&absent](const engine::RecordReader& root) {
             const nlohmann::json* network = root.Find(kSettingsObject);
+            absent = !network;
             if (!network || !network->is_object()) return std::optional<std::string>();
             auto key = network->find("appKey");
             if (key == network->end() || !key->is_string()) return std::optional<std::string>();
             return std::optional<std::string>(key->get<std::string>());
         });
     if (!key || !*key) {
-        engine::Log::Warning("{}: {}.appKey: missing; the ad network is not started", source,
-                             kSettingsObject);
         if (!error.empty()) engine::Log::Warning("{}", error);
+        engine::Log::Write(
+            absent ? engine::LogLevel::Info : engine::LogLevel::Warning,
+            fmt::format("{}: {}.appKey: missing; the ad network is not started", source, kSettingsObject));
         return {};
     }
     const std::string& value = **key;

@@ -7,6 +7,7 @@
 #include "engine/platform/PlatformBridge.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/RichText.h"
+#include "localization/LString.h"
 #include "localization/TextManager.h"
 #include "startup/SceneController.h"
 #include "startup/SceneLoader.h"
@@ -36,7 +37,16 @@ void SplashLoader::LogDeviceLocale() {
 void SplashLoader::Start() {
     GameDataManager::LoadTutorial();
     ApplyDeviceClass(engine::Application::systemMemorySize());
+    ShowTagline();
     FadeText(1.0f, &SplashLoader::FadeTextOut);
+}
+
+void SplashLoader::ShowTagline() {
+    engine::SceneObject* textObject = text.Get();
+    engine::RichText* label = textObject ? textObject->GetComponent<engine::RichText>() : nullptr;
+    // Without the key in the text resource the scene's own wording stays (the content check names the gap).
+    std::string tagline = TextManager::GetText(LString::SPLASH_TEXT);
+    if (label && !tagline.empty()) label->SetText(std::move(tagline));
 }
 
 void SplashLoader::ApplyDeviceClass(int systemMemoryMB) {

@@ -1,8 +1,9 @@
 #pragma once
 // SplashLoader: the start of the game in the splash scene. On creation it chooses the language and logs
 // the device locale; on start it reads the tutorial flag, fixes frame rate and physics step for the
-// device, fades the splash text in and out over the splash picture and then hands over to the tutorial
-// level (first start) or the menu through the splash's own SceneLoader.
+// device, fades the splash text (the tagline in the player's language) in and out over the splash
+// picture and then hands over to the tutorial level (first start) or the menu through the splash's own
+// SceneLoader.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -49,6 +50,8 @@ public:
     static void ApplyDeviceClass(int systemMemoryMB);
 
 private:
+    // The splash text in the language the creation step chose.
+    void ShowTagline();
     void FadeText(float alpha, void (SplashLoader::*then)());
     void FadeTextOut();
     void TextFadedOut();

@@ -1,5 +1,5 @@
 // The window size option: a size WxH, a bare --window (the default size) and a malformed size (the
-// run does not start, exit code 2).
+// run does not start, exit code 2); the program's options before or after a subcommand.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -40,5 +40,30 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{{"--scene", "lvl_1_1", "--window"}, std::nullopt, 1280, 720},
                       WindowCase{{"--window", "big", "--scene", "lvl_1_1"}, 2, 0, 0},
                       WindowCase{{"--window", "800x", "--scene", "lvl_1_1"}, 2, 0, 0}));
+
+struct SubcommandCase {
+    std::vector<std::string> args;
+    game::AppOptions::Command command;
+};
+
+class SubcommandOptionTest : public ::testing::TestWithParam<SubcommandCase> {};
+
+TEST_P(SubcommandOptionTest, TheDataFolderMayComeBeforeOrAfterTheSubcommand) {
+    const SubcommandCase& c = GetParam();
+    std::vector<const char*> argv{"dustfang-rally"};
+    for (const std::string& a : c.args) argv.push_back(a.c_str());
+    const game::CommandLine::Result r = game::CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(r.exitCode, std::nullopt);
+    EXPECT_EQ(r.options.command, c.command);
+    EXPECT_EQ(r.options.dataDir, "saves");
+}
+
+using Command = game::AppOptions::Command;
+INSTANTIATE_TEST_SUITE_P(
+    Places, SubcommandOptionTest,
+    ::testing::Values(SubcommandCase{{"--data-dir", "saves", "prefs", "list"}, Command::PrefsList},
+                      SubcommandCase{{"prefs", "list", "--data-dir", "saves"}, Command::PrefsList},
+                      SubcommandCase{{"prefs", "--data-dir", "saves", "list"}, Command::PrefsList},
+                      SubcommandCase{{"prefs", "get", "coins", "--data-dir", "saves"}, Command::PrefsGet}));
 
 }  // namespace

@@ -2,12 +2,20 @@
 // that never pile up, the pitch of both sources, and the sound-change event.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -75,6 +83,49 @@ TEST_F(LevelMusicControllerTest, TheFirstControllerIsTheLiveOne) {
     engine::Destroy(controller->gameObject());
     Frames(1);
     EXPECT_FALSE(LevelMusicController::I);
+}
+
+// Every level look has its piece among the shipped recipes; the looks share three pieces.
+TEST_F(LevelMusicControllerTest, EachLevelLookPlaysItsOwnPiece) {
+    std::set<std::string> pieces;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(DFR_SOURCE_CONTENT_DIR) / "records" / "levels")) {
+        const auto record = nlohmann::json::parse(std::ifstream(entry.path()));
+        const std::string look = record.at("look").at("name").get<std::string>();
+        engine::LogCapture warnings(engine::LogLevel::Warning);
+        const std::string piece = LevelMusicController::MusicFor(look);
+        EXPECT_TRUE(warnings.Lines().empty()) << look << " has no piece of its own";
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(DFR_SOURCE_CONTENT_DIR) / "audio" / (piece + ".json")))
+            << look << ": " << piece;
+        pieces.insert(piece);
+    }
+    EXPECT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(std::string(LevelMusicController::MusicFor("farmland")), "music_level_road");
+    EXPECT_EQ(std::string(LevelMusicController::MusicFor("canyon")), "music_level_dust");
+    EXPECT_EQ(std::string(LevelMusicController::MusicFor("swamp")), "music_level_dark");
+    engine::LogCapture warnings(engine::LogLevel::Warning);
+    EXPECT_EQ(std::string(LevelMusicController::MusicFor("moon")), "music_level_road");
+    EXPECT_TRUE(warnings.ContainsSubstring("no music for the look \"moon\""));
+}
+
+// The level does not wait for its piece: the source counts as playing from the fade-in on and
+// sounds once the worker has built it.
+TEST_F(LevelMusicControllerTest, TheLevelsPieceIsBuiltInTheBackgroundAndStartsWhenReady) {
+    LevelMusicController& level = LevelMusicController::AddTo(scene->CreateObject("Level"), "snow");
+    ASSERT_TRUE(level.musicSource->isWaitingForClip());
+    level.Init();
+    EXPECT_TRUE(level.musicSource->isPlaying());
+    // The worker builds it in real time: up to 30 s under the sanitizers.
+    for (int i = 0; i < 6000 && level.musicSource->isWaitingForClip(); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(level.musicSource->isWaitingForClip());
+    ASSERT_NE(level.musicSource->clip(), nullptr);
+    EXPECT_EQ(level.musicSource->clip()->Name(), "music_level_dark");
+    EXPECT_GT(level.musicSource->clip()->Length(), 90.0);
+    EXPECT_TRUE(level.musicSource->isPlaying());
+    EXPECT_GT(PeakOfNextFrames(60), 0.01f);
 }
 
 TEST_F(LevelMusicControllerTest, InitFadesTheMusicInWhenMusicIsOn) {

@@ -194,7 +194,7 @@ TEST_F(ResultScreenTest, WorkedExamplePaysAtTheStartAndCountsForSevenSeconds) {
 
 TEST_F(ResultScreenTest, CoinRowsTickTheCoinSoundWhileTheyCount) {
     game::LevelMusicController& audio =
-        game::LevelMusicController::AddTo(scene->CreateObject("LevelMusicController"));
+        game::LevelMusicController::AddTo(scene->CreateObject("LevelMusicController"), "farmland");
     audio.musicSource->SetMute(true);
     LevelController& c = StartLevel();
     WinWorkedExample(c);

@@ -85,6 +85,7 @@ TEST(LStringTest, EachKeyEqualsItsNameInTableOrder) {
         DFR_KEY(NO),
         DFR_KEY(COMINGSOON),
         DFR_KEY(NEXT),
+        DFR_KEY(SPLASH_TEXT),
     };
     ASSERT_EQ(LString::All().size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {

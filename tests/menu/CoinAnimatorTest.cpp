@@ -211,7 +211,7 @@ TEST_F(CoinAnimatorTest, LandingCoinsPlayTheMenuSoundWhenThereIsOne) {
 }
 
 TEST_F(CoinAnimatorTest, InALevelLandingCoinsPlayTheLevelsCoinSound) {
-    game::LevelMusicController& audio = game::LevelMusicController::AddTo(scene->CreateObject("LevelAudio"));
+    game::LevelMusicController& audio = game::LevelMusicController::AddTo(scene->CreateObject("LevelAudio"), "farmland");
     Start(1000, 5000, false);
     RunUntil(0.6);
     EXPECT_FALSE(audio.soundSource->isPlaying());

@@ -82,11 +82,10 @@ TEST_F(AdManagerTest, PublisherSettingsAreReadFromTheAdConfiguration) {
 
 TEST_F(AdManagerTest, MissingOrMalformedPublisherSettingsAreLoggedNotGuessed) {
     engine::LogCapture warnings(engine::LogLevel::Warning);
-    const game::CustomQMSDK::Settings none =
-        game::CustomQMSDK::ReadSettings(R"({"isOnBackPressed": false})", "ads.json");
-    EXPECT_TRUE(none.appId.empty());
-    EXPECT_TRUE(none.interstitialSlotId.empty());
-    EXPECT_TRUE(warnings.ContainsSubstring("ads.json: publisher: missing"));
+    const game::CustomQMSDK::Settings broken =
+        game::CustomQMSDK::ReadSettings(R"({"publisher": "DFR-2024"})", "ads.json");
+    EXPECT_TRUE(broken.appId.empty());
+    EXPECT_TRUE(warnings.ContainsSubstring("ads.json: publisher: not an object"));
     warnings.Clear();
     const game::CustomQMSDK::Settings odd = game::CustomQMSDK::ReadSettings(
         R"({"publisher": {"appId": "short", "splashSlotId": "abc", "rewardSlotId": "rewardBb"}})",
@@ -149,10 +148,36 @@ TEST_F(AdManagerTest, TheAdNetworkStartsOnceForRewardedVideosWithTracking) {
     EXPECT_FALSE(agent.IsPaused());
 }
 
+// The desktop build leaves the publisher's and the ad network's sections out on purpose: every start
+// says so at info level, not as a warning; a section that is there but broken is still a warning.
+TEST_F(AdManagerTest, AbsentAdSectionsAreInfoLinesAndBrokenOnesWarnings) {
+    struct Case {
+        const char* json;
+        const char* line;  // what the log says
+        engine::LogLevel level;
+    };
+    const Case cases[] = {
+        {R"({"adParams": []})", "ads.json: publisher: missing", engine::LogLevel::Info},
+        {R"({"adParams": []})", "ads.json: adNetwork.appKey: missing", engine::LogLevel::Info},
+        {R"({"adNetwork": {}})", "ads.json: adNetwork.appKey: missing", engine::LogLevel::Warning},
+        {R"({"adNetwork": 7})", "ads.json: adNetwork.appKey: missing", engine::LogLevel::Warning},
+        {"not json", "ads.json: adNetwork.appKey: missing", engine::LogLevel::Warning},
+        {R"({"publisher": {}})", "ads.json: publisher.appId: missing", engine::LogLevel::Warning},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture all(engine::LogLevel::Info);
+        engine::LogCapture warnings(engine::LogLevel::Warning);
+        game::CustomQMSDK::ReadSettings(c.json, "ads.json");
+        game::IronSourceInit::ReadAppKey(c.json, "ads.json");
+        EXPECT_TRUE(all.ContainsSubstring(c.line)) << c.json << " -> " << c.line;
+        EXPECT_EQ(warnings.ContainsSubstring(c.line), c.level == engine::LogLevel::Warning)
+            << c.json << " -> " << c.line;
+    }
+}
+
 TEST_F(AdManagerTest, WithoutAKeyTheAdNetworkIsNotStarted) {
     engine::LogCapture warnings(engine::LogLevel::Warning);
     EXPECT_EQ(game::IronSourceInit::ReadAppKey(R"({"adParams": []})", "ads.json"), "");
-    EXPECT_TRUE(warnings.ContainsSubstring("ads.json: adNetwork.appKey: missing"));
     EXPECT_EQ(game::IronSourceInit::ReadAppKey(R"({"adNetwork": {"appKey": "4f2a9c1e"}})", "ads.json"),
               "4f2a9c1e");
     warnings.Clear();

@@ -73,6 +73,25 @@ TEST_F(SplashLoaderTest, CreationChoosesTheStoredLanguage) {
     EXPECT_EQ(game::TextManager::playText, "SPIELEN");
 }
 
+TEST_F(SplashLoaderTest, TheTaglineIsInThePlayersLanguage) {
+    struct Case {
+        int languageIdx;
+        const char* tagline;
+    };
+    const Case cases[] = {
+        {2, "WHATEVER HAPPENS, DON'T STOP"},       {3, "EGAL, WAS PASSIERT – BLEIB NICHT STEHEN"},
+        {5, "QUOI QU'IL ARRIVE, NE T'ARRÊTE PAS"}, {8, "ЧТО БЫ НИ СЛУЧИЛОСЬ — НЕ ОСТАНАВЛИВАЙСЯ"},
+        {1, "無論發生什麼，都不要停下"},
+    };
+    game::PrefArrayCodec::SetBool(game::GameDataManager::kShowTutorialKey, false);
+    for (const Case& c : cases) {
+        store->SetInt(game::TextManager::kLanguageIdxKey, c.languageIdx);
+        SplashLoader& splash = BuildSplash();
+        Frames(1);  // the start puts the tagline in
+        EXPECT_EQ(splash.text->GetComponent<engine::RichText>()->text(), c.tagline);
+    }
+}
+
 TEST_F(SplashLoaderTest, DeviceClassFollowsTheReportedMemory) {
     struct Case {
         int memoryMB;

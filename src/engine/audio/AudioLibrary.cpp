@@ -13,12 +13,14 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-AudioLibrary::AudioLibrary(std::string contentDir) : contentDir(std::move(contentDir)) {}
+AudioLibrary::AudioLibrary(std::string contentDir, size_t idleBytes)
+    : contentDir(std::move(contentDir)), idleBytes(idleBytes) {}
 
 AudioLibrary::~AudioLibrary() {
     {
         std::lock_guard guard(lock);
         stopping = true;
+        cancel = true;
         queue.clear();
     }
     changed.notify_all();
@@ -43,13 +45,16 @@ std::shared_ptr<const AudioClip> AudioLibrary::Build(const std::string& name) co
     std::string path = RecipePath(name);
     try {
         auto started = std::chrono::steady_clock::now();
-        auto clip = std::make_shared<const AudioClip>(Synth::BuildFile(path, path));
-        auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        auto clip = std::make_shared<const AudioClip>(Synth::BuildFile(path, path, &cancel));
+        auto ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         Log::Info("Audio: built {} ({:.2f} s) in {:.0f} ms", name, clip->Length(), ms);
         return clip;
     } catch (const std::runtime_error& e) {  // a recipe that cannot be read (ContentError) or rendered
         Log::Error("Audio: {}", e.what());
         return nullptr;
+    } catch (const SynthCancelled&) {
+        return nullptr;  // the library is going away; nobody will ask again
     }
 }
 
@@ -64,22 +69,75 @@ std::shared_ptr<const AudioClip> AudioLibrary::Get(const std::string& name) {
             changed.wait(guard, [&] { return building.empty() || building != name; });
         }
         auto found = clips.find(name);
-        if (found != clips.end()) return found->second;
+        if (found != clips.end()) {
+            found->second.lastUse = ++uses;
+            return found->second.clip;
+        }
         if (failed.contains(name)) return nullptr;
     }
     std::shared_ptr<const AudioClip> clip = Build(name);
     std::lock_guard guard(lock);
-    if (clip) {
-        clips.emplace(name, clip);
-    } else {
-        failed.insert(name);
-    }
+    Keep(name, clip);
     return clip;
+}
+
+std::optional<std::shared_ptr<const AudioClip>> AudioLibrary::Poll(const std::string& name) {
+    {
+        std::lock_guard guard(lock);
+        auto found = clips.find(name);
+        if (found != clips.end()) {
+            found->second.lastUse = ++uses;
+            return found->second.clip;
+        }
+        if (failed.contains(name)) return std::shared_ptr<const AudioClip>();
+        if (building == name || std::find(queue.begin(), queue.end(), name) != queue.end())
+            return std::nullopt;
+    }
+    PreloadInBackground({name});
+    return std::nullopt;
 }
 
 bool AudioLibrary::IsLoaded(const std::string& name) const {
     std::lock_guard guard(lock);
     return clips.contains(name);
+}
+
+size_t AudioLibrary::KeptBytes() const {
+    std::lock_guard guard(lock);
+    size_t bytes = 0;
+    for (const auto& [name, kept] : clips) bytes += kept.clip->Samples().size() * sizeof(float);
+    return bytes;
+}
+
+void AudioLibrary::Keep(const std::string& name, std::shared_ptr<const AudioClip> clip) {
+    if (!clip) {
+        // Abandoned at the end goes unremembered; a bad recipe is not tried again.
+        if (!cancel) failed.insert(name);
+        return;
+    }
+    Kept& kept = clips[name];
+    kept.clip = std::move(clip);
+    kept.lastUse = ++uses;
+    TrimIdle(name);
+}
+
+void AudioLibrary::TrimIdle(const std::string& justBuilt) {
+    while (true) {
+        size_t idle = 0;
+        auto oldest = clips.end();
+        for (auto it = clips.begin(); it != clips.end(); ++it) {
+            // Only the library holds it: no source plays it and no caller kept it (the caller of Get
+            // holds the clip just built until it returns, and will likely let go of it soon).
+            const long holders = it->first == justBuilt ? 2 : 1;
+            if (it->second.clip.use_count() > holders) continue;
+            idle += it->second.clip->Samples().size() * sizeof(float);
+            if (oldest == clips.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (idle <= idleBytes || oldest == clips.end()) return;
+        // The clip just built stays even when it alone is over the budget: someone is about to ask.
+        if (oldest->second.lastUse == uses) return;
+        clips.erase(oldest);
+    }
 }
 
 int AudioLibrary::LoadAll() {
@@ -118,11 +176,7 @@ void AudioLibrary::Work() {
         guard.unlock();
         std::shared_ptr<const AudioClip> clip = Build(name);
         guard.lock();
-        if (clip) {
-            clips.emplace(name, std::move(clip));
-        } else {
-            failed.insert(name);
-        }
+        Keep(name, std::move(clip));
         building.clear();
         changed.notify_all();
     }

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include <optional>
+
 #include "engine/audio/AudioSystem.h"
 
 namespace engine {
@@ -27,11 +29,35 @@ void AudioSource::ApplyVolume() {
 }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> c) {
+    pendingClip.clear();
     mainClip = std::move(c);
     if (voice.IsValid()) AudioSystem::Get().mixer().SetClip(voice, mainClip);
 }
 
 void AudioSource::SetClip(const std::string& name) { SetClip(AudioSystem::Get().Clip(name)); }
+
+void AudioSource::SetClipInBackground(const std::string& name) {
+    std::optional<std::shared_ptr<const AudioClip>> ready = AudioSystem::Get().library().Poll(name);
+    if (ready) {
+        SetClip(std::move(*ready));
+        return;
+    }
+    const bool wasPlaying = isPlaying();
+    SetClip(std::shared_ptr<const AudioClip>());
+    Stop();
+    pendingClip = name;
+    playWhenReady = wasPlaying;
+}
+
+void AudioSource::Update() {
+    if (pendingClip.empty()) return;
+    std::optional<std::shared_ptr<const AudioClip>> ready = AudioSystem::Get().library().Poll(pendingClip);
+    if (!ready) return;
+    const bool play = playWhenReady;
+    playWhenReady = false;
+    SetClip(std::move(*ready));  // null when the recipe is bad (logged by the library): stays silent
+    if (play && mainClip) Play();
+}
 
 void AudioSource::SetVolume(float value) {
     vol = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
@@ -55,10 +81,15 @@ void AudioSource::SetMute(bool value) {
 
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) return;
+    if (!pendingClip.empty()) {
+        playWhenReady = true;
+        return;
+    }
     AudioSystem::Get().mixer().Play(Voice());
 }
 
 void AudioSource::Stop() {
+    playWhenReady = false;
     if (voice.IsValid()) AudioSystem::Get().mixer().Stop(voice);
 }
 
@@ -71,6 +102,7 @@ void AudioSource::UnPause() {
 }
 
 bool AudioSource::isPlaying() const {
+    if (!pendingClip.empty()) return playWhenReady;
     return voice.IsValid() && AudioSystem::Get().mixer().IsPlaying(voice);
 }
 

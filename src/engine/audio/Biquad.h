@@ -1,13 +1,15 @@
 #pragma once
-// Biquad: second-order filter (low-pass, high-pass, band-pass) after the well-known cookbook formulas.
+// Biquad: second-order filter (low-pass, high-pass, band-pass, low and high shelf) after the well-known
+// cookbook formulas.
 namespace engine {
 
 class Biquad {
 public:
-    enum class Kind { LowPass, HighPass, BandPass };
+    enum class Kind { LowPass, HighPass, BandPass, LowShelf, HighShelf };
 
-    // freq in Hz (kept below the Nyquist frequency), q the resonance (0.707 is flat).
-    void Set(Kind kind, float freq, float q, float sampleRate);
+    // freq in Hz (kept below the Nyquist frequency), q the resonance (0.707 is flat); the shelves lift
+    // or cut what lies below (LowShelf) or above (HighShelf) freq by gainDb and leave the rest.
+    void Set(Kind kind, float freq, float q, float sampleRate, float gainDb = 0.0f);
     float Process(float x) {
         float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
         x2 = x1;

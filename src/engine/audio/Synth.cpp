@@ -19,9 +19,9 @@ namespace {
 
 constexpr float kRate = static_cast<float>(Synth::kSampleRate);
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-constexpr float kEndFadeSeconds = 0.005f;   // one-shots end with this fade, so a cut tail cannot click
-constexpr float kSilence = 3e-4f;           // about -70 dBFS: quieter tail ends of one-shots are trimmed
-constexpr float kDcCornerHz = 12.0f;        // removes offset that drive and narrow pulses leave
+constexpr float kEndFadeSeconds = 0.005f;  // one-shots end with this fade, so a cut tail cannot click
+constexpr float kSilence = 3e-4f;          // about -70 dBFS: quieter tail ends of one-shots are trimmed
+constexpr float kDcCornerHz = 12.0f;       // removes offset that drive and narrow pulses leave
 // Moving pitches (sweeps, vibrato, jitter) are worked out every this many samples (about 5.5 kHz):
 // the oscillator's phase stays continuous, so the steps cannot be heard, and long renders get cheaper.
 constexpr size_t kPitchControlSamples = 8;
@@ -72,8 +72,8 @@ void Synth::RenderLayer(const SynthLayer& layer, float noteFreq, float gate, flo
     Wobble wobble(std::max(layer.jitter.rate, 0.01f), NoiseGenerator::Mix(seed, 2));
     const bool useNote = noteFreq > 0.0f && !layer.fixedFreq;
     const float fixedFactor = layer.ratio * std::exp2(layer.detune / 1200.0f);
-    const bool pitchMoves = !layer.pitch.IsConstant() || layer.vibrato.depth > 0.0f || layer.jitter.depth > 0.0f ||
-                            !layer.freq.IsConstant();
+    const bool pitchMoves = !layer.pitch.IsConstant() || layer.vibrato.depth > 0.0f ||
+                            layer.jitter.depth > 0.0f || !layer.freq.IsConstant();
     float freq = (useNote ? noteFreq : layer.freq.At(0.0f)) * fixedFactor *
                  std::exp2((layer.pitch.At(0.0f) + pitchShift) / 12.0f);
 
@@ -81,7 +81,8 @@ void Synth::RenderLayer(const SynthLayer& layer, float noteFreq, float gate, flo
         float t = static_cast<float>(i) / kRate;
         if (pitchMoves && i % kPitchControlSamples == 0) {
             float semis = layer.pitch.At(t) + pitchShift;
-            if (layer.vibrato.depth > 0.0f) semis += layer.vibrato.depth * std::sin(kTwoPi * layer.vibrato.rate * t);
+            if (layer.vibrato.depth > 0.0f)
+                semis += layer.vibrato.depth * std::sin(kTwoPi * layer.vibrato.rate * t);
             if (layer.jitter.depth > 0.0f) semis += layer.jitter.depth * wobble.Next();
             freq = (useNote ? noteFreq : layer.freq.At(t)) * fixedFactor * std::exp2(semis / 12.0f);
         }
@@ -107,8 +108,10 @@ std::vector<float> Synth::RenderLayers(const SynthRecipe& recipe) {
             if (recipe.length > 0.0f && start >= renderEnd && !looping) break;
             float gate = layer.duration >= 0.0f ? layer.duration : std::max(0.0f, renderEnd - start);
             float gain = std::pow(layer.repeat.gain, static_cast<float>(r));
-            uint64_t seed = NoiseGenerator::Mix(NoiseGenerator::Mix(recipe.seed, li + 1), static_cast<uint64_t>(r));
-            RenderLayer(layer, 0.0f, gate, gain, layer.repeat.pitch * static_cast<float>(r), seed, mix, Samples(start));
+            uint64_t seed =
+                NoiseGenerator::Mix(NoiseGenerator::Mix(recipe.seed, li + 1), static_cast<uint64_t>(r));
+            RenderLayer(layer, 0.0f, gate, gain, layer.repeat.pitch * static_cast<float>(r), seed, mix,
+                        Samples(start));
         }
     }
     SynthEffectChain chain(recipe.effects, kRate);
@@ -117,7 +120,7 @@ std::vector<float> Synth::RenderLayers(const SynthRecipe& recipe) {
     return mix;
 }
 
-std::vector<float> Synth::RenderMusic(const SynthRecipe& recipe) {
+std::vector<float> Synth::RenderMusic(const SynthRecipe& recipe, const std::atomic<bool>* cancel) {
     const float stepSeconds = recipe.StepSeconds();
     std::vector<float> mix(Samples(recipe.length), 0.0f);
     for (size_t ti = 0; ti < recipe.tracks.size(); ++ti) {
@@ -126,14 +129,16 @@ std::vector<float> Synth::RenderMusic(const SynthRecipe& recipe) {
         std::vector<float> lane(mix.size(), 0.0f);
         for (size_t ni = 0; ni < track.notes.size(); ++ni) {
             const SynthNote& note = track.notes[ni];
+            if (cancel && cancel->load(std::memory_order_relaxed)) throw SynthCancelled{};
             float start = static_cast<float>(note.step) * stepSeconds;
             if (note.step % 2 == 1) start += recipe.swing * stepSeconds;
             float gate = static_cast<float>(note.steps) * stepSeconds * track.legato;
             for (size_t fi = 0; fi < note.freqs.size(); ++fi) {
                 for (size_t li = 0; li < instrument.layers.size(); ++li) {
-                    uint64_t seed = NoiseGenerator::Mix(NoiseGenerator::Mix(recipe.seed, ti + 1), ni * 64 + fi * 8 + li);
-                    RenderLayer(instrument.layers[li], note.freqs[fi], gate, note.velocity * instrument.gain, 0.0f,
-                                seed, lane, Samples(start));
+                    uint64_t seed =
+                        NoiseGenerator::Mix(NoiseGenerator::Mix(recipe.seed, ti + 1), ni * 64 + fi * 8 + li);
+                    RenderLayer(instrument.layers[li], note.freqs[fi], gate, note.velocity * instrument.gain,
+                                0.0f, seed, lane, Samples(start));
                 }
             }
         }
@@ -184,18 +189,20 @@ void Synth::Finish(const SynthRecipe& recipe, std::vector<float>& s) {
             s.resize(last);
         }
         size_t fade = std::min(s.size(), Samples(kEndFadeSeconds));
-        for (size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+        for (size_t i = 0; i < fade; ++i)
+            s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     }
 }
 
-AudioClip Synth::Render(const SynthRecipe& recipe) {
-    std::vector<float> samples = recipe.music ? RenderMusic(recipe) : RenderLayers(recipe);
+AudioClip Synth::Render(const SynthRecipe& recipe, const std::atomic<bool>* cancel) {
+    std::vector<float> samples = recipe.music ? RenderMusic(recipe, cancel) : RenderLayers(recipe);
     Finish(recipe, samples);
     return AudioClip(recipe.name, std::move(samples), kSampleRate);
 }
 
-AudioClip Synth::BuildFile(const std::string& path, const std::string& source) {
-    return Render(SynthRecipeReader::ReadFile(path, source));
+AudioClip Synth::BuildFile(const std::string& path, const std::string& source,
+                           const std::atomic<bool>* cancel) {
+    return Render(SynthRecipeReader::ReadFile(path, source), cancel);
 }
 
 }  // namespace engine

@@ -44,15 +44,21 @@ void SynthEffectChain::Apply(const SynthEffect& e, std::vector<float>& buffer, f
     switch (e.type) {
         case SynthEffectType::LowPass:
         case SynthEffectType::HighPass:
-        case SynthEffectType::BandPass: {
-            Biquad::Kind kind = e.type == SynthEffectType::LowPass    ? Biquad::Kind::LowPass
-                                : e.type == SynthEffectType::HighPass ? Biquad::Kind::HighPass
-                                                                      : Biquad::Kind::BandPass;
+        case SynthEffectType::BandPass:
+        case SynthEffectType::LowShelf:
+        case SynthEffectType::HighShelf: {
+            Biquad::Kind kind = e.type == SynthEffectType::LowPass     ? Biquad::Kind::LowPass
+                                : e.type == SynthEffectType::HighPass  ? Biquad::Kind::HighPass
+                                : e.type == SynthEffectType::LowShelf  ? Biquad::Kind::LowShelf
+                                : e.type == SynthEffectType::HighShelf ? Biquad::Kind::HighShelf
+                                                                       : Biquad::Kind::BandPass;
             Biquad f;
-            f.Set(kind, e.cutoff.At(startSeconds), e.q, sampleRate);
+            f.Set(kind, e.cutoff.At(startSeconds), e.q, sampleRate, e.gainDb);
             bool sweeps = !e.cutoff.IsConstant();
             for (size_t i = 0; i < n; ++i) {
-                if (sweeps && i % kCurveUpdateSamples == 0) f.Set(kind, e.cutoff.At(timeOf(i)), e.q, sampleRate);
+                if (sweeps && i % kCurveUpdateSamples == 0) {
+                    f.Set(kind, e.cutoff.At(timeOf(i)), e.q, sampleRate, e.gainDb);
+                }
                 buffer[i] = f.Process(buffer[i]);
             }
             break;
@@ -76,7 +82,8 @@ void SynthEffectChain::Apply(const SynthEffect& e, std::vector<float>& buffer, f
             }
             for (size_t i = 0; i < n; ++i) {
                 float sum = 0.0f;
-                for (size_t b = 0; b < bands.size(); ++b) sum += bands[b].Process(buffer[i]) * e.formants[b].gain;
+                for (size_t b = 0; b < bands.size(); ++b)
+                    sum += bands[b].Process(buffer[i]) * e.formants[b].gain;
                 buffer[i] = sum;
             }
             break;
@@ -91,7 +98,8 @@ void SynthEffectChain::Apply(const SynthEffect& e, std::vector<float>& buffer, f
             float levels = std::pow(2.0f, static_cast<float>(e.bits - 1));
             float held = 0.0f;
             for (size_t i = 0; i < n; ++i) {
-                if (i % static_cast<size_t>(e.downsample) == 0) held = std::round(buffer[i] * levels) / levels;
+                if (i % static_cast<size_t>(e.downsample) == 0)
+                    held = std::round(buffer[i] * levels) / levels;
                 buffer[i] = held;
             }
             break;

@@ -20,8 +20,6 @@ namespace {
 
 // Seconds: no recipe plays longer than its 120 s loop.
 constexpr float kLongest = 3600.0f;
-// Transpositions of more than three digits of semitones are typing mistakes, not music.
-constexpr size_t kTransposeDigits = 3;
 
 std::string Shown(const json& value) {
     std::string text = value.dump();
@@ -42,11 +40,12 @@ struct EffectName {
     SynthEffectType type;
 };
 constexpr EffectName kEffects[] = {
-    {"lowpass", SynthEffectType::LowPass},   {"highpass", SynthEffectType::HighPass},
-    {"bandpass", SynthEffectType::BandPass}, {"lowpass1", SynthEffectType::LowPass1},
+    {"lowpass", SynthEffectType::LowPass},     {"highpass", SynthEffectType::HighPass},
+    {"bandpass", SynthEffectType::BandPass},   {"lowpass1", SynthEffectType::LowPass1},
     {"highpass1", SynthEffectType::HighPass1}, {"formants", SynthEffectType::Formants},
-    {"drive", SynthEffectType::Drive},       {"bitcrush", SynthEffectType::Bitcrush},
-    {"delay", SynthEffectType::Delay},       {"reverb", SynthEffectType::Reverb}};
+    {"drive", SynthEffectType::Drive},         {"bitcrush", SynthEffectType::Bitcrush},
+    {"delay", SynthEffectType::Delay},         {"reverb", SynthEffectType::Reverb},
+    {"lowshelf", SynthEffectType::LowShelf},   {"highshelf", SynthEffectType::HighShelf}};
 
 bool IsNoise(SynthWave w) {
     return w == SynthWave::Noise || w == SynthWave::PinkNoise || w == SynthWave::BrownNoise;
@@ -103,12 +102,20 @@ SynthEffect ReadEffect(const RecordReader& r) {
                               [&](const EffectName& e) { return type == e.name; });
     if (found == std::end(kEffects)) {
         r.Fail("type", fmt::format("unknown effect \"{}\" (lowpass, highpass, bandpass, lowpass1, highpass1, "
-                                   "formants, drive, bitcrush, delay, reverb)",
+                                   "formants, drive, bitcrush, delay, reverb, lowshelf, highshelf)",
                                    type));
     }
     SynthEffect e;
     e.type = found->type;
     switch (e.type) {
+        case SynthEffectType::LowShelf:
+        case SynthEffectType::HighShelf:
+            r.OnlyKnown({"type", "cutoff", "gain", "q"});
+            e.gainDb = r.Float("gain", -24.0f, 24.0f);
+            e.q = r.FloatOr("q", 0.707f, 0.1f, 4.0f);
+            if (!r.Has("cutoff")) r.Fail("cutoff", "missing (Hz, or a list of [seconds, Hz] points)");
+            e.cutoff = ReadCurve(r.Field("cutoff"), r.FieldPath("cutoff"), true, 10.0f, 20000.0f);
+            break;
         case SynthEffectType::LowPass:
         case SynthEffectType::HighPass:
         case SynthEffectType::BandPass:
@@ -165,6 +172,23 @@ SynthEffect ReadEffect(const RecordReader& r) {
     return e;
 }
 
+// "name", "name+N" or "name-N": moved N semitones.
+void SplitTransposition(const std::string& entry, const std::string& path, std::string& name,
+                        int& transpose) {
+    transpose = 0;
+    name = entry;
+    const size_t sign = entry.find_last_of("+-");
+    if (sign == std::string::npos || sign == 0) return;
+    const std::string amount = entry.substr(sign + 1);
+    const bool digits =
+        !amount.empty() && amount.size() <= 2 && std::all_of(amount.begin(), amount.end(), ::isdigit);
+    if (!digits)
+        RecordReader::FailAt(path,
+                             fmt::format("\"{}\": a transposition is + or - and whole semitones", entry));
+    transpose = std::stoi(amount) * (entry[sign] == '-' ? -1 : 1);
+    name = entry.substr(0, sign);
+}
+
 std::vector<SynthEffect> ReadEffects(const RecordReader& parent) {
     std::vector<SynthEffect> effects;
     if (!parent.Has("effects")) return effects;
@@ -202,7 +226,7 @@ SynthRecipe SynthRecipeReader::ReadRecipe(const RecordReader& root, const std::s
     const bool music = root.Has("tracks");
     if (music) {
         root.OnlyKnown({"description", "seed", "peak", "loop", "effects", "tempo", "beatsPerBar",
-                        "stepsPerBeat", "bars", "swing", "instruments", "tracks"});
+                        "stepsPerBeat", "bars", "swing", "instruments", "tracks", "sections", "arrangement"});
     } else {
         root.OnlyKnown({"description", "seed", "length", "peak", "loop", "crossfade", "layers", "effects"});
     }
@@ -310,11 +334,23 @@ void SynthRecipeReader::ReadMusic(const RecordReader& root, SynthRecipe& recipe)
     recipe.tempo = root.Float("tempo", 30.0f, 300.0f);
     recipe.beatsPerBar = root.IntOr("beatsPerBar", 4, 1, 16);
     recipe.stepsPerBeat = root.IntOr("stepsPerBeat", 4, 1, 16);
-    recipe.bars = root.IntOr("bars", 8, 1, 256);
     recipe.swing = root.FloatOr("swing", 0.0f, 0.0f, 0.5f);
+    std::vector<Part> arrangement;
+    if (root.Has("arrangement")) {
+        if (root.Has("bars")) root.Fail("bars", "an arrangement's length is the sum of its sections' bars");
+        arrangement = ReadArrangement(root);
+        recipe.bars = 0;
+        for (const Part& part : arrangement) recipe.bars += part.bars;
+    } else {
+        if (root.Has("sections")) root.Fail("sections", "sections need an \"arrangement\" that plays them");
+        recipe.bars = root.IntOr("bars", 8, 1, 256);
+    }
     recipe.length = static_cast<float>(recipe.TotalSteps()) * recipe.StepSeconds();
-    if (recipe.length > 120.0f)
-        root.Fail("bars", fmt::format("the loop would last {:.1f} s; keep it under 120 s", recipe.length));
+    if (recipe.length > kMaxMusicSeconds) {
+        root.Fail(arrangement.empty() ? "bars" : "arrangement",
+                  fmt::format("the loop would last {:.1f} s; keep it under {:.0f} s", recipe.length,
+                              kMaxMusicSeconds));
+    }
 
     const RecordReader instruments = root.Object("instruments");
     if (instruments.Node().empty()) root.Fail("instruments", "must be an object of named instruments");
@@ -333,10 +369,75 @@ void SynthRecipeReader::ReadMusic(const RecordReader& root, SynthRecipe& recipe)
 
     const std::vector<RecordReader> tracks = root.Objects("tracks");
     if (tracks.empty()) root.Fail("tracks", "must be a non-empty list of tracks");
-    for (const RecordReader& track : tracks) recipe.tracks.push_back(ReadTrack(track, recipe));
+    for (const RecordReader& track : tracks) recipe.tracks.push_back(ReadTrack(track, recipe, arrangement));
+    // A section naming a track that does not exist is a typo that would silently leave it out.
+    for (const Part& part : arrangement) {
+        for (const auto& item : part.section->items()) {
+            const bool known = std::any_of(recipe.tracks.begin(), recipe.tracks.end(),
+                                           [&](const SynthTrack& t) { return t.name == item.key(); });
+            if (!known)
+                RecordReader::FailAt(RecordReader::Join(part.path, item.key()),
+                                     "no track of this name in tracks");
+        }
+    }
 }
 
-SynthTrack SynthRecipeReader::ReadTrack(const RecordReader& r, const SynthRecipe& recipe) {
+std::vector<SynthRecipeReader::Part> SynthRecipeReader::ReadArrangement(const RecordReader& root) {
+    if (!root.Has("sections")) root.Fail("sections", "missing (the arrangement plays named sections)");
+    const RecordReader sections = root.Object("sections");
+    if (sections.Node().empty()) root.Fail("sections", "must be an object of named sections");
+    for (const auto& [name, value] : sections.Node().items()) {
+        const RecordReader section = sections.Object(name.c_str());
+        section.OnlyKnown({"description", "bars", "tracks"});
+        section.Int("bars", 1, 256);
+        const json* tracks = section.Find("tracks");
+        if (!tracks || !tracks->is_object())
+            section.Fail("tracks", "must be an object: track name -> list of its patterns");
+    }
+    const json& list = root.Field("arrangement");
+    if (!list.is_array() || list.empty())
+        root.Fail("arrangement", "must be a non-empty list of section names");
+    std::vector<Part> parts;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string at = RecordReader::Index("arrangement", i);
+        if (!list[i].is_string())
+            RecordReader::FailAt(at, "must be a section name, optionally with a transposition (\"a+5\")");
+        std::string name;
+        int transpose = 0;
+        SplitTransposition(list[i].get<std::string>(), at, name, transpose);
+        if (!sections.Has(name.c_str()))
+            RecordReader::FailAt(at, fmt::format("no section \"{}\" in sections", name));
+        const RecordReader section = sections.Object(name.c_str());
+        parts.push_back(
+            {section.FieldPath("tracks"), section.Int("bars", 1, 256), transpose, &section.Field("tracks")});
+    }
+    return parts;
+}
+
+int SynthRecipeReader::PlayPatterns(const json& list, const std::string& path, const RecordReader& patterns,
+                                    int transpose, int firstStep, std::vector<SynthNote>& notes) {
+    if (!list.is_array() || list.empty())
+        RecordReader::FailAt(path, "must be a non-empty list of pattern names");
+    int step = firstStep;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string at = RecordReader::Index(path, i);
+        if (!list[i].is_string())
+            RecordReader::FailAt(at, "must be a pattern name, optionally with a transposition (\"a+5\")");
+        std::string name;
+        int moved = 0;
+        SplitTransposition(list[i].get<std::string>(), at, name, moved);
+        if (!patterns.Has(name.c_str()))
+            RecordReader::FailAt(at, fmt::format("no pattern \"{}\" in {}", name, patterns.Path()));
+        int steps = 0;
+        ReadPattern(patterns.Text(name.c_str()), patterns.FieldPath(name), transpose + moved, step, notes,
+                    steps);
+        step += steps;
+    }
+    return step - firstStep;
+}
+
+SynthTrack SynthRecipeReader::ReadTrack(const RecordReader& r, const SynthRecipe& recipe,
+                                        const std::vector<Part>& arrangement) {
     r.OnlyKnown({"name", "description", "instrument", "gain", "legato", "patterns", "sequence", "effects"});
     SynthTrack track;
     track.name = r.TextOr("name", r.Path());
@@ -352,37 +453,32 @@ SynthTrack SynthRecipeReader::ReadTrack(const RecordReader& r, const SynthRecipe
     for (const auto& [name, value] : patterns.Node().items()) {
         if (!value.is_string()) patterns.Fail(name, "must be a string of steps");
     }
-    const json& sequence = r.Field("sequence");
-    if (!sequence.is_array() || sequence.empty())
-        r.Fail("sequence", "must be a non-empty list of pattern names");
-
-    int step = 0;
-    for (size_t i = 0; i < sequence.size(); ++i) {
-        const std::string at = RecordReader::Index(r.FieldPath("sequence"), i);
-        if (!sequence[i].is_string())
-            RecordReader::FailAt(at, "must be a pattern name, optionally with a transposition (\"a+5\")");
-        const std::string entry = sequence[i].get<std::string>();
-        // "name", "name+N" or "name-N": the pattern moved N semitones.
-        int transpose = 0;
-        const size_t sign = entry.find_last_of("+-");
-        std::string name = entry;
-        if (sign != std::string::npos && sign > 0) {
-            const std::string amount = entry.substr(sign + 1);
-            const bool digits = !amount.empty() && amount.size() <= kTransposeDigits &&
-                                std::all_of(amount.begin(), amount.end(), ::isdigit);
-            if (!digits)
-                RecordReader::FailAt(
-                    at, fmt::format("\"{}\": a transposition is + or - and whole semitones", entry));
-            transpose = std::stoi(amount) * (entry[sign] == '-' ? -1 : 1);
-            name = entry.substr(0, sign);
+    if (!arrangement.empty()) {
+        if (r.Has("sequence")) r.Fail("sequence", "with an arrangement the sections choose the patterns");
+        int step = 0;
+        for (const Part& part : arrangement) {
+            const int sectionSteps = part.bars * recipe.beatsPerBar * recipe.stepsPerBeat;
+            // A track a section leaves out rests through it; its list plays round until the section is full.
+            if (part.section->contains(track.name)) {
+                const std::string listPath = RecordReader::Join(part.path, track.name);
+                int played = 0;
+                while (played < sectionSteps) {
+                    played += PlayPatterns((*part.section)[track.name], listPath, patterns, part.transpose,
+                                           step + played, track.notes);
+                }
+                if (played != sectionSteps) {
+                    RecordReader::FailAt(
+                        listPath, fmt::format("plays {} steps, more than the section's {} ({} bars); its "
+                                              "patterns must fill the section exactly, once or several "
+                                              "times round",
+                                              played, sectionSteps, part.bars));
+                }
+            }
+            step += sectionSteps;
         }
-        if (!patterns.Has(name.c_str()))
-            RecordReader::FailAt(at, fmt::format("no pattern \"{}\" in patterns", name));
-        int steps = 0;
-        ReadPattern(patterns.Text(name.c_str()), patterns.FieldPath(name), transpose, step, track.notes,
-                    steps);
-        step += steps;
+        return track;
     }
+    const int step = PlayPatterns(r.Field("sequence"), r.FieldPath("sequence"), patterns, 0, 0, track.notes);
     if (step != recipe.TotalSteps()) {
         r.Fail("sequence",
                fmt::format("plays {} steps but the loop has {} ({} bars x {} beats x {} steps)", step,

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/CoverFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenSize.h"
@@ -19,6 +20,7 @@ void LayoutTree(SceneObject& object) {
     if (RectTransform* rt = RectTransform::Of(object)) {
         const UiParts& parts = rt->Parts();
         if (parts.fitter && parts.fitter->enabled()) parts.fitter->Fit();
+        if (parts.cover && parts.cover->enabled()) parts.cover->Fit();
         rt->Apply();
         if (parts.layoutGroup && parts.layoutGroup->enabled()) parts.layoutGroup->ArrangeChildren();
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/CoverFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -131,8 +132,9 @@ bool RectTransform::AnyPartGone() const {
     for (const auto& g : parts.graphics) {
         if (gone(g)) return true;
     }
-    return gone(parts.layoutGroup) || gone(parts.fitter) || gone(parts.element) || gone(parts.group) ||
-           gone(parts.mask) || gone(parts.button) || gone(parts.scroll) || gone(parts.canvas);
+    return gone(parts.layoutGroup) || gone(parts.fitter) || gone(parts.cover) || gone(parts.element) ||
+           gone(parts.group) || gone(parts.mask) || gone(parts.button) || gone(parts.scroll) ||
+           gone(parts.canvas);
 }
 
 const UiParts& RectTransform::Parts() const {
@@ -148,6 +150,8 @@ const UiParts& RectTransform::Parts() const {
             parts.layoutGroup = lg;
         else if (auto* f = dynamic_cast<ContentSizeFitter*>(b))
             parts.fitter = f;
+        else if (auto* cf = dynamic_cast<CoverFitter*>(b))
+            parts.cover = cf;
         else if (auto* e = dynamic_cast<LayoutElement*>(b))
             parts.element = e;
         else if (auto* cg = dynamic_cast<CanvasGroup*>(b))

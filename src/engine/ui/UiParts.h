@@ -12,6 +12,7 @@ class Button;
 class Canvas;
 class CanvasGroup;
 class ContentSizeFitter;
+class CoverFitter;
 class Graphic;
 class LayoutElement;
 class LayoutGroup;
@@ -23,6 +24,7 @@ struct UiParts {
     std::vector<Ref<Graphic>> graphics;
     Ref<LayoutGroup> layoutGroup;
     Ref<ContentSizeFitter> fitter;
+    Ref<CoverFitter> cover;
     Ref<LayoutElement> element;
     Ref<CanvasGroup> group;
     Ref<RectMask> mask;

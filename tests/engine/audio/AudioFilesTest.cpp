@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -202,6 +204,70 @@ TEST(AudioLibraryTest, GetDuringThePreloadBuildsTheClipOnlyOnce) {
     EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
                             [](const std::string& l) { return l.find("Audio: built slow") == 0; }),
               1);
+}
+
+TEST(AudioLibraryTest, PollQueuesTheClipAndGivesItOnceBuilt) {
+    ScratchDir dir;
+    dir.WriteRecipe("beep", kBeep);
+    dir.WriteRecipe("bad", R"({"layers": []})");
+    AudioLibrary library(dir.path.string());
+    EXPECT_FALSE(library.Poll("beep").has_value()) << "not built yet: asking queues it";
+    EXPECT_TRUE(library.IsPreloading() || library.IsLoaded("beep"));
+    ASSERT_TRUE(WaitUntilIdle(library));
+    std::optional<std::shared_ptr<const AudioClip>> beep = library.Poll("beep");
+    ASSERT_TRUE(beep.has_value());
+    EXPECT_EQ(*beep, library.Get("beep"));
+    LogCapture log(LogLevel::Error);
+    EXPECT_FALSE(library.Poll("bad").has_value());
+    ASSERT_TRUE(WaitUntilIdle(library));
+    std::optional<std::shared_ptr<const AudioClip>> bad = library.Poll("bad");
+    ASSERT_TRUE(bad.has_value()) << "a bad recipe is an answer too";
+    EXPECT_EQ(*bad, nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST(AudioLibraryTest, ClipsNobodyHoldsAreKeptOnlyUpToTheIdleRoomOldestFirst) {
+    ScratchDir dir;
+    // One second each: 176 400 bytes of samples.
+    for (const char* name : {"one", "two", "three"}) {
+        dir.WriteRecipe(name, R"({"length": 1, "layers": [{"wave": "sine", "freq": 300}]})");
+    }
+    const size_t oneClip = 44100 * sizeof(float);
+    AudioLibrary library(dir.path.string(), oneClip + oneClip / 2);
+    std::shared_ptr<const AudioClip> held = library.Get("one");
+    library.Get("two");
+    EXPECT_TRUE(library.IsLoaded("two"));
+    library.Get("three");  // two and three idle: over the room, so the older goes
+    EXPECT_TRUE(library.IsLoaded("one")) << "held by a caller";
+    EXPECT_FALSE(library.IsLoaded("two"));
+    EXPECT_TRUE(library.IsLoaded("three"));
+    EXPECT_EQ(library.KeptBytes(), 2 * oneClip);
+    std::shared_ptr<const AudioClip> again = library.Get("two");  // built anew when asked again
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->FrameCount(), 44100);
+}
+
+TEST(AudioLibraryTest, EndingAbandonsALongPieceInTheWorkersHands) {
+    ScratchDir dir;
+    // Four minutes of dense notes: seconds of work, far longer than the library is kept waiting.
+    dir.WriteRecipe("long", R"({"tempo": 240, "bars": 240, "stepsPerBeat": 4,
+        "instruments": {"pad": {"layers": [{"wave": "saw", "effects": [{"type": "lowpass", "cutoff": 900}]},
+                                           {"wave": "saw", "detune": 7}]}},
+        "tracks": [{"instrument": "pad", "patterns": {"a": "C3+E3+G3+B3 D3+F3+A3+C4 E3+G3+B3+D4 F3+A3+C4+E4"},
+                    "sequence": [)" + [] {
+        std::string list;
+        for (int i = 0; i < 240 * 4; ++i) list += std::string(i ? ", " : "") + "\"a\"";
+        return list;
+    }() + "]}]}");
+    auto library = std::make_unique<AudioLibrary>(dir.path.string());
+    LogCapture log(LogLevel::Warning);
+    library->PreloadInBackground({"long"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto started = std::chrono::steady_clock::now();
+    library.reset();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LT(seconds, 1.0) << "the worker let go of the piece";
+    EXPECT_TRUE(log.Lines().empty()) << "an abandoned piece is no error";
 }
 
 TEST(AudioLibraryTest, EndsCleanlyWhileThePreloadIsRunning) {

@@ -28,13 +28,16 @@ struct ClipCase {
 // The clips the game plays, with the lengths that fit their use.
 const ClipCase kClips[] = {
     {"engine", 0.5, 4.0, true},         {"turbo", 0.5, 4.0, true},          {"geyser", 1.0, 8.0, true},
-    {"music_menu", 10.0, 30.0, true},   {"music_level", 10.0, 30.0, true},  {"click", 0.02, 0.2, false},
+    {"click", 0.02, 0.2, false},
     {"coin", 0.1, 0.8, false},          {"purchase", 0.3, 1.5, false},      {"drill", 0.3, 1.5, false},
     {"zombie_roar1", 0.5, 2.0, false},  {"zombie_roar2", 0.5, 2.0, false},  {"zombie_death1", 0.3, 1.5, false},
     {"zombie_death2", 0.3, 1.5, false}, {"splat", 0.15, 0.8, false},        {"shot1", 0.1, 1.2, false},
     {"shot2", 0.1, 1.2, false},         {"crate_break", 0.2, 1.2, false},   {"beam_fall", 0.3, 1.5, false},
     {"beam_burst", 0.2, 1.5, false},    {"explosion", 0.8, 3.0, false},     {"balloon_pop1", 0.03, 0.5, false},
     {"balloon_pop2", 0.03, 0.5, false},
+    // Music: at least a minute and a half each, so a run does not hear the same phrase over and over.
+    {"music_menu", 90.0, 120.0, true},  {"music_level_road", 90.0, 120.0, true},
+    {"music_level_dust", 90.0, 120.0, true}, {"music_level_dark", 90.0, 120.0, true},
 };
 
 void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -71,6 +73,43 @@ TEST_F(AudioSourceTest, OneShotAboveFullScaleIsClampedAndMutedSourceIsSilent) {
     source.PlayOneShot(Tone(0.2f, 0.6f));
     Frames(5);
     EXPECT_LT(PeakOfLastFrames(400), 1e-3f);
+}
+
+// Music is asked for in the background so a scene need not wait for it: the source counts as playing
+// from Play on, is silent meanwhile, and sounds from the clip's start once it is built.
+TEST_F(AudioSourceTest, AClipAskedForInTheBackgroundStartsWhereThePlayWasAskedFor) {
+    auto& source = scene->CreateObject("music").AddComponent<engine::AudioSource>();
+    source.SetLoop(true);
+    source.SetClipInBackground("engine");
+    ASSERT_TRUE(source.isWaitingForClip());
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    for (int i = 0; i < 2000 && source.isWaitingForClip(); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(source.isWaitingForClip());
+    ASSERT_NE(source.clip(), nullptr);
+    EXPECT_EQ(source.clip()->Name(), "engine");
+    Frames(10);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_GT(PeakOfLastFrames(400), 0.1f);
+}
+
+TEST_F(AudioSourceTest, AStopBeforeTheBackgroundClipArrivesKeepsItSilent) {
+    auto& source = scene->CreateObject("music").AddComponent<engine::AudioSource>();
+    source.SetClipInBackground("turbo");
+    source.Play();
+    source.Stop();
+    EXPECT_FALSE(source.isPlaying());
+    for (int i = 0; i < 2000 && source.isWaitingForClip(); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(source.isWaitingForClip());
+    Frames(10);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_LT(PeakOfLastFrames(400), 1e-4f);
 }
 
 }  // namespace

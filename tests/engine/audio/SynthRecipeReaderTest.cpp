@@ -40,6 +40,26 @@ const std::string kNoPattern = Music(R"([{"instrument": "lead", "patterns": {"a"
 const std::string kBadTranspose = Music(R"([{"instrument": "lead", "patterns": {"a": "C4"}, "sequence": ["a+x"]}])");
 const std::string kMusicWithLength = std::string("{") + kMusicHead + R"(, "length": 3, "tracks": []})";
 const std::string kNoTracks = std::string("{") + kMusicHead + R"(, "tracks": []})";
+// An arrangement of sections (one bar is 8 steps here).
+std::string Arranged(const std::string& rest) {
+    return std::string(R"({"tempo": 120, "beatsPerBar": 4, "stepsPerBeat": 2,
+        "instruments": {"lead": {"layers": [{"wave": "sine"}]}},
+        "tracks": [{"name": "lead", "instrument": "lead", "patterns": {"bar": "C4 . . . . . . .", "half": "C4 . . ."}}], )") +
+           rest + "}";
+}
+const std::string kArrangedWithBars =
+    Arranged(R"("bars": 2, "sections": {"a": {"bars": 1, "tracks": {}}}, "arrangement": ["a"])");
+const std::string kSectionsAlone = Arranged(R"("bars": 1, "sections": {"a": {"bars": 1, "tracks": {}}})");
+const std::string kUnknownSection =
+    Arranged(R"("sections": {"a": {"bars": 1, "tracks": {}}}, "arrangement": ["a", "b"])");
+const std::string kSectionWithoutBars =
+    Arranged(R"("sections": {"a": {"tracks": {}}}, "arrangement": ["a"])");
+const std::string kSectionUnknownTrack =
+    Arranged(R"("sections": {"a": {"bars": 1, "tracks": {"lede": ["bar"]}}}, "arrangement": ["a"])");
+const std::string kSectionOverfilled =
+    Arranged(R"("sections": {"a": {"bars": 1, "tracks": {"lead": ["half", "bar"]}}}, "arrangement": ["a"])");
+const std::string kHugeTransposition =
+    Arranged(R"("sections": {"a": {"bars": 1, "tracks": {}}}, "arrangement": ["a+99999999999"])");
 const std::string kBadVelocity =
     Music(R"([{"instrument": "lead", "patterns": {"a": "C4@loud . . . . . . ."}, "sequence": ["a"]}])");
 
@@ -121,7 +141,21 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"tempo": 120, "instruments": {"lead": {"layers": [{"wave": "sine", "freq": 300}]}},
                       "tracks": []})",
                   "instruments.lead.layers[0].freq: an instrument layer plays the note"},
-        BadRecipe{"no tracks", kNoTracks.c_str(), "tracks: must be a non-empty list"}));
+        BadRecipe{"no tracks", kNoTracks.c_str(), "tracks: must be a non-empty list"},
+        BadRecipe{"shelf without gain", R"({"length": 1, "layers": [{"wave": "noise"}],
+                  "effects": [{"type": "highshelf", "cutoff": 3000}]})",
+                  "effects[0].gain: missing"},
+        BadRecipe{"arrangement and bars", kArrangedWithBars.c_str(),
+                  "bars: an arrangement's length is the sum"},
+        BadRecipe{"sections without arrangement", kSectionsAlone.c_str(),
+                  "sections: sections need an \"arrangement\""},
+        BadRecipe{"unknown section", kUnknownSection.c_str(), "arrangement[1]: no section \"b\""},
+        BadRecipe{"section without bars", kSectionWithoutBars.c_str(), "sections.a.bars: missing"},
+        BadRecipe{"section names no track", kSectionUnknownTrack.c_str(), "sections.a.tracks.lede: no track"},
+        BadRecipe{"section overfilled", kSectionOverfilled.c_str(),
+                  "sections.a.tracks.lead: plays 12 steps, more"},
+        BadRecipe{"transposition too large", kHugeTransposition.c_str(),
+                  "arrangement[0]: \"a+99999999999\""}));
 
 TEST(SynthRecipeReaderTest, MissingFileIsNamed) {
     try {

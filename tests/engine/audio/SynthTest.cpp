@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -174,6 +175,55 @@ TEST(SynthTest, WrappedMusicCarriesItsTailIntoTheStart) {
     EXPECT_GT(Rms(clip.Samples(), 0, static_cast<size_t>(0.2 * kRate)), 0.05);
     EXPECT_LT(Rms(clip.Samples(), static_cast<size_t>(1.5 * kRate), static_cast<size_t>(2.5 * kRate)), 1e-3);
     EXPECT_LT(std::fabs(clip.Samples().front() - clip.Samples().back()), 0.08f);
+}
+
+TEST(SynthTest, AnArrangementPlaysItsSectionsInOrderMovedAndWithTheTracksEachNames) {
+    // Section a plays the tone; b leaves the tone out and rests; a again an octave up. The drum plays in
+    // both, its one-bar list going round twice in the two-bar b.
+    AudioClip clip = Build(R"({"tempo": 60, "beatsPerBar": 1, "stepsPerBeat": 1, "loop": false,
+        "instruments": {"tone": {"layers": [{"wave": "sine", "envelope": {"attack": 0.01, "sustain": 1, "release": 0.01}}]},
+                        "tick": {"layers": [{"wave": "noise", "envelope": {"attack": 0.001, "decay": 0.02, "sustain": 0}}]}},
+        "tracks": [{"name": "melody", "instrument": "tone", "patterns": {"a": "A4"}},
+                   {"name": "drum", "instrument": "tick", "gain": 0.2, "patterns": {"x": "x"}}],
+        "sections": {"a": {"bars": 1, "tracks": {"melody": ["a"], "drum": ["x"]}},
+                     "b": {"bars": 2, "tracks": {"drum": ["x"]}}},
+        "arrangement": ["a", "b", "a+12"]})");
+    ASSERT_EQ(clip.FrameCount(), static_cast<int>(4 * kRate)) << "1 + 2 + 1 bars of one second";
+    EXPECT_NEAR(Crossings(clip.Samples(), 0.1, 0.9), 440.0, 4.0);
+    EXPECT_NEAR(Crossings(clip.Samples(), 3.1, 3.9), 880.0, 6.0);
+    const double tone = Rms(clip.Samples(), static_cast<size_t>(0.1 * kRate), static_cast<size_t>(0.9 * kRate));
+    for (double bar : {1.0, 2.0}) {
+        // The tick at the bar's start, then silence: the tone rests.
+        EXPECT_GT(Rms(clip.Samples(), static_cast<size_t>(bar * kRate), static_cast<size_t>((bar + 0.02) * kRate)), 0.01);
+        EXPECT_LT(Rms(clip.Samples(), static_cast<size_t>((bar + 0.2) * kRate), static_cast<size_t>((bar + 0.9) * kRate)),
+                  tone * 0.01);
+    }
+}
+
+TEST(SynthTest, ShelvesCutOnlyTheirSideOfTheCutoff) {
+    auto noise = [](const char* effect) {
+        std::string json = R"({"seed": 3, "length": 1, "layers": [{"wave": "noise", "duration": 1}], "effects": [)" +
+                           std::string(effect) + "]}";
+        return Build(json);
+    };
+    const double plain = Brightness(noise(R"({"type": "highpass1", "cutoff": 10})").Samples());
+    const double lowCut = Brightness(noise(R"({"type": "lowshelf", "cutoff": 2000, "gain": -18})").Samples());
+    const double highCut = Brightness(noise(R"({"type": "highshelf", "cutoff": 2000, "gain": -18})").Samples());
+    const double lowLift = Brightness(noise(R"({"type": "lowshelf", "cutoff": 2000, "gain": 12})").Samples());
+    EXPECT_GT(lowCut, plain * 1.05) << "less below the cutoff: brighter";
+    EXPECT_LT(highCut, plain * 0.7) << "less above the cutoff: darker";
+    EXPECT_LT(lowLift, plain * 0.9) << "more below the cutoff: darker";
+}
+
+TEST(SynthTest, ARenderStopsAsSoonAsItIsCancelled) {
+    SynthRecipe recipe = SynthRecipeReader::ReadText(R"({"tempo": 60, "bars": 1, "beatsPerBar": 1, "stepsPerBeat": 1,
+        "instruments": {"tone": {"layers": [{"wave": "sine"}]}},
+        "tracks": [{"instrument": "tone", "patterns": {"a": "A4"}, "sequence": ["a"]}]})",
+                                                     "test.json", "test");
+    std::atomic<bool> cancel{true};
+    EXPECT_THROW(Synth::Render(recipe, &cancel), SynthCancelled);
+    cancel = false;
+    EXPECT_EQ(Synth::Render(recipe, &cancel).FrameCount(), static_cast<int>(kRate));
 }
 
 TEST(SynthTest, RepeatPlaysALayerSeveralTimes) {

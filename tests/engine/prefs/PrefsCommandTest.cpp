@@ -1,6 +1,7 @@
 // `prefs list` and `prefs get KEY`: what a player or a support script reads from the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -37,6 +38,10 @@ TEST(PrefsCommandTest, ListPrintsOneJsonObjectPerKeyOrderedByKey) {
                                     R"({"key":"name","type":"string","value":"Ж \"quoted\"\n\ttab \\ 🚗"})",
                                     R"({"key":"negative","type":"int","value":-7})",
                                 }));
+    // Every line ends with a newline, the last one too, so a shell loop or `wc -l` sees every key.
+    const std::string text = out.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6);
+    EXPECT_EQ(text.back(), '\n');
 }
 
 TEST(PrefsCommandTest, ListedFloatsReadBackToTheSameFloat) {

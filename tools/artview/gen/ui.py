@@ -1060,15 +1060,29 @@ GLYPHS = {
 }
 
 
+# Pairs whose facing sides leave open space (F's bare foot and A's narrow top, L's bare top before Y's
+# arms) sit closer, in grid units, so every gap between letters looks alike ("DUSTF ANG" otherwise).
+KERN = {('F', 'A'): -4.0, ('A', 'N'): -1.0, ('L', 'Y'): -3.5}
+
+
+def advances(text, spacing):
+    """Grid units from each letter's left edge to the next one's."""
+    return [10 + spacing + KERN.get((a, b), 0.0) for a, b in zip(text, text[1:])] + [10 + spacing]
+
+
+def word_width(text, unit, spacing=3.2):
+    return (sum(advances(text, spacing)) - spacing) * unit
+
+
 def word(text, x, y, unit, stroke_w, fill, slant=0.16, shadow=True, hi=True, spacing=3.2):
     """Block lettering from strokes: shadow, ink outline, colour, highlight."""
     strokes = []
     cx = x
-    for ch in text:
+    for ch, advance in zip(text, advances(text, spacing)):
         for st in GLYPHS[ch]:
             pts_ = fillet(st, closed=False, step=10) if any(p[2] for p in st) else [(p[0], p[1]) for p in st]
             strokes.append([(cx + (px + py * slant) * unit, y + py * unit) for px, py in pts_])
-        cx += (10 + spacing) * unit
+        cx += advance * unit
     width = cx - x - spacing * unit
     s = []
     if shadow:
@@ -1105,7 +1119,7 @@ def logo(cx, cy, scale=1.0):
     s = []
     unit1 = 11.5 * scale
     sw1 = 30 * scale
-    w1 = (8 * 10 + 7 * 3.2) * unit1
+    w1 = word_width('DUSTFANG', unit1)
     top_y = cy + 10 * scale
     grad = lin((0, top_y), (0, top_y + 14 * unit1), [(0, '#d2521c'), (0.5, '#f28a2a'), (1, '#ffd24a')])
     letters, width = word('DUSTFANG', cx - w1 / 2, top_y, unit1, sw1, grad)
@@ -1113,7 +1127,7 @@ def logo(cx, cy, scale=1.0):
     # "RALLY" on a teal plate.
     unit2 = 6.8 * scale
     sw2 = 17 * scale
-    w2 = (5 * 10 + 4 * 3.2) * unit2
+    w2 = word_width('RALLY', unit2)
     py = top_y - 40 * scale - 14 * unit2
     plate = fillet(
         [
