@@ -9,6 +9,7 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev fonts-noto-cjk
     libbox2d-dev libsqlite3-dev libpugixml-dev nlohmann-json3-dev
     libcli11-dev libfmt-dev libstb-dev
+    pkg-config libglib2.0-dev dbus-daemon
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb sox
     desktop-file-utils appstream man-db

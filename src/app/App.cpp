@@ -13,6 +13,7 @@
 #include "app/ContentChecker.h"
 #include "app/FrameLoop.h"
 #include "app/GameWindow.h"
+#include "app/NotificationsSubcommand.h"
 #include "app/PrefsSubcommand.h"
 #include "app/RunReport.h"
 #include "app/ScriptPlayer.h"
@@ -28,6 +29,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsDebugOverlay.h"
 #include "engine/platform/DesktopAdComponent.h"
+#include "engine/platform/DesktopNotificationService.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/FrameRenderer.h"
@@ -59,6 +62,7 @@ int App::Run(int argc, const char* const* argv) {
     const AppOptions& o = parsed.options;
 
     engine::Log::SetStderrLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    if (o.now) engine::LocalClock::Fix(o.now);
     if (!engine::ContentPath::Init(o.contentDir)) return 2;
     if (o.command == AppOptions::Command::ContentCheck)
         return ContentChecker::Run(engine::ContentPath::Root());
@@ -77,6 +81,10 @@ int App::Run(int argc, const char* const* argv) {
         }
     }
 
+    if (o.command == AppOptions::Command::NotificationsList ||
+        o.command == AppOptions::Command::NotificationsDeliver) {
+        return NotificationsSubcommand::Run(o, dataDir, std::cout, std::cerr);
+    }
     if (o.command != AppOptions::Command::Play) {
         auto store = engine::Preferences::Open(dataDir);
         return PrefsSubcommand::Run(o, *store, std::cout, std::cerr);
@@ -136,6 +144,7 @@ int App::Run(int argc, const char* const* argv) {
         LevelScene::fly.x = o.flyX;
         // Playing in a window shows the stand-in ads; headless runs answer every request at once.
         engine::InstallDesktopAds(!o.adsMode.empty() ? o.adsMode : (headless ? "instant" : "simulated"));
+        engine::InstallDesktopNotifications(dataDir, NotificationsSubcommand::DesktopSettings());
         if (o.autopilot) {
             auto& pilot = engine.PersistentScene().CreateObject("Autopilot");
             pilot.AddComponent<Autopilot>();

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/LocalClock.h"
+
 namespace game {
 
 struct AppOptions {
@@ -29,9 +31,19 @@ struct AppOptions {
     std::string adsMode;  // simulated (default in a window), instant (default headless), fail, off
     bool fly = false;
     std::optional<float> flyX;
+    // A testing aid: the local time the reminders' rules read, fixed for the run.
+    std::optional<engine::LocalTime> now;
 
     // Subcommands.
-    enum class Command { Play, PrefsList, PrefsGet, AudioRender, ContentCheck };
+    enum class Command {
+        Play,
+        PrefsList,
+        PrefsGet,
+        AudioRender,
+        ContentCheck,
+        NotificationsList,
+        NotificationsDeliver
+    };
     Command command = Command::Play;
     std::string prefsKey;
     std::string audioClip;

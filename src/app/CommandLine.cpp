@@ -38,6 +38,14 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
     app.add_flag("--fly", o.fly, "Free camera in a level scene (arrow keys move it)");
     app.add_option("--fly-x", o.flyX, "Free camera: start at this x (metres)");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
+    app.add_option_function<std::string>(
+        "--now",
+        [&o](const std::string& text) {
+            o.now = engine::LocalClock::Parse(text);
+            if (!o.now)
+                throw CLI::ValidationError("--now", "expected YYYY-MM-DDTHH:MM[:SS], got '" + text + "'");
+        },
+        "Testing aid: take this local time (YYYY-MM-DDTHH:MM) as now for the reminders");
 
     CLI::App* prefs = app.add_subcommand("prefs", "Read the save store");
     prefs->require_subcommand(1);
@@ -55,6 +63,14 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
     render->add_option("OUT", o.audioOut, "WAV file to write")->required();
     render->callback([&o] { o.command = AppOptions::Command::AudioRender; });
 
+    CLI::App* notifications = app.add_subcommand("notifications", "The desktop reminders");
+    notifications->require_subcommand(1);
+    notifications->add_subcommand("list", "Print every pending reminder as one JSON object per line")
+        ->callback([&o] { o.command = AppOptions::Command::NotificationsList; });
+    notifications
+        ->add_subcommand("deliver", "Show the reminders whose time has come (the systemd timer runs this)")
+        ->callback([&o] { o.command = AppOptions::Command::NotificationsDeliver; });
+
     app.add_option("--content", o.contentDir,
                    "Content folder (default: the installed one, else the source tree's)");
     CLI::App* content = app.add_subcommand("content", "Content tools");
@@ -65,7 +81,7 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
 
     // The program's options may follow a subcommand too ("prefs list --data-dir DIR"): each subcommand
     // hands the options it does not know to its parent.
-    for (CLI::App* tool : {prefs, audio, content}) {
+    for (CLI::App* tool : {prefs, audio, notifications, content}) {
         tool->fallthrough();
         for (CLI::App* sub : tool->get_subcommands({})) sub->fallthrough();
     }

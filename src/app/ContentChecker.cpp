@@ -29,6 +29,7 @@
 #include "localization/XMLLocalizedStringContainer.h"
 #include "menu/UpgradeSprites.h"
 #include "services/AdParamsConfig.h"
+#include "services/NotificationsConfig.h"
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
 #include "vehicle/CarDataReader.h"
@@ -69,6 +70,7 @@ struct Checker {
     std::set<std::string> artNames;                     // every sprite that reads, "folder/name"
     std::optional<GameData> gameData;                   // the economy record, when it reads
     std::array<int, kZombieTypes.size()> skinCounts{};  // skins of each zombie kind's figure
+    std::set<std::string> textKeys;                     // every id of the text resource
 
     void Problem(const std::string& file, const std::string& field, const std::string& what) {
         problems.push_back(file + ": " + field + ": " + what);
@@ -164,16 +166,15 @@ struct Checker {
             return;
         }
         static const char* kLanguages[] = {"en", "es", "pt", "it", "de", "fr", "ru", "chn", "chns"};
-        std::set<std::string> seen;
         for (const auto& node : container->xmlLocalizedStringNodes) {
-            seen.insert(node.id);
+            textKeys.insert(node.id);
             for (const char* lang : kLanguages) {
                 const std::string* t = node.Text(lang);
                 if (!t || t->empty()) problems.push_back(f + ": " + node.id + ": no \"" + lang + "\" text");
             }
         }
         for (const std::string& key : LString::All()) {
-            if (!seen.count(key)) problems.push_back(f + ": key " + key + " is missing");
+            if (!textKeys.count(key)) problems.push_back(f + ": key " + key + " is missing");
         }
     }
 
@@ -420,12 +421,20 @@ struct Checker {
             auto r = AdParamsConfig::Parse(*text, "config/ads.json");
             if (!r.ok()) problems.push_back(r.error);
         }
-        for (const char* rel : {"config/build.json", "config/notifications.json"}) {
-            auto text = Read(rel);
-            if (!text) continue;
-            // Read by the platform side: here only their shape, a JSON object, is checked.
+        if (auto text = Read(NotificationsConfig::kFile)) {
             std::string error;
-            if (!engine::RecordReader::ParseText(*text, rel, error,
+            auto config = NotificationsConfig::Parse(*text, NotificationsConfig::kFile, error);
+            if (!config) problems.push_back(error);
+            // The reminders' lists name texts of the text resource (checked first).
+            for (const std::string& key : config ? config->TextKeys() : std::vector<std::string>{}) {
+                if (!textKeys.count(key))
+                    Problem(NotificationsConfig::kFile, key, "no such key in localized_texts/text.xml");
+            }
+        }
+        if (auto text = Read("config/build.json")) {
+            // Read by the platform side: here only its shape, a JSON object, is checked.
+            std::string error;
+            if (!engine::RecordReader::ParseText(*text, "config/build.json", error,
                                                  [](const engine::RecordReader&) { return true; }))
                 problems.push_back(error);
         }

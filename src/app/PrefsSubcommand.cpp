@@ -12,7 +12,9 @@ int PrefsSubcommand::Run(const AppOptions& options, engine::Preferences& store, 
         case AppOptions::Command::PrefsGet: return engine::PrefsCommand::Get(store, options.prefsKey, out, err);
         case AppOptions::Command::Play:
         case AppOptions::Command::AudioRender:
-        case AppOptions::Command::ContentCheck: break;
+        case AppOptions::Command::ContentCheck:
+        case AppOptions::Command::NotificationsList:
+        case AppOptions::Command::NotificationsDeliver: break;
     }
     return 2;
 }

@@ -1,5 +1,6 @@
 #include "localization/LocalizationManager.h"
 
+#include <cctype>
 #include <optional>
 #include <set>
 
@@ -52,11 +53,29 @@ void LocalizationManager::init(std::string_view currentLanguage) {
     _currentLanguage = it != displayLanguages.end() ? it->second : "en";
 }
 
-std::string LocalizationManager::GetText(std::string_view ID) const {
-    auto language = localizedContent.find(_currentLanguage);
+std::string LocalizationManager::GetText(std::string_view ID) const { return GetText(_currentLanguage, ID); }
+
+std::string LocalizationManager::GetText(std::string_view languageCode, std::string_view ID) const {
+    auto language = localizedContent.find(languageCode);
     if (language == localizedContent.end()) return {};
     auto text = language->second.find(ID);
     return text != language->second.end() ? text->second : std::string();
+}
+
+std::optional<std::string> LocalizationManager::LanguageOfLocale(std::string_view language,
+                                                                 std::string_view country) {
+    std::string code;
+    for (char c : language) code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (code == "zh") {
+        // Taiwan, Hong Kong and Macao write the traditional characters.
+        std::string region;
+        for (char c : country) region += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return region == "TW" || region == "HK" || region == "MO" ? "chns" : "chn";
+    }
+    for (const char* known : {"en", "de", "es", "fr", "it", "pt", "ru"}) {
+        if (code == known) return code;
+    }
+    return std::nullopt;
 }
 
 }  // namespace game

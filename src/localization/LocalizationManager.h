@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ public:
     void init(std::string_view currentLanguage);
     // The text of a key in the current language; empty when the key or its text is missing.
     std::string GetText(std::string_view ID) const;
+    // The same in the language of a code ("de", "chn"); empty when that language has no table.
+    std::string GetText(std::string_view languageCode, std::string_view ID) const;
+    // The code of the game's language for a device locale ("de" with "AT" → "de"; "zh" with "TW", "HK" or
+    // "MO" → "chns", other "zh" → "chn"); nullopt when the game has no such language.
+    static std::optional<std::string> LanguageOfLocale(std::string_view language, std::string_view country);
 
     // Language code → (text key → text).
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> localizedContent;

@@ -6,6 +6,9 @@
 #include "services/AdManager.h"
 #include "services/CustomQMSDK.h"
 #include "services/IronSourceInit.h"
+#include "services/MobileNotificationManager.h"
+#include "services/Notifications.h"
+#include "services/NotificationsConfig.h"
 #include "services/SDKManager.h"
 #include "state/GameController.h"
 #include "state/GameDataManager.h"
@@ -21,8 +24,7 @@ void PersistentRoot::Build(engine::Scene& scene) {
     auto rootRegistered = [] { return static_cast<bool>(GameController::I); };
     AddSingleInstance(scene, "GameController", rootRegistered).AddComponent<GameController>();
 
-    // Long-lived services, after the root, each named as the platform side addresses it. Still to come:
-    // the notification wrapper.
+    // Long-lived services, after the root, each named as the platform side addresses it.
     SDKManager::AddTo(AddSingleInstance(scene, SDKManager::kObjectName,
                                         [] { return static_cast<bool>(SDKManager::Instance); }));
     AddSingleInstance(scene, "CustomQMSDK", [] {
@@ -31,6 +33,15 @@ void PersistentRoot::Build(engine::Scene& scene) {
     AddSingleInstance(scene, "IronSourceInit", [] {
         return static_cast<bool>(IronSourceInit::Instance);
     }).AddComponent<IronSourceInit>();
+
+    // The reminders: the wrapper and, beside it, the manager that starts once per launch. Only the first
+    // copy needs the settings; later ones remove themselves.
+    const bool first = !Notifications::i;
+    std::optional<NotificationsConfig> config = first ? NotificationsConfig::LoadShipped() : std::nullopt;
+    engine::SceneObject& reminders =
+        AddSingleInstance(scene, "Notifications", [] { return static_cast<bool>(Notifications::i); });
+    Notifications::AddTo(reminders, config ? &*config : nullptr);
+    MobileNotificationManager::AddTo(reminders, std::move(config));
 }
 
 engine::SceneObject& PersistentRoot::AddSingleInstance(engine::Scene& scene, const char* name,

@@ -19,6 +19,7 @@
 #include "services/AdParamsConfig.h"
 #include "services/CustomQMSDK.h"
 #include "services/IronSourceInit.h"
+#include "services/NotificationsConfig.h"
 #include "state/GameData.h"
 #include "vehicle/CarDataReader.h"
 
@@ -92,6 +93,12 @@ const Reader kReaders[] = {
     {"AdParamsConfig", "config/ads.json", "",
      [](const std::string& t, const std::string& s) { return game::AdParamsConfig::Parse(t, s).error; },
      "/refreshBannerTime", "refreshBannerTime", "true", "/masterBannerId", "masterBannerId"},
+    {"NotificationsConfig", "config/notifications.json", "",
+     [](const std::string& t, const std::string& s) {
+         std::string e;
+         return ErrorOf(game::NotificationsConfig::Parse(t, s, e), e);
+     },
+     "/smallIcon", "smallIcon", "3", "", ""},
     {"FigureReader", "figures/small_zombie.json", "",
      [](const std::string& t, const std::string& s) {
          return Thrown([&] { engine::FigureReader::ReadText(t, s, "small_zombie"); });

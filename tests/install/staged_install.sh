@@ -60,4 +60,9 @@ for size in 16 22 24 32 48 64 128 256 512; do
     read -r w h < <(od -An -tu4 --endian=big -j16 -N8 "$icon")
     [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "the ${size} px icon is ${w} x ${h}"
 done
+# The reminders' user units; systemd looks the program up in /usr/bin and /usr/local/bin.
+units="$prefix/lib/systemd/user"
+[ -f "$units/dustfang-rally-notifications.timer" ] || fail "no reminder timer in lib/systemd/user"
+grep -q '^ExecStart=dustfang-rally notifications deliver$' "$units/dustfang-rally-notifications.service" ||
+    fail "the reminder service does not start the program"
 echo "staged install ok (source content hidden: $hidden)"

@@ -7,7 +7,13 @@
 
 namespace engine {
 
-PlatformBridge::PlatformBridge(Engine& e) : engine(e) {}
+PlatformBridge::PlatformBridge(Engine& e) : engine(e) {
+    pollHook = engine.AddStageHook(Engine::Stage::Platform, [this] {
+        if (notifications) notifications->Poll();
+    });
+}
+
+PlatformBridge::~PlatformBridge() { engine.RemoveStageHook(pollHook); }
 
 PlatformBridge& PlatformBridge::Get() { return Engine::Current().Module<PlatformBridge>(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // PlatformBridge: everything the phone's platform would answer — the current activity (called by
-// method name), messages back to named scene objects between frames, the device locale and the store
-// page. The desktop answers from the environment.
+// method name), messages back to named scene objects between frames, the device locale, the store
+// page and the local-notification service. The desktop answers from the environment.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/LocalNotificationService.h"
 #include "engine/platform/PlatformActivity.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ struct DeviceLocale {
 class PlatformBridge : public EngineModule {
 public:
     explicit PlatformBridge(Engine& engine);
+    ~PlatformBridge() override;
+    PlatformBridge(const PlatformBridge&) = delete;
+    PlatformBridge& operator=(const PlatformBridge&) = delete;
     static PlatformBridge& Get();
 
     // The platform side's activity; null when there is none (the game then takes its off-platform
@@ -44,9 +48,18 @@ public:
     // Opens a fixed address with the desktop's URL handler (never through a shell).
     bool OpenUrl(const std::string& url);
 
+    // The local-notification service; null when there is none (tests, tools): the game then treats
+    // notifications as unavailable. Polled at the start of every frame.
+    LocalNotificationService* Notifications() const { return notifications.get(); }
+    void SetNotifications(std::unique_ptr<LocalNotificationService> service) {
+        notifications = std::move(service);
+    }
+
 private:
     Engine& engine;
     std::unique_ptr<PlatformActivity> activity;
+    std::unique_ptr<LocalNotificationService> notifications;
+    int pollHook = 0;
     bool localeOverridden = false;
     std::optional<std::string> localeOverride;
 };

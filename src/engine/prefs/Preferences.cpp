@@ -5,11 +5,11 @@
 #include <cassert>
 #include <climits>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/StoreFile.h"
 
 // How the store keeps its promises:
 // - Durability: WAL journal with synchronous=FULL, so the WAL is fsynced before a commit returns. Every
@@ -381,42 +381,6 @@ Attempt TryOpen(const std::string& file) {
     return a;
 }
 
-// Renames `from` to `to`, or removes `from` when it cannot be renamed; true when `from` is gone.
-bool MoveOrRemove(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(from, ec))) return true;
-    fs::rename(from, to, ec);
-    if (!ec) return true;
-    fs::remove_all(from, ec);
-    return !ec;
-}
-
-// Moves a damaged store aside with its -wal, -shm and -journal: SQLite would replay a leftover WAL or
-// hot journal into the fresh file, so none of them may stay behind.
-// Returns the new name, or empty when the file could not be moved.
-std::string MoveAside(const std::string& path) {
-    const std::string stamp = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string target = stamp;
-    std::error_code ec;
-    for (int n = 1; fs::exists(fs::symlink_status(target, ec)) && n < 1000; ++n) {
-        target = stamp + "." + std::to_string(n);
-    }
-    fs::rename(path, target, ec);
-    if (ec) {
-        Log::Warning("Preferences: could not move {} aside: {}", path, ec.message());
-        return {};
-    }
-    bool sidecarsGone = true;
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        sidecarsGone = MoveOrRemove(path + suffix, target + suffix) && sidecarsGone;
-    }
-    if (!sidecarsGone) {
-        Log::Warning("Preferences: could not move the -wal/-shm/-journal files of {} aside", path);
-        return {};
-    }
-    return target;
-}
-
 }  // namespace
 
 struct Preferences::Db {
@@ -453,7 +417,7 @@ std::unique_ptr<Preferences> Preferences::Open(const std::string& dataDir) {
 
     Attempt a = TryOpen(file);
     if (!a.db && a.failure == OpenFailure::Damaged) {
-        const std::string movedTo = MoveAside(file);
+        const std::string movedTo = MoveStoreAside(file);
         if (movedTo.empty()) {
             Log::Warning(
                 "Preferences: {} is damaged ({}) and stays in place; the store lives in memory "
