@@ -12,6 +12,7 @@ play: deps
 	./build/release/dustfang-rally $(ARGS)
 
 test: deps
+	python3 scripts/check-layers.py
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)

@@ -33,9 +33,10 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer2D.h"
-#include "level/LevelController.h"
-#include "level/LevelUIController.h"
-#include "level/ResultScreen.h"
+#include "level/ui/LevelUIController.h"
+#include "level/ui/ResultScreen.h"
+#include "run/RunLink.h"
+#include "run/RunState.h"
 #include "scenes/SceneList.h"
 #include "state/GameDataManager.h"
 #include "state/PrefArrayCodec.h"
@@ -43,7 +44,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using game::LevelController;
+using game::RunLink;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kLimitSeconds = 400.0;  // of game time; a run that takes longer is reported unfinished
@@ -51,8 +52,8 @@ constexpr double kLimitSeconds = 400.0;  // of game time; a run that takes longe
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 bool CountFinished() {
-    if (!LevelController::I || !LevelController::gameLost) return false;
-    const game::LevelUIController* ui = LevelController::I->levelUIController.Get();
+    if (!RunLink::GameLostFlag()) return false;
+    const game::LevelUIController* ui = game::LevelUIController::I.Get();
     const game::ResultScreen* result = ui ? ui->resultScreen.Get() : nullptr;
     return !result || result->phase() == game::ResultScreen::Phase::Final;
 }
@@ -136,9 +137,8 @@ void BM_RunLongestSectionWithAutopilot(benchmark::State& state) {
         state.counters["tunnels_caught"] = world ? world->TunnelsCaught() : 0;
         state.counters["ratio"] = box2dMs > 0.0 ? fixedSeconds * 1e3 / box2dMs : 0.0;
         state.counters["frame_us"] = frameSeconds / n * 1e6;
-        state.counters["won"] =
-            LevelController::I && LevelController::I->outcome == LevelController::Outcome::Won;
-        state.counters["distance_m"] = LevelController::distance;
+        state.counters["won"] = RunLink::Current().outcome == game::RunState::Outcome::Won;
+        state.counters["distance_m"] = RunLink::Current().distance;
         engine.reset();
         engine::Preferences::SetCurrent(nullptr);
         state.ResumeTiming();

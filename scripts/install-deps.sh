@@ -11,7 +11,7 @@ packages=(
     libcli11-dev libfmt-dev libstb-dev
     pkg-config libglib2.0-dev dbus-daemon
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb sox
+    xvfb sox python3
     desktop-file-utils appstream man-db
 )
 

@@ -37,10 +37,10 @@
 #include "engine/render/NullRenderer2D.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer2D.h"
-#include "level/LevelController.h"
-#include "level/LevelUIController.h"
-#include "level/ResultScreen.h"
+#include "level/ui/LevelUIController.h"
+#include "level/ui/ResultScreen.h"
 #include "localization/TextManager.h"
+#include "run/RunLink.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneList.h"
 #include "state/ControlSettings.h"
@@ -178,13 +178,13 @@ int App::Run(int argc, const char* const* argv) {
         FrameLoop loop(headless ? nullptr : &window, limits);
         if (!headless) loop.onWindowSettled = [&window, &store] { window.Settings().Store(*store); };
         if (o.untilEnd) {
-            // The run has ended once the level controller says so and the result screen, when the level
-            // has one, has finished its count; one more second lets the end show.
+            // The run has ended once its state says so and the result screen, when the level has one,
+            // has finished its count; one more second lets the end show.
             loop.stopWhen = [] {
                 static double endedAt = -1.0;
                 if (endedAt < 0.0) {
-                    if (!LevelController::I || !LevelController::gameLost) return false;
-                    const LevelUIController* ui = LevelController::I->levelUIController.Get();
+                    if (!RunLink::GameLostFlag()) return false;
+                    const LevelUIController* ui = LevelUIController::I.Get();
                     const ResultScreen* result = ui ? ui->resultScreen.Get() : nullptr;
                     using Phase = ResultScreen::Phase;
                     if (result &&

@@ -8,12 +8,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "level/LevelController.h"
-#include "level/LevelUIController.h"
-#include "level/MoreFuelWindow.h"
-#include "level/TurboTutorialWindow.h"
-#include "level/TutorialHints.h"
-#include "level/TypeWriterEffect.h"
+#include "level/ui/LevelUIController.h"
+#include "level/ui/MoreFuelWindow.h"
+#include "run/RunLink.h"
+#include "tutorial/TurboTutorialWindow.h"
+#include "tutorial/TutorialHints.h"
+#include "tutorial/TypeWriterEffect.h"
 #include "vehicle/CarController.h"
 
 namespace game {
@@ -59,7 +59,7 @@ bool Autopilot::ClickWhenReady(engine::Button* button) {
 bool Autopilot::ClearWindows(LevelUIController& ui) {
     if (ui.IntroShowing()) {
         // A reader skips the typing and goes on.
-        if (TypeWriterEffect* intro = ui.tutorialHints ? ui.tutorialHints->introTW.Get() : nullptr) {
+        if (TypeWriterEffect* intro = TutorialHints::I ? TutorialHints::I->introTW.Get() : nullptr) {
             if (intro->typing) {
                 ClickWhenReady(intro->skipButton.Get());
             } else if (intro->NextButtonShown()) {
@@ -84,23 +84,34 @@ bool Autopilot::GasButtonReady(const LevelUIController& ui) const {
     return button && button->isActiveAndEnabled() && button->IsInteractable();
 }
 
+CarController* Autopilot::RunCar() {
+    const engine::Ref<engine::SceneObject> car = RunLink::Car();
+    if (!car) return nullptr;
+    if (car != carObject) {
+        carObject = car;
+        carController = car->GetComponent<CarController>();
+    }
+    return carController.Get();
+}
+
 void Autopilot::Update() {
-    LevelController* level = LevelController::I.Get();
-    if (!level || !level->carController || LevelController::gameLost) {
+    CarController* driven = RunCar();
+    if (!driven || RunLink::GameLostFlag()) {
         ReleaseAll();
         return;
     }
-    if (level->MoreFuelWindowShowing()) {
+    LevelUIController* ui = LevelUIController::I.Get();
+    MoreFuelWindow* offer = ui ? ui->moreFuelWindow.Get() : nullptr;
+    if (offer && offer->IsShowing()) {
         ReleaseAll();
-        if (level->MoreFuelwindow) ClickWhenReady(level->MoreFuelwindow->acceptButton.Get());
+        ClickWhenReady(offer->acceptButton.Get());
         return;
     }
-    LevelUIController* ui = level->levelUIController.Get();
     if (ui && ClearWindows(*ui)) {
         ReleaseAll();
         return;
     }
-    CarController& car = *level->carController;
+    CarController& car = *driven;
     // A press before the button takes presses is lost, as under a player's thumb: press again.
     if (ui && !GasButtonReady(*ui)) {
         Hold(gas, false);

@@ -8,10 +8,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Button;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace game {
 
@@ -48,6 +50,8 @@ private:
     // The intro and the turbo lesson window; true while one of them is up.
     bool ClearWindows(LevelUIController& ui);
     bool GasButtonReady(const LevelUIController& ui) const;
+    // The live run's car; its controller is looked up again only when the run's car object changes.
+    CarController* RunCar();
 
     Key gas{SDLK_RIGHT};
     Key turbo{SDLK_SPACE};
@@ -56,6 +60,8 @@ private:
     float lastSlope = 0.0f;
     float stuckFor = 0.0f;
     double lastClick = -10.0;
+    engine::Ref<engine::SceneObject> carObject;
+    engine::Ref<CarController> carController;
 };
 
 }  // namespace game

@@ -2,9 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "level/LevelController.h"
-#include "level/LevelUIController.h"
-#include "level/PauseMenu.h"
+#include "level/ui/LevelUIController.h"
+#include "level/ui/PauseMenu.h"
 
 namespace game {
 
@@ -17,7 +16,7 @@ void AwayPause::Install() {
 }
 
 bool AwayPause::PauseRun() {
-    LevelUIController* ui = LevelController::I ? LevelController::I->levelUIController.Get() : nullptr;
+    LevelUIController* ui = LevelUIController::I.Get();
     PauseMenu* pause = ui ? ui->pauseMenu.Get() : nullptr;
     engine::Button* button = pause ? pause->pauseButton.Get() : nullptr;
     if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;

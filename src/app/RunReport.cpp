@@ -1,8 +1,10 @@
 #include "app/RunReport.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/prefs/Preferences.h"
-#include "level/LevelController.h"
-#include "level/ResultScreen.h"
+#include "level/ui/ResultScreen.h"
+#include "run/RunLink.h"
+#include "run/RunState.h"
 #include "services/AdManager.h"
 #include "state/AchievementsManager.h"
 #include "state/CoinManager.h"
@@ -13,13 +15,13 @@ namespace game {
 
 namespace {
 
-const char* OutcomeText(LevelController::Outcome outcome) {
+const char* OutcomeText(RunState::Outcome outcome) {
     switch (outcome) {
-        case LevelController::Outcome::Won:
+        case RunState::Outcome::Won:
             return "won";
-        case LevelController::Outcome::Lost:
+        case RunState::Outcome::Lost:
             return "lost";
-        case LevelController::Outcome::Unfinished:
+        case RunState::Outcome::Unfinished:
             break;
     }
     return "unfinished";
@@ -35,7 +37,7 @@ nlohmann::json StoredProgress() {
     return {{"level", read(GameDataManager::kLevelKey, 1)},
             {"section", read(GameDataManager::kSectionKey, 1)},
             {"car", read(GameDataManager::kCarKey, 0)},
-            {"attempts", read(LevelController::kNumberOfAttemptsKey, 0)}};
+            {"attempts", read(RunState::kNumberOfAttemptsKey, 0)}};
 }
 
 // The coins as the last result screen counted them: all zero when no count has started.
@@ -50,23 +52,25 @@ nlohmann::json CountedCoins() {
 }  // namespace
 
 nlohmann::json RunReport::Build(const Clock& clock) {
-    const LevelController* level = LevelController::I.Get();
-    const CarController* car = level ? level->carController.Get() : nullptr;
+    // Outside a live run the figures read as a run's defaults.
+    const RunState& run = RunLink::Current();
+    const engine::Ref<engine::SceneObject> carObject = RunLink::Car();
+    const CarController* car = carObject ? carObject->GetComponent<CarController>() : nullptr;
 
     nlohmann::json zombies = nlohmann::json::object();
-    for (int type = 0; type < LevelController::kZombieTypeCount; ++type) {
+    for (int type = 0; type < RunState::kZombieTypeCount; ++type) {
         const auto index = static_cast<size_t>(type);
-        zombies[AchievementsManager::kZombieTypeNames[index]] = level ? level->zombiesHitCounter[index] : 0;
+        zombies[AchievementsManager::kZombieTypeNames[index]] = run.zombiesHitCounter[index];
     }
 
     nlohmann::json report = nlohmann::json::object();
     report["scene"] = clock.scene;
-    report["outcome"] = OutcomeText(level ? level->outcome : LevelController::Outcome::Unfinished);
-    report["distance"] = LevelController::distance;
-    report["averageSpeed"] = LevelController::averageSpeed;
-    report["time"] = level ? level->time : 0.0f;
+    report["outcome"] = OutcomeText(run.outcome);
+    report["distance"] = run.distance;
+    report["averageSpeed"] = run.averageSpeed;
+    report["time"] = run.time;
     report["zombiesHit"] = std::move(zombies);
-    report["zombieCoins"] = LevelController::zombieCoins;
+    report["zombieCoins"] = run.zombieCoins;
     report["fuelLeft"] = car ? car->FuelAmount() : 0.0f;
     report["turboLeft"] = car ? car->TurboAmount() : 0.0f;
     report["progress"] = StoredProgress();

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera2D.h"
 #include "engine/tween/TweenManager.h"
+#include "run/RunLink.h"
 
 namespace game {
 
@@ -21,7 +22,8 @@ void CameraFollow::Init() {
     engine::Camera2D* camera = gameCamera.Get();
     if (!camera) return;
     // Sprites are drawn in sorting layer and order, so there is no transparency sort mode to set here.
-    if (levelCar) carController = levelCar();
+    // The car of the live run; without one Init follows whatever carController already holds.
+    if (engine::Ref<engine::SceneObject> car = RunLink::Car()) carController = car;
     engine::SceneObject* car = carController.Get();
     if (!car) return;
     cameraZoomOutSize = kZoomOutSize;

@@ -32,10 +32,6 @@ public:
     static constexpr float kNarrowAspectMax = 1.5f;
     static constexpr float kNarrowWidening = 1.13f;
 
-    // The car of the running level, asked by Init; set once by the level play code. Without it Init
-    // follows whatever carController already holds.
-    static inline std::function<engine::Ref<engine::SceneObject>()> levelCar;
-
     float smoothSpeed = 0.12f;  // seconds of horizontal smoothing
     engine::Ref<engine::Camera2D> gameCamera;
     engine::Vec3 cameraOffset{5.0f, 1.5f, -10.0f};  // camera position relative to the car

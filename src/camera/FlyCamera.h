@@ -8,7 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "level/TerrainProfile.h"
+#include "run/TerrainProfile.h"
 
 namespace engine {
 class Camera2D;

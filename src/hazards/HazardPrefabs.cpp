@@ -27,12 +27,11 @@
 #include "hazards/ObstacleSpawner.h"
 #include "hazards/RunningZombie.h"
 #include "hazards/SmallZombie.h"
-#include "level/LevelData.h"
-#include "level/LevelFile.h"
-#include "level/LevelObstacleSprites.h"
-#include "level/TerrainProfile.h"
-#include "scenes/LevelPrefabs.h"
-#include "scenes/LevelScene.h"
+#include "run/LevelData.h"
+#include "run/LevelFile.h"
+#include "run/LevelObstacleSprites.h"
+#include "run/LevelPrefabs.h"
+#include "run/TerrainProfile.h"
 
 namespace game {
 
@@ -142,11 +141,11 @@ bool OnGround(engine::Scene& scene, const TerrainProfile* ground, float x, float
 void RegisterZombie(Zombie::ZombieType kind) {
     LevelPrefabs::RegisterObject(
         ZombieRecord::ObjectKind(kind),
-        [kind](engine::Scene& scene, const LevelFile::Object& entry, LevelSceneParts& parts) {
+        [kind](engine::Scene& scene, const LevelFile::Object& entry, const LevelBuildContext& context) {
             std::string error;
             std::optional<ZombieRecord> record = ZombieRecord::Read(kind, entry.settings, error);
             if (!record) {
-                engine::Log::Error("{}: {} at x {}: {}", LevelFile::FileFor(parts.level.name), entry.kind,
+                engine::Log::Error("{}: {} at x {}: {}", LevelFile::FileFor(context.level.name), entry.kind,
                                    entry.position.x, error);
                 return;
             }
@@ -317,16 +316,17 @@ void HazardPrefabs::Register() {
         RegisterZombie(kind);
     }
     LevelPrefabs::RegisterObject(kSpawnerKind, [](engine::Scene& scene, const LevelFile::Object& entry,
-                                                  LevelSceneParts& parts) {
+                                                  const LevelBuildContext& context) {
         std::string error;
         std::optional<SpawnerRecord> record = SpawnerRecord::Read(entry.settings, error);
         if (!record) {
-            engine::Log::Error("{}: {} at x {}: {}", LevelFile::FileFor(parts.level.name), entry.kind,
+            engine::Log::Error("{}: {} at x {}: {}", LevelFile::FileFor(context.level.name), entry.kind,
                                entry.position.x, error);
             return;
         }
-        const LevelObstacleSprites* sprites = parts.levelData ? &parts.levelData->obstacleSprites : nullptr;
-        const TerrainProfile ground(parts.level.GroundLine());
+        const LevelObstacleSprites* sprites =
+            context.levelData ? &context.levelData->obstacleSprites : nullptr;
+        const TerrainProfile ground(context.level.GroundLine());
         HazardPrefabs::BuildSpawnerGroup(scene, *record, entry.position, sprites, &ground);
     });
 }

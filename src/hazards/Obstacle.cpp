@@ -10,7 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/SpriteRenderer.h"
 #include "hazards/ObstaclePart.h"
-#include "level/LevelController.h"
+#include "run/RunLink.h"
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
 #include "state/SoundManager.h"
@@ -36,7 +36,7 @@ void Obstacle::Start() {
         cratePartsRotation.push_back(part ? part->transform().LocalRotation() : 0.0f);
     }
     brakeForce = engine::Random::Range(kMinBrakeForce, kMaxBrakeForce);
-    if (rb2D) rb2D->SetMass(LevelController::obstacleWeightsCoef * Economy().GetCrateWeightCoef(id));
+    if (rb2D) rb2D->SetMass(RunLink::ObstacleWeightsCoef() * Economy().GetCrateWeightCoef(id));
 }
 
 void Obstacle::OnCollisionEnter(const engine::Collision& collision) {

@@ -8,9 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "hazards/ObstacleId.h"
-#include "level/LevelObjectPooler.h"
-#include "level/LevelObstacleSprites.h"
-#include "level/ObjectPooler.h"
+#include "run/LevelObjectPooler.h"
+#include "run/LevelObstacleSprites.h"
+#include "run/ObjectPooler.h"
 
 namespace game {
 

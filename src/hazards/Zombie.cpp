@@ -13,9 +13,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "hazards/ZombieMove.h"
-#include "level/LevelController.h"
-#include "level/LevelData.h"
-#include "level/LevelMusicController.h"
+#include "run/LevelData.h"
+#include "run/RunLink.h"
+#include "run/RunState.h"
 #include "vehicle/CarController.h"
 #include "vehicle/Gun.h"
 
@@ -29,19 +29,9 @@ constexpr float kMoveSmoothTime = 0.05f;
 constexpr float kTipMin = 60.0f;
 constexpr float kTipMax = 100.0f;
 
-LevelMusicController* LevelAudio() {  // not owning
-    if (LevelController* level = LevelController::I.Get(); level && level->levelMusicController) {
-        return level->levelMusicController.Get();
-    }
-    return LevelMusicController::I.Get();
-}
-
 }  // namespace
 
-const LevelData* Zombie::CurrentLevelData() {
-    LevelController* level = LevelController::I.Get();
-    return level ? level->levelData : nullptr;
-}
+const LevelData* Zombie::CurrentLevelData() { return RunLink::CurrentLevelData(); }
 
 void Zombie::InstallGunHook() {
     Gun::SetZombieShotHook([](engine::Collider& entering, engine::Vec2 pushPerKg) {
@@ -70,9 +60,7 @@ void Zombie::SetRandomSkin() {
     figure.ApplyNow();
 }
 
-void Zombie::AddToZombieHitCounter() {
-    if (LevelController* level = LevelController::I.Get()) level->ZombieHit(static_cast<int>(type));
-}
+void Zombie::AddToZombieHitCounter() { RunLink::ZombieHit(static_cast<int>(type)); }
 
 void Zombie::OnCollisionEnter(const engine::Collision& collision) {
     if (ragdollApplied) return;
@@ -98,7 +86,8 @@ void Zombie::ApplyHit(const engine::Vec2* force, CoinManager::ZombieCoins coins)
     if (ragdollApplied) return;
     ragdollApplied = true;
     AddToZombieHitCounter();
-    LevelController::zombieCoins += CoinManager::GetZombieCoins(coins);
+    const int earned = CoinManager::GetZombieCoins(coins);
+    if (RunState* run = RunLink::State()) run->zombieCoins += earned;
     PlaySplatSound();
     StopMovement();
     const float mass = body ? body->mass() : 0.0f;
@@ -109,8 +98,8 @@ void Zombie::ApplyHit(const engine::Vec2* force, CoinManager::ZombieCoins coins)
     if (force) {
         push = *force;
     } else {
-        LevelController* level = LevelController::I.Get();
-        CarController* car = level ? level->carController.Get() : nullptr;
+        const engine::Ref<engine::SceneObject> carObject = RunLink::Car();
+        const CarController* car = carObject ? carObject->GetComponent<CarController>() : nullptr;
         const engine::Vec2 carVelocity = car && car->carBody ? car->carBody->velocity() : engine::Vec2{};
         push = carVelocity * mass * kCarPushFactor;
     }
@@ -128,7 +117,7 @@ void Zombie::KillZombie(engine::Vec2 force) {
 }
 
 void Zombie::SetMass(float weightCoef) {
-    const float mass = LevelController::obstacleWeightsCoef * weightCoef;
+    const float mass = RunLink::ObstacleWeightsCoef() * weightCoef;
     if (body) body->SetMass(mass);
     if (ragdoll) ragdoll->SetRootMass(mass);
 }
@@ -153,13 +142,9 @@ void Zombie::PlayCurrentAnimationLooping() {
         entry->timeScale = 1.0f;
 }
 
-void Zombie::PlayRoarSound() {
-    if (LevelMusicController* audio = LevelAudio()) audio->PlayZombieRoarSound();
-}
+void Zombie::PlayRoarSound() { RunLink::PlayZombieRoarSound(); }
 
-void Zombie::PlaySplatSound() {
-    if (LevelMusicController* audio = LevelAudio()) audio->PlayZombieSplatSound();
-}
+void Zombie::PlaySplatSound() { RunLink::PlayZombieSplatSound(); }
 
 bool Zombie::IsTippedOver() const {
     const float tilt = engine::math::WrapAngle360(transform().Rotation());

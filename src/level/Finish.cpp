@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "run/RunLink.h"
 #include "state/GameDataManager.h"
 
 namespace game {
@@ -9,8 +10,8 @@ namespace game {
 void Finish::OnTriggerEnter(engine::Collider& other) {
     if (isFinished || other.gameObject().layer != kCarLayer) return;
     isFinished = true;
-    if (sectionFinished) sectionFinished();
-    if (GameDataManager::ShowTutorial() && breakWheel) breakWheel();
+    RunLink::SectionFinished();
+    if (GameDataManager::ShowTutorial()) RunLink::BreakWheel();
 }
 
 }  // namespace game

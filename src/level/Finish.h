@@ -3,10 +3,8 @@
 // fires: `isFinished` is set, the level's SectionFinished runs and, in the tutorial, the car then loses
 // a wheel. Anything else entering is ignored, and it never fires twice.
 //
-// The level play code fills the two hooks (the level controller's SectionFinished and the car's
-// BreakWheel); the line works without them and only sets `isFinished`.
-#include <functional>
-
+// Both calls go through RunLink to the live level controller; without one the line only sets
+// `isFinished`.
 #include "engine/core/Behaviour.h"
 
 namespace game {
@@ -15,10 +13,6 @@ namespace game {
 class Finish : public engine::Behaviour {
 public:
     static constexpr int kCarLayer = 8;
-
-    // Program-wide hooks, set once by the level play code.
-    static inline std::function<void()> sectionFinished;
-    static inline std::function<void()> breakWheel;
 
     bool isFinished = false;
 

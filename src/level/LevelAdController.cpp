@@ -6,7 +6,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "level/LevelController.h"
 #include "level/LevelMusicController.h"
-#include "level/ResultScreen.h"
+#include "level/ui/ResultScreen.h"
 #include "menu/CoinAnimator.h"
 #include "services/AdManager.h"
 #include "services/SDKManager.h"
@@ -19,11 +19,17 @@ engine::Ref<LevelAdController> LevelAdController::I;
 
 void LevelAdController::Awake() {
     if (adButtonText) adButtonText->gameObject().SetActive(true);
-    if (!I) I = this;
+    if (I) return;
+    I = this;
+    AdManager::rewardedAdFailed = [] {
+        if (I) I->OnAdFail();
+    };
 }
 
 void LevelAdController::OnDestroy() {
-    if (I.Get() == this) I.Reset();
+    if (I.Get() != this) return;
+    I.Reset();
+    AdManager::rewardedAdFailed = nullptr;
 }
 
 // The area's own switch: the result window around it sleeps while hidden, the offer does not.

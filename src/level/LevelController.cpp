@@ -11,35 +11,23 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/ParticleSystem.h"
 #include "level/Finish.h"
-#include "level/LevelCarSource.h"
-#include "level/LevelData.h"
 #include "level/LevelMusicController.h"
 #include "level/LevelTextController.h"
-#include "level/LevelUIController.h"
-#include "level/MoreFuelWindow.h"
-#include "level/PauseMenu.h"
-#include "level/TutorialHints.h"
+#include "level/ui/LevelUIController.h"
+#include "level/ui/MoreFuelWindow.h"
+#include "level/ui/PauseMenu.h"
+#include "run/LevelData.h"
+#include "run/RunLink.h"
 #include "services/SDKManager.h"
+#include "startup/GameController.h"
 #include "state/AchievementsManager.h"
 #include "state/CoinManager.h"
-#include "state/GameController.h"
 #include "state/GameDataManager.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarLoader.h"
-#include "vehicle/LevelLink.h"
 
 namespace game {
 
-float LevelController::distance = 0.0f;
-float LevelController::bestDistance = 0.0f;
-float LevelController::averageSpeed = 0.0f;
-float LevelController::bestAverageSpeed = 0.0f;
-int LevelController::zombiesHit = 0;
-int LevelController::mostZombiesHit = 0;
-int LevelController::zombieCoins = 0;
-bool LevelController::gameLost = false;
-float LevelController::obstacleWeightsCoef = 1.0f;
-int LevelController::carIndex = 0;
 engine::Ref<LevelController> LevelController::I;
 
 namespace {
@@ -71,15 +59,25 @@ void LevelController::OnDestroy() {
     I.Reset();
 }
 
+LevelMusicController* LevelController::LevelAudio() const {  // not owning
+    return levelMusicController ? levelMusicController.Get() : LevelMusicController::I.Get();
+}
+
 void LevelController::ConnectLevelHooks() {
-    // Every call from the car, the finish line and the camera goes to the live controller, so a hook
-    // that outlives this scene does nothing.
-    LevelLink::Hooks hooks;
+    // Every call from the car, the hazards, the finish line and the camera goes to the live controller, so
+    // a hook that outlives this scene does nothing.
+    RunLink::Hooks hooks;
     hooks.startTimer = [] {
         if (I) I->StartTimer();
     };
     hooks.gameLost = [] {
         if (I) I->GameLost();
+    };
+    hooks.sectionFinished = [] {
+        if (I) I->SectionFinished();
+    };
+    hooks.breakWheel = [] {
+        if (I && I->carController) I->carController->BreakWheel();
     };
     hooks.showNoFuelText = [] {
         if (I) I->ShowNoFuelText();
@@ -101,43 +99,35 @@ void LevelController::ConnectLevelHooks() {
             I->levelUIController->pauseMenu->ContinuePlay();
         }
     };
-    hooks.animateText = [](LevelLink::Hint hint) {
-        if (I && I->levelUIController && I->levelUIController->tutorialHints) {
-            I->levelUIController->tutorialHints->AnimateHint(hint);
-        }
-    };
-    hooks.stopTextAnimation = [](LevelLink::Hint hint) {
-        if (I && I->levelUIController && I->levelUIController->tutorialHints) {
-            I->levelUIController->tutorialHints->StopHint(hint);
-        }
+    hooks.zombieHit = [](int type) {
+        if (I) I->ZombieHit(type);
     };
     hooks.playShotSound = [] {
         if (LevelMusicController::I) LevelMusicController::I->PlayShotSound();
     };
-    LevelLink::Install(std::move(hooks));
-
-    Finish::sectionFinished = [] {
-        if (I) I->SectionFinished();
+    hooks.playZombieRoarSound = [] {
+        if (LevelMusicController* audio = I ? I->LevelAudio() : nullptr) audio->PlayZombieRoarSound();
     };
-    Finish::breakWheel = [] {
-        if (I && I->carController) I->carController->BreakWheel();
+    hooks.playZombieSplatSound = [] {
+        if (LevelMusicController* audio = I ? I->LevelAudio() : nullptr) audio->PlayZombieSplatSound();
     };
-    CameraFollow::levelCar = []() -> engine::Ref<engine::SceneObject> {
+    hooks.car = []() -> engine::Ref<engine::SceneObject> {
         if (!I || !I->carController) return nullptr;
         return engine::Ref<engine::SceneObject>(I->carController->gameObject());
     };
+    hooks.levelData = []() -> const LevelData* { return I ? I->levelData : nullptr; };
+    RunLink::Install(std::move(hooks));
+    RunLink::Join(run);
 }
 
 void LevelController::DisconnectLevelHooks() {
-    LevelLink::Reset();
-    Finish::sectionFinished = nullptr;
-    Finish::breakWheel = nullptr;
-    CameraFollow::levelCar = nullptr;
+    RunLink::Reset();
+    RunLink::Leave(run);
 }
 
 void LevelController::Init() {
     // 1.
-    zombiesHitCounter.fill(0);
+    run.zombiesHitCounter.fill(0);
 
     // 2.
     SetUpCar();
@@ -150,12 +140,12 @@ void LevelController::Init() {
     if (levelTextController) levelTextController->Init();
 
     // 4.
-    distance = 0.0f;
-    averageSpeed = 0.0f;
-    zombiesHit = 0;
-    zombieCoins = 0;
+    run.distance = 0.0f;
+    run.averageSpeed = 0.0f;
+    run.zombiesHit = 0;
+    run.zombieCoins = 0;
     SetGameLostFlag(false);
-    outcome = Outcome::Unfinished;
+    run.outcome = RunState::Outcome::Unfinished;
 
     // 5.
     if (parallax && levelData) {
@@ -176,7 +166,7 @@ void LevelController::SetUpCar() {
     // The scene's car loader builds the car; without one (tools, tests) whoever fills the car source.
     engine::Ref<engine::SceneObject> carObject =
         CarLoader::Instance ? engine::Ref<engine::SceneObject>(CarLoader::Instance->GetCar())
-                            : LevelCarSource::GetCar();
+                            : RunLink::NewCar();
     if (!carObject) {
         engine::Log::Error("LevelController: the car loader gave no car");
         return;
@@ -197,10 +187,7 @@ void LevelController::SetUpCar() {
     }
 }
 
-void LevelController::SetGameLostFlag(bool lost) {
-    gameLost = lost;
-    LevelLink::SetGameLostFlag(lost);
-}
+void LevelController::SetGameLostFlag(bool lost) { run.gameLost = lost; }
 
 // --- Timer ---
 
@@ -208,19 +195,19 @@ void LevelController::StartTimer() {
     // The car asks again at its first gas press after a refuel; the one count of the run goes on.
     if (timerStarted) return;
     timerStarted = true;
-    time = 0.0f;
+    run.time = 0.0f;
     timerHandle = StartRoutine(TimerRoutine());
 }
 
 bool LevelController::TimerRunning() const { return timerHandle.IsRunning(); }
 
 engine::Routine LevelController::TimerRoutine() {
-    while (!gameLost) {
+    while (!run.gameLost) {
         co_await engine::Wait::Seconds(1.0);
         // A second that ends after the run has not been driven: `time` stays the figure the average
         // speed was measured with.
-        if (gameLost) break;
-        time += 1.0f;
+        if (run.gameLost) break;
+        run.time += 1.0f;
     }
 }
 
@@ -247,19 +234,19 @@ float LevelController::CarPositionX() const {
 }
 
 void LevelController::MeasureRun(bool won) {
-    distance = won ? std::fabs(FinishX() - StartX()) : std::fabs(CarPositionX() - StartX());
-    averageSpeed = AverageSpeed(distance, time);
+    run.distance = won ? std::fabs(FinishX() - StartX()) : std::fabs(CarPositionX() - StartX());
+    run.averageSpeed = AverageSpeed(run.distance, run.time);
 }
 
 // --- Zombies, bullets, warnings ---
 
 void LevelController::ZombieHit(int type) {
-    if (type < 0 || type >= kZombieTypeCount) {
+    if (type < 0 || type >= RunState::kZombieTypeCount) {
         engine::Log::Warning("ZombieHit: unknown zombie type {}", type);
         return;
     }
-    ++zombiesHitCounter[static_cast<size_t>(type)];
-    ++zombiesHit;
+    ++run.zombiesHitCounter[static_cast<size_t>(type)];
+    ++run.zombiesHit;
 }
 
 void LevelController::UpdateBulletCounter(int bullets) {
@@ -290,36 +277,36 @@ void LevelController::GameLost() {
     engine::Log::Info("GameLost");
     // The second chance belongs to a run still going: a checker that fires after the finish line must
     // not offer fuel over the result screen. Without a window there is no offer to make.
-    if (secondChance && !gameLost && MoreFuelwindow) {
+    if (secondChance && !run.gameLost && MoreFuelwindow) {
         secondChance = false;
         MoreFuelwindow->Show();
         return;
     }
-    if (gameLost || MoreFuelWindowShowing()) return;
+    if (run.gameLost || MoreFuelWindowShowing()) return;
 
     SetGameLostFlag(true);
-    outcome = Outcome::Lost;
+    run.outcome = RunState::Outcome::Lost;
     if (carController) carController->StopCar();
     MeasureRun(false);
     GameDataManager* state = GameDataManager::I.Get();
     if (!GameDataManager::ShowTutorial()) {
-        SetResultEvent(distance);
+        SetResultEvent(run.distance);
         SetBestResultData();
     }
-    carIndex = state ? state->CarID() : 0;
+    run.carIndex = state ? state->CarID() : 0;
     if (levelUIController) levelUIController->ShowGameLostRS();
     SetAchievements();
     IncrementNumberOfLevelAttempts();
 }
 
 void LevelController::SectionFinished() {
-    if (gameLost) return;
+    if (run.gameLost) return;
     SetGameLostFlag(true);
-    outcome = Outcome::Won;
+    run.outcome = RunState::Outcome::Won;
 
     GameDataManager* state = GameDataManager::I.Get();
     if (carController) carController->StopCar();
-    carIndex = state ? state->CarID() : 0;
+    run.carIndex = state ? state->CarID() : 0;
     MeasureRun(true);
 
     if (GameDataManager::ShowTutorial()) {
@@ -330,7 +317,7 @@ void LevelController::SectionFinished() {
     }
 
     SetAchievements();
-    SetResultEvent(distance);
+    SetResultEvent(run.distance);
     SetBestResultData();
     StoreSectionProgress();
     ShowSectionFinishedRS();
@@ -424,18 +411,19 @@ void LevelController::SetBestResultData() {
     if (!state) return;
     const int level = state->LevelID();
     const int section = state->SectionID();
-    bestDistance = state->GetBestDistance(level, section);
-    if (distance > bestDistance) state->SetBestDistance(distance, level, section);
-    bestAverageSpeed = state->GetBestAvgSpeed(level, section);
-    if (averageSpeed > bestAverageSpeed) state->SetBestAvgSpeed(averageSpeed, level, section);
-    mostZombiesHit = static_cast<int>(state->GetMostZombiesHit(level, section));
-    if (zombiesHit > mostZombiesHit) state->SetMostZombiesHit(static_cast<float>(zombiesHit), level, section);
+    run.bestDistance = state->GetBestDistance(level, section);
+    if (run.distance > run.bestDistance) state->SetBestDistance(run.distance, level, section);
+    run.bestAverageSpeed = state->GetBestAvgSpeed(level, section);
+    if (run.averageSpeed > run.bestAverageSpeed) state->SetBestAvgSpeed(run.averageSpeed, level, section);
+    run.mostZombiesHit = static_cast<int>(state->GetMostZombiesHit(level, section));
+    if (run.zombiesHit > run.mostZombiesHit)
+        state->SetMostZombiesHit(static_cast<float>(run.zombiesHit), level, section);
 }
 
 void LevelController::SetAchievements() {
-    AchievementsManager::SetMaxAvgSpeed(averageSpeed);
-    AchievementsManager::SetTotalKilledZombies(zombiesHitCounter);
-    AchievementsManager::AddToTotalDistance(distance);
+    AchievementsManager::SetMaxAvgSpeed(run.averageSpeed);
+    AchievementsManager::SetTotalKilledZombies(run.zombiesHitCounter);
+    AchievementsManager::AddToTotalDistance(run.distance);
     AchievementsManager::PrintAchievements();
 }
 
@@ -449,9 +437,9 @@ void LevelController::SetResultEvent(float runDistance) {
     Utilities::PrintEventData("result_event", {{"result_event_sectionNumber", state ? state->SectionID() : 0},
                                                {"result_event_levelNumber", state ? state->LevelID() : 0},
                                                {"result_event_distanceDiff", difference},
-                                               {"result_event_small_zombies", zombiesHitCounter[0]},
-                                               {"result_event_big_zombies", zombiesHitCounter[1]},
-                                               {"result_event_large_zombies", zombiesHitCounter[2]}});
+                                               {"result_event_small_zombies", run.zombiesHitCounter[0]},
+                                               {"result_event_big_zombies", run.zombiesHitCounter[1]},
+                                               {"result_event_large_zombies", run.zombiesHitCounter[2]}});
 }
 
 void LevelController::SetSectionFinishedEvent() {
@@ -482,9 +470,9 @@ void LevelController::SetTutorialEvent() {
 }
 
 void LevelController::PrintResult() const {
-    for (int type = 0; type < kZombieTypeCount; ++type) {
+    for (int type = 0; type < RunState::kZombieTypeCount; ++type) {
         engine::Log::Info("{}: {}", AchievementsManager::kZombieTypeNames[static_cast<size_t>(type)],
-                          zombiesHitCounter[static_cast<size_t>(type)]);
+                          run.zombiesHitCounter[static_cast<size_t>(type)]);
     }
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // LevelController: runs one level section from set-up to its end. It builds the scene around the chosen
-// car, keeps the run's figures (distance, average speed, zombies hit, zombie coins), ends the run at the
-// finish line or when the car is stuck for good, then records best results, statistics, the attempt
-// counter and progress and hands over to the result screen. It also owns the one-time more-fuel offer.
+// car, keeps the run's figures (its RunState: distance, average speed, zombies hit, zombie coins), ends
+// the run at the finish line or when the car is stuck for good, then records best results, statistics,
+// the attempt counter and progress and hands over to the result screen. It also owns the one-time
+// more-fuel offer.
 //
-// Awake registers the first controller as I, connects the car, the finish line and the camera to it and
-// runs Init. Init sets up the objects it is given, so the scene builder creates the camera, background,
-// interface, audio, texts and car loader before the controller (objects wake in creation order), and
-// sets the controller's references before its object wakes.
-#include <array>
+// Awake registers the first controller as I, publishes its run state and connects the car, the hazards,
+// the finish line and the camera to it through RunLink, and runs Init. Init sets up the objects it is given,
+// so the scene builder creates the camera, background, interface, audio, texts and car loader before the
+// controller (objects wake in creation order), and sets the controller's references before its object wakes.
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "level/Utilities.h"
+#include "run/RunState.h"
 
 namespace engine {
 class SceneObject;
@@ -34,43 +35,17 @@ class LevelTextController;
 class LevelData;
 class MoreFuelWindow;
 
-// LevelController: the single live controller of a level scene and its run's shared figures.
+// LevelController: the single live controller of a level scene.
 class LevelController : public engine::Behaviour {
 public:
     // Metres above the start marker at which the car is set down.
     static constexpr float kCarDropHeight = 0.1f;
-    // Zombie kinds counted by ZombieHit, in the zombies' own order: Small 0, Big 1, Large 2, Boss 3.
-    static constexpr int kZombieTypeCount = 4;
     // km/h per (world unit per second) as the run's figures use it: metres over whole seconds × 2.5.
     static constexpr float kSpeedFactor = 2.5f;
-    static constexpr const char* kNumberOfAttemptsKey = "sectionFinishedEvent_NOA";
     static constexpr const char* kPrevDistanceKey = "prevDistance";
 
-    // --- Shared run state, read by the interface, the car and the hazards ---
-    // Distance of the ended run in metres (world units along x).
-    static float distance;
-    // Best distance of this section before this run.
-    static float bestDistance;
-    // Average speed of the ended run in km/h.
-    static float averageSpeed;
-    static float bestAverageSpeed;
-    // Zombies hit in this run, all kinds.
-    static int zombiesHit;
-    static int mostZombiesHit;
-    // Coins earned from zombies in this run; the zombies add to it themselves.
-    static int zombieCoins;
-    // The run has ended (lost or won): stops the timer, the controls, the warnings and the car.
-    static bool gameLost;
-    // Mass factor for zombies and obstacles, set by the car set-up from its Weight upgrade.
-    static float obstacleWeightsCoef;
-    // Car of the ended run, for the result screen's coin multiplier.
-    static int carIndex;
     // The live instance; the first controller created registers itself while none is alive.
     static engine::Ref<LevelController> I;
-
-    // How the run stands: driving (or not started), lost, or won at the finish line.
-    enum class Outcome { Unfinished, Lost, Won };
-    Outcome outcome = Outcome::Unfinished;
 
     // --- Scene references, set by the scene builder before Awake ---
     engine::Ref<CameraFollow> camerafollow;
@@ -86,12 +61,12 @@ public:
 
     // --- Run fields ---
     engine::Ref<CarController> carController;
-    std::array<int, kZombieTypeCount> zombiesHitCounter{};
-    std::string numberOfAttemptsKEY = kNumberOfAttemptsKey;
+    std::string numberOfAttemptsKEY = RunState::kNumberOfAttemptsKey;
     // The next stop of the car opens the more-fuel offer instead of ending the run.
     bool secondChance = true;
-    // Whole seconds of scaled game time driven since the first gas press.
-    float time = 0.0f;
+    // The run's shared figures (distance, average speed, zombies hit, the time driven, the outcome, …),
+    // published through RunLink while this is the live controller.
+    RunState run;
 
     void Awake() override;
     void OnDestroy() override;
@@ -151,6 +126,8 @@ private:
     void DisconnectLevelHooks();
     void SetUpCar();
     void SetGameLostFlag(bool lost);
+    // The level audio the hazards' sounds go to: the scene's, else the live one.
+    LevelMusicController* LevelAudio() const;  // not owning
     // Steps 5 to 8 of a won section: the stored level, section, car and attempts, and the level-up flag.
     void StoreSectionProgress();
     void ShowSectionFinishedRS();

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenManager.h"
+#include "menu/CoinAnimator.h"
 #include "state/SoundManager.h"
 
 namespace game {
@@ -66,11 +67,17 @@ LevelMusicController& LevelMusicController::AddTo(engine::SceneObject& object, c
 }
 
 void LevelMusicController::Awake() {
-    if (!I) I = this;
+    if (I) return;
+    I = this;
+    CoinAnimator::levelCoinSound = [] {
+        if (I) I->PlayCoinSound();
+    };
 }
 
 void LevelMusicController::OnDestroy() {
-    if (I.Get() == this) I.Reset();
+    if (I.Get() != this) return;
+    I.Reset();
+    CoinAnimator::levelCoinSound = nullptr;
 }
 
 void LevelMusicController::Init() {

@@ -9,7 +9,6 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "level/LevelMusicController.h"
 #include "localization/TextManager.h"
 
 namespace game {
@@ -61,8 +60,8 @@ void CoinAnimator::AnimateCoinsText(float coinsFrom, float coinsTo, engine::Rich
 void CoinAnimator::PlayCoinSound() {
     if (menuCoinSound) {
         menuCoinSound();
-    } else if (LevelMusicController::I) {
-        LevelMusicController::I->PlayCoinSound();
+    } else if (levelCoinSound) {
+        levelCoinSound();
     }
 }
 

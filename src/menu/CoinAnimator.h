@@ -34,8 +34,10 @@ public:
     };
 
     // Plays the menu's coin sound while the menu audio lives (the menu audio sets it and clears it on
-    // going away); without it a landing coin plays the level audio's coin sound.
+    // going away); without it a landing coin plays the level audio's coin sound, set the same way by the
+    // live level audio.
     static inline std::function<void()> menuCoinSound;
+    static inline std::function<void()> levelCoinSound;
 
     float coinSpeed = 0.65f;          // seconds of one coin's flight; also the delay before the counts
     float coinAnimationDelay = 0.1f;  // seconds between two coins leaving

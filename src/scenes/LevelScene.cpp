@@ -27,15 +27,15 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/Finish.h"
-#include "level/LevelData.h"
-#include "level/LevelObjectPooler.h"
 #include "level/LevelTextController.h"
 #include "level/ObjectCollector.h"
-#include "level/TerrainProfile.h"
 #include "level/TerrainRenderer.h"
-#include "level/TurboTutorialTrigger.h"
-#include "scenes/LevelPrefabs.h"
+#include "run/LevelData.h"
+#include "run/LevelObjectPooler.h"
+#include "run/LevelPrefabs.h"
+#include "run/TerrainProfile.h"
 #include "scenes/PersistentRoot.h"
+#include "tutorial/TurboTutorialTrigger.h"
 
 namespace game {
 namespace {

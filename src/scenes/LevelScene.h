@@ -15,7 +15,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
-#include "level/LevelFile.h"
+#include "run/LevelBuildContext.h"
 
 namespace engine {
 class Camera2D;
@@ -28,18 +28,15 @@ namespace game {
 class CameraFollow;
 class CameraShake;
 class Finish;
-class LevelData;
 class LevelObjectPooler;
 class LevelTextController;
 class ObjectCollector;
 class Parallax;
 class TurboTutorialTrigger;
 
-// What a level scene's build has made so far; the level play code's steps take their references here.
-struct LevelSceneParts {
-    std::string sceneName;
-    LevelFile level;                       // the level file as read (or the flat stand-in, logged)
-    const LevelData* levelData = nullptr;  // not owning: the shipped records live for the program
+// What a level scene's build has read and made so far; the level play code's steps take their references
+// here.
+struct LevelSceneParts : LevelBuildContext {
     engine::Ref<engine::SceneObject> startPosition;
     engine::Ref<engine::SceneObject> finishPosition;
     engine::Ref<Finish> finish;

@@ -10,7 +10,7 @@
 #include "services/Notifications.h"
 #include "services/NotificationsConfig.h"
 #include "services/SDKManager.h"
-#include "state/GameController.h"
+#include "startup/GameController.h"
 #include "state/GameDataManager.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "hazards/HazardPrefabs.h"
-#include "level/LevelPlayBuild.h"
+#include "scenes/LevelPlayBuild.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SplashScene.h"

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PublisherAds.h"
 #include "engine/prefs/Preferences.h"
-#include "level/LevelAdController.h"
 
 namespace game {
 
@@ -27,7 +26,7 @@ void AdManager::ShowRewardedAd() {
         return;
     }
     // No video: the level's offer takes its failure path now (outside a level nobody is waiting).
-    if (LevelAdController::I) LevelAdController::I->OnAdFail();
+    if (rewardedAdFailed) rewardedAdFailed();
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // AdManager: the bookkeeping of the rewarded videos. It keeps the menu's coin reward for a video across
 // launches (preference key "menuAdReward"), and plays the rewarded videos that go through the
 // publisher's library, reporting to the level's offer at once when none is available.
+#include <functional>
+
 namespace game {
 
 // AdManager: static menu reward and the publisher's rewarded video; no instances.
@@ -25,6 +27,9 @@ public:
     static bool IsAdReady();
     // Shows the publisher's rewarded video, or reports the failure at once to the level's offer.
     static void ShowRewardedAd();
+    // The level's offer that waits for the video: set by the live level ad controller while it lives
+    // (outside a level nobody is waiting and it is unset).
+    static inline std::function<void()> rewardedAdFailed;
 };
 
 }  // namespace game

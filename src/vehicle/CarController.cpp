@@ -9,10 +9,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "run/RunLink.h"
 #include "state/GameDataManager.h"
 #include "state/SoundManager.h"
 #include "vehicle/Gun.h"
-#include "vehicle/LevelLink.h"
 
 namespace game {
 
@@ -79,31 +79,31 @@ float CarController::Tilt() const {
 // ---- Input --------------------------------------------------------------------------------------
 
 void CarController::GasDown() {
-    if (LevelLink::GameLostFlag()) return;
+    if (RunLink::GameLostFlag()) return;
     if (firstStart) {
         firstStart = false;
-        LevelLink::StartTimer();
+        RunLink::StartTimer();
         for (const auto& joint : wheelJoints) {
             if (joint) joint->SetUseMotor(false);
         }
     }
     if (!isEnoughFuel) {
-        LevelLink::ShowNoFuelText();
+        RunLink::ShowNoFuelText();
         return;
     }
     direction = 1;
 }
 
 void CarController::GasUp() {
-    if (LevelLink::GameLostFlag() || firstStart) return;
+    if (RunLink::GameLostFlag() || firstStart) return;
     direction = 0;
     firstTimeSlowText = false;
 }
 
 void CarController::TurboDown() {
-    if (LevelLink::GameLostFlag() || firstStart) return;
+    if (RunLink::GameLostFlag() || firstStart) return;
     if (!isEnoughTurbo) {
-        LevelLink::ShowNoTurboText();
+        RunLink::ShowNoTurboText();
         return;
     }
     if (!isTurboEnabled && SoundManager::IsSoundEnabled()) PlayTurboSound();
@@ -114,24 +114,24 @@ void CarController::TurboDown() {
 }
 
 void CarController::TurboUp() {
-    if (LevelLink::GameLostFlag() || firstStart) return;
+    if (RunLink::GameLostFlag() || firstStart) return;
     if (thrusterEffect) thrusterEffect->Stop();
     if (isTurboEnabled && SoundManager::IsSoundEnabled()) StopTurboSound();
     isTurboEnabled = false;
 }
 
 void CarController::RotateLeftDown() {
-    if (LevelLink::GameLostFlag() || firstStart || (!isEnoughFuel && !isEnoughTurbo)) return;
+    if (RunLink::GameLostFlag() || firstStart || (!isEnoughFuel && !isEnoughTurbo)) return;
     torqueDirection = 1;
 }
 
 void CarController::RotateRightDown() {
-    if (LevelLink::GameLostFlag() || firstStart || (!isEnoughFuel && !isEnoughTurbo)) return;
+    if (RunLink::GameLostFlag() || firstStart || (!isEnoughFuel && !isEnoughTurbo)) return;
     torqueDirection = -1;
 }
 
 void CarController::RotateUp() {
-    if (LevelLink::GameLostFlag() || firstStart) return;
+    if (RunLink::GameLostFlag() || firstStart) return;
     torqueDirection = 0;
 }
 
@@ -153,14 +153,14 @@ void CarController::StopCar() {
 }
 
 void CarController::RefilFuel() {
-    LevelLink::SetGameLostFlag(false);
+    RunLink::SetGameLostFlag(false);
     if (slowChecker.IsRunning()) slowChecker.Stop();
     stopUpdate = false;
     firstStart = true;
     isEnoughFuel = true;
     // A quarter tank on top of what is left, on purpose not clamped to the tank size.
     fuelAmount += 0.25f * maxFuelAmount;
-    LevelLink::ContinuePlay();
+    RunLink::ContinuePlay();
 }
 
 // The loops fade through one tween each; a new fade replaces the running one, so a fade-out that is
@@ -225,7 +225,7 @@ void CarController::UseFuel(float burnRate) {
     fuelAmount = 0.0f;
     direction = 0;
     isEnoughFuel = false;
-    LevelLink::ShowNoFuelText();
+    RunLink::ShowNoFuelText();
 }
 
 void CarController::UseTurbo() {
@@ -241,7 +241,7 @@ void CarController::UseTurbo() {
     turboAmount = 0.0f;
     isEnoughTurbo = false;
     isTurboEnabled = false;
-    LevelLink::ShowNoTurboText();
+    RunLink::ShowNoTurboText();
 }
 
 // ---- Start-up and steps -------------------------------------------------------------------------
@@ -278,7 +278,7 @@ engine::Routine CarController::GroundCheckRoutine() {
 
 engine::Routine CarController::GameLostAfterExhaustion() {
     co_await engine::Wait::Seconds(kExhaustedDelay);
-    LevelLink::GameLost();
+    RunLink::GameLost();
 }
 
 void CarController::PowerDecay(float dt) {
@@ -293,7 +293,7 @@ void CarController::FixedUpdate() {
     if (!carBody) return;
     engine::Body& body = *carBody;
     const float dt = engine::Time::deltaTime();
-    const bool runOver = LevelLink::GameLostFlag();
+    const bool runOver = RunLink::GameLostFlag();
 
     float speed = body.velocity().Length();
     if (runOver && speed > 0.0f) {
@@ -356,13 +356,13 @@ void CarController::TooSlowWatch() {
     const float speed = Speed();
     if (speed < slowSpeedLimit && !isSlowCheckRunning) {
         if (!firstTimeSlowText) {
-            LevelLink::ShowTooSlowText();
+            RunLink::ShowTooSlowText();
             slowChecker.Start(*this);
         }
     } else if (firstTimeSlowText && speed > slowSpeedLimit) {
         firstTimeSlowText = false;
     } else if (speed > slowSpeedLimit) {
-        LevelLink::HideTooSlowText();
+        RunLink::HideTooSlowText();
     }
 }
 
@@ -370,16 +370,16 @@ void CarController::TutorialFlightHints() {
     if (!GameDataManager::ShowTutorial() || isGrounded) return;
     const float tilt = Tilt();
     if (tilt >= kNoseDownMin && tilt <= kNoseDownMax) {
-        LevelLink::AnimateText(LevelLink::Hint::LeftTurn);
-        LevelLink::StopTextAnimation(LevelLink::Hint::Gas);
+        RunLink::AnimateText(RunLink::Hint::LeftTurn);
+        RunLink::StopTextAnimation(RunLink::Hint::Gas);
     } else {
-        LevelLink::StopTextAnimation(LevelLink::Hint::LeftTurn);
+        RunLink::StopTextAnimation(RunLink::Hint::LeftTurn);
     }
     if (tilt >= kNoseUpMin && tilt <= kNoseUpMax) {
-        LevelLink::AnimateText(LevelLink::Hint::RightTurn);
-        LevelLink::StopTextAnimation(LevelLink::Hint::Gas);
+        RunLink::AnimateText(RunLink::Hint::RightTurn);
+        RunLink::StopTextAnimation(RunLink::Hint::Gas);
     } else {
-        LevelLink::StopTextAnimation(LevelLink::Hint::RightTurn);
+        RunLink::StopTextAnimation(RunLink::Hint::RightTurn);
     }
 }
 
@@ -441,7 +441,7 @@ void CarController::SetCar() {
     if (gun) gun->bullets = static_cast<int>(Entry(carData.ammunations, weapon, "ammunations"));
     maxFuelAmount = Entry(carData.fuelAmounts, fuel, "fuelAmounts");
     fuelAmount = maxFuelAmount;
-    LevelLink::SetObstacleWeightsCoef(Entry(carData.weightCoefs, weight, "weightCoefs"));
+    RunLink::SetObstacleWeightsCoef(Entry(carData.weightCoefs, weight, "weightCoefs"));
     maxSpeed = Entry(carData.maxSpeeds, transmission, "maxSpeeds");
     turboAcceleration = Entry(carData.turboAccelerations, turboIndex, "turboAccelerations");
     turboSpeed = Entry(carData.turboSpeeds, turboIndex, "turboSpeeds");
@@ -482,10 +482,10 @@ void CarController::BreakWheel() {
     }
     if (engineSmokeEffect) engineSmokeEffect->Play();
     if (GameDataManager::ShowTutorial()) {
-        LevelLink::StopTextAnimation(LevelLink::Hint::RightTurn);
-        LevelLink::StopTextAnimation(LevelLink::Hint::LeftTurn);
-        LevelLink::StopTextAnimation(LevelLink::Hint::Gas);
-        LevelLink::StopTextAnimation(LevelLink::Hint::Turbo);
+        RunLink::StopTextAnimation(RunLink::Hint::RightTurn);
+        RunLink::StopTextAnimation(RunLink::Hint::LeftTurn);
+        RunLink::StopTextAnimation(RunLink::Hint::Gas);
+        RunLink::StopTextAnimation(RunLink::Hint::Turbo);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "level/LevelCarSource.h"
+#include "run/RunLink.h"
 #include "state/GameDataManager.h"
 #include "vehicle/CarDataReader.h"
 #include "vehicle/CarPrefab.h"
@@ -16,7 +16,7 @@ void CarLoader::Awake() {
     Instance = *this;
     if (cars.empty()) LoadShipped();
     // The level set-up asks for its car here; the loader wakes before the level controller.
-    LevelCarSource::getCar = []() -> engine::Ref<engine::SceneObject> {
+    RunLink::carSource = []() -> engine::Ref<engine::SceneObject> {
         if (!Instance) return nullptr;
         return engine::Ref<engine::SceneObject>(Instance->GetCar());
     };
@@ -24,7 +24,7 @@ void CarLoader::Awake() {
 
 void CarLoader::OnDestroy() {
     if (Instance.Get() != this) return;
-    LevelCarSource::getCar = nullptr;
+    RunLink::carSource = nullptr;
     Instance.Reset();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // CarLoader: the level scene's car catalogue. It holds one car template per car in Car order (element 0
 // is the fallback) and the tutorial car, and builds the car of the run for the level controller: the
-// first loader to wake answers the level set-up's car request (LevelCarSource) until it goes.
+// first loader to wake answers the level set-up's car request (RunLink::carSource) until it goes.
 #include <vector>
 
 #include "engine/core/Behaviour.h"

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "vehicle/LevelLink.h"
+#include "run/RunLink.h"
 
 namespace game {
 
@@ -25,8 +25,8 @@ void Gun::OnTriggerEnter(engine::Collider& other) {
     if (other.layer() != kZombieLayer) return;
     --bullets;
     if (bullets >= 0) {
-        LevelLink::UpdateBulletCounter(bullets);
-        LevelLink::PlayShotSound();
+        RunLink::UpdateBulletCounter(bullets);
+        RunLink::PlayShotSound();
         if (bullets == 0) {
             if (muzzleFlash) muzzleFlash->gameObject().SetActive(false);
             if (gunTrigger) gunTrigger->SetEnabled(false);

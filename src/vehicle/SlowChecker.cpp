@@ -1,9 +1,9 @@
 #include "vehicle/SlowChecker.h"
 
 #include "engine/core/Time.h"
+#include "run/RunLink.h"
 #include "state/GameDataManager.h"
 #include "vehicle/CarController.h"
-#include "vehicle/LevelLink.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void SlowChecker::FramePass(CarController& car) {
 }
 
 void SlowChecker::End(CarController& car) {
-    if (GameDataManager::ShowTutorial()) LevelLink::StopTextAnimation(LevelLink::Hint::Gas);
+    if (GameDataManager::ShowTutorial()) RunLink::StopTextAnimation(RunLink::Hint::Gas);
     car.isSlowCheckRunning = false;
     running = false;
 }
@@ -38,11 +38,11 @@ void SlowChecker::Pass(CarController& car) {
         timer += engine::Time::deltaTime();
         if (timer > kSlowTimeLimit && !car.firstStart) {
             stopFlag = true;
-            LevelLink::GameLost();
+            RunLink::GameLost();
         }
     } else if (car.isGrounded) {
         // The tutorial never loses this way: it asks for gas.
-        LevelLink::AnimateText(LevelLink::Hint::Gas);
+        RunLink::AnimateText(RunLink::Hint::Gas);
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include "app/RunReport.h"
 #include "level/LevelControllerTestSupport.h"
-#include "level/ResultScreen.h"
+#include "level/ui/ResultScreen.h"
 #include "services/AdManager.h"
 
 namespace {
@@ -62,7 +62,7 @@ TEST_F(RunReportTest, ALostRunReportsItsFiguresAndTheStoredAttempt) {
     controller.ZombieHit(0);
     controller.ZombieHit(0);
     controller.ZombieHit(3);
-    LevelController::zombieCoins = 12;
+    controller.run.zombieCoins = 12;
     PlaceCarAt(kStartX + 40.0f);
     controller.GameLost();
     controller.FuelCancel();
@@ -84,7 +84,7 @@ TEST_F(RunReportTest, AWonLastSectionReportsTheNextLevelAsStored) {
     state->SetActualLevelID(3);
     state->SetActualSectionID(3);
     state->SetCarID(2);
-    store->SetInt(LevelController::kNumberOfAttemptsKey, 5);
+    store->SetInt(game::RunState::kNumberOfAttemptsKey, 5);
     MakeController().SectionFinished();
     const nlohmann::json report = RunReport::Build(clock);
     EXPECT_EQ(report["outcome"], "won");
@@ -94,9 +94,6 @@ TEST_F(RunReportTest, AWonLastSectionReportsTheNextLevelAsStored) {
 }
 
 TEST_F(RunReportTest, WithoutALevelTheRunIsUnfinishedAndEmpty) {
-    LevelController::distance = 0.0f;
-    LevelController::averageSpeed = 0.0f;
-    LevelController::zombieCoins = 0;
     const nlohmann::json report = RunReport::Build({"menu", 10, 0.5, 0.1});
     EXPECT_EQ(report["outcome"], "unfinished");
     EXPECT_EQ(report["scene"], "menu");

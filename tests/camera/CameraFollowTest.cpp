@@ -9,6 +9,7 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/NullRenderer2D.h"
 #include "engine/tween/TweenManager.h"
+#include "run/RunLink.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -70,13 +71,15 @@ TEST_F(CameraFollowTest, InitPlacesCameraAndWallAndFollowsOnlyAfterIt) {
     EXPECT_FLOAT_EQ(follow->cameraBounds.width, 1920.0f / 1080.0f * 10.0f);
 }
 
-TEST_F(CameraFollowTest, InitTakesTheLevelsCarFromTheHook) {
+TEST_F(CameraFollowTest, InitTakesTheRunsCarFromItsLink) {
     Build();
     engine::SceneObject& other = scene->CreateObject("level car");
     other.transform().SetPosition({-40.0f, 3.0f, 0.0f});
-    CameraFollow::levelCar = [&other] { return engine::Ref<engine::SceneObject>(other); };
+    game::RunLink::Hooks hooks;
+    hooks.car = [&other] { return engine::Ref<engine::SceneObject>(other); };
+    game::RunLink::Install(std::move(hooks));
     follow->Init();
-    CameraFollow::levelCar = nullptr;
+    game::RunLink::Reset();
     EXPECT_EQ(follow->carController.Get(), &other);
     EXPECT_EQ(Cam(), Vec3(-35.0f, 4.5f, -10.0f));
 }

@@ -15,12 +15,12 @@
 #include "engine/content/ContentPath.h"
 #include "hazards/SpawnerRecord.h"
 #include "hazards/ZombieRecord.h"
-#include "level/LevelData.h"
-#include "level/LevelFile.h"
-#include "level/LevelGenerator.h"
-#include "level/LevelgenConfig.h"
-#include "level/TerrainProfile.h"
-#include "scenes/LevelPrefabs.h"
+#include "levelgen/LevelGenerator.h"
+#include "levelgen/LevelgenConfig.h"
+#include "run/LevelData.h"
+#include "run/LevelFile.h"
+#include "run/LevelPrefabs.h"
+#include "run/TerrainProfile.h"
 #include "scenes/LevelScene.h"
 
 namespace {

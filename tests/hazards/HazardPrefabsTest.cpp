@@ -14,9 +14,9 @@
 #include "hazards/ObstaclePart.h"
 #include "hazards/RunningZombie.h"
 #include "hazards/SmallZombie.h"
-#include "level/LevelFile.h"
-#include "scenes/LevelPrefabs.h"
-#include "scenes/LevelScene.h"
+#include "run/LevelBuildContext.h"
+#include "run/LevelFile.h"
+#include "run/LevelPrefabs.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ protected:
         (*builder)(*scene, entry, parts);
         return scene->Objects().size() > before ? scene->Objects()[before].get() : nullptr;
     }
-    game::LevelSceneParts parts;
+    game::LevelBuildContext parts;
 };
 
 struct KindCase {

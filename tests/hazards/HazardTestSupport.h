@@ -29,11 +29,11 @@
 #include "hazards/HazardPrefabs.h"
 #include "hazards/Zombie.h"
 #include "level/LevelController.h"
-#include "level/LevelData.h"
 #include "level/LevelMusicController.h"
+#include "run/LevelData.h"
+#include "run/RunLink.h"
 #include "state/StateTestSupport.h"
 #include "vehicle/CarController.h"
-#include "vehicle/LevelLink.h"
 
 namespace hazard_test {
 
@@ -51,8 +51,7 @@ protected:
         StateSceneTest::SetUp();
         engine::Random::Seed(1234);
         engine::Time::SetTimeScale(1.0f);
-        game::LevelLink::Reset();
-        game::LevelController::obstacleWeightsCoef = 1.0f;
+        game::RunLink::Reset();
         world = &scene->AddSystem<engine::PhysicsWorld>(
             engine::PhysicsConfigReader::LoadOrDefault(engine::ContentPath::Resolve("config/physics.json")));
 
@@ -84,7 +83,7 @@ protected:
 
     void TearDown() override {
         StateSceneTest::TearDown();
-        game::LevelLink::Reset();
+        game::RunLink::Reset();
     }
 
     // A car body (a 3 m × 1 m box without gravity) on the car's layer, moving at `velocity`.
@@ -140,8 +139,8 @@ protected:
     void LookAt(float x) { camera->transform().SetPosition({x, 2.0f, -10.0f}); }
     void LookAway() { LookAt(10000.0f); }
 
-    int Hits() const { return game::LevelController::zombiesHit; }
-    int Coins() const { return game::LevelController::zombieCoins; }
+    int Hits() const { return level->run.zombiesHit; }
+    int Coins() const { return level->run.zombieCoins; }
 
     game::LevelData levelData;
     engine::PhysicsWorld* world = nullptr;        // not owning

@@ -10,7 +10,7 @@
 #include "hazards/HazardTestSupport.h"
 #include "hazards/Obstacle.h"
 #include "hazards/ObstaclePart.h"
-#include "level/ObjectPooler.h"
+#include "run/ObjectPooler.h"
 #include "state/GameData.h"
 #include "state/SoundManager.h"
 
@@ -91,7 +91,7 @@ TEST_F(ObstacleTest, EachObstacleDrawsItsOwnThresholdFromThreeToSevenAndKeepsIt)
 }
 
 TEST_F(ObstacleTest, MassIsTheRunsWeightFactorTimesTheCrateKindsWeight) {
-    game::LevelController::obstacleWeightsCoef = 0.72f;
+    level->run.obstacleWeightsCoef = 0.72f;
     const game::GameData& economy = game::GameData::Shipped();
     for (int kind = 0; kind < game::ObstacleRecord::kCrateKinds; ++kind) {
         Obstacle& crate = Crate(kind, 3.0f * static_cast<float>(kind));

@@ -13,11 +13,11 @@
 #include "hazards/Obstacle.h"
 #include "hazards/ObstacleId.h"
 #include "hazards/ObstacleSpawner.h"
-#include "level/LevelFile.h"
-#include "level/LevelObjectPooler.h"
-#include "level/ObjectPooler.h"
-#include "scenes/LevelPrefabs.h"
-#include "scenes/LevelScene.h"
+#include "run/LevelBuildContext.h"
+#include "run/LevelFile.h"
+#include "run/LevelObjectPooler.h"
+#include "run/LevelPrefabs.h"
+#include "run/ObjectPooler.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ TEST_F(SpawnerTest, ALevelFilesGroupStandsOnTheGroundWithItsTriggerBefore) {
     entry.position = {30.0f, 0.0f};
     entry.settings = nlohmann::json::parse(R"({"placeholders": [{"obstacle": "crate", "x": 0},
         {"obstacle": "plank", "x": 3, "plank": 3}], "triggerBefore": 18})");
-    game::LevelSceneParts parts;
+    game::LevelBuildContext parts;
     parts.levelData = &levelData;
     Frames(1);  // the ground is in the world
     (*build)(*scene, entry, parts);
@@ -206,7 +206,7 @@ TEST_F(SpawnerTest, ALevelsGroupFollowsTheLevelsGroundLineOnASlope) {
     entry.position = {50.0f, 5.0f};
     entry.settings =
         nlohmann::json::parse(R"({"placeholders": [{"obstacle": "plank", "x": 10, "plank": 1}]})");
-    game::LevelSceneParts parts;
+    game::LevelBuildContext parts;
     parts.levelData = &levelData;
     // The level being built: its ground rises 1 in 10 and is not in the physics world yet.
     parts.level.chunks.push_back({9, {{0.0f, 0.0f}, {200.0f, 20.0f}}});

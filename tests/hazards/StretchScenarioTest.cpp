@@ -10,11 +10,11 @@
 #include "hazards/HazardTestSupport.h"
 #include "hazards/Obstacle.h"
 #include "hazards/ObstacleSpawner.h"
-#include "level/LevelFile.h"
-#include "level/LevelObjectPooler.h"
-#include "level/ObjectPooler.h"
-#include "scenes/LevelPrefabs.h"
-#include "scenes/LevelScene.h"
+#include "run/LevelBuildContext.h"
+#include "run/LevelFile.h"
+#include "run/LevelObjectPooler.h"
+#include "run/LevelPrefabs.h"
+#include "run/ObjectPooler.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ protected:
         return out;
     }
 
-    game::LevelSceneParts parts;
+    game::LevelBuildContext parts;
     game::LevelObjectPooler* pools = nullptr;  // not owning
 };
 
@@ -114,7 +114,7 @@ TEST_F(StretchScenarioTest, DrivingThroughPaysEachZombieOnceAndLeavesThePoolsWho
     EXPECT_TRUE(generatedBeforeSeen);
     EXPECT_EQ(Hits(), 4);
     EXPECT_EQ(Coins(), 1 + 3 + 5 + 10);
-    EXPECT_EQ(level->zombiesHitCounter, (std::array<int, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(level->run.zombiesHitCounter, (std::array<int, 4>{1, 1, 1, 1}));
     for (game::Zombie* z : zombies) {
         EXPECT_TRUE(z->isZombieDead) << z->gameObject().name;
     }

@@ -38,7 +38,7 @@ protected:
         return o.AddComponent<engine::BoxCollider>();
     }
     static int Counter(game::LevelController& l, Type t) {
-        return l.zombiesHitCounter[static_cast<size_t>(t)];
+        return l.run.zombiesHitCounter[static_cast<size_t>(t)];
     }
 };
 
@@ -291,7 +291,7 @@ struct MassCase {
 class MassTest : public ZombieTest, public ::testing::WithParamInterface<MassCase> {};
 
 TEST_P(MassTest, MassIsTheRunsWeightFactorTimesTheKindsCoefficient) {
-    game::LevelController::obstacleWeightsCoef = 0.85f;
+    level->run.obstacleWeightsCoef = 0.85f;
     Zombie& zombie = MakeZombie<Zombie>(Record(GetParam().kind, GetParam().animation), 0.0f);
     const float centreBefore = zombie.body->centerOfMass().y;
     Frames(1);

@@ -12,12 +12,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "level/LevelController.h"
-#include "level/LevelPlayBuild.h"
 #include "level/LevelTestSupport.h"
-#include "level/LevelUIController.h"
-#include "level/hud/LevelHud.h"
+#include "level/ui/LevelHud.h"
+#include "level/ui/LevelUIController.h"
+#include "scenes/LevelPlayBuild.h"
 #include "scenes/LevelScene.h"
-#include "state/GameController.h"
+#include "startup/GameController.h"
 #include "state/GameDataManager.h"
 #include "vehicle/CarController.h"
 
@@ -73,7 +73,7 @@ TEST_F(LevelControllerSceneTest, ARunThroughTheFirstSection) {
     gas->ActionDown();
     Frames(5 * 60);
     EXPECT_TRUE(controller->TimerRunning());
-    EXPECT_GE(controller->time, 4.0f);
+    EXPECT_GE(controller->run.time, 4.0f);
     EXPECT_GT(controller->CarPositionX(), startX + 5.0f) << "gas through the HUD drives the car";
     EXPECT_GT(ui.distanceBar->fillAmount(), startFill);
     EXPECT_LT(car.FuelAmount(), car.MaxFuelAmount());
@@ -83,10 +83,10 @@ TEST_F(LevelControllerSceneTest, ARunThroughTheFirstSection) {
     const engine::Vec3 finish = controller->finishPosition->transform().Position();
     car.transform().SetPosition({finish.x - 3.0f, finish.y + 1.5f, 0.0f});
     if (car.carBody) car.carBody->SetVelocity({15.0f, 0.0f});
-    for (int i = 0; i < 240 && controller->outcome == LevelController::Outcome::Unfinished; ++i) Frames(1);
-    EXPECT_EQ(controller->outcome, LevelController::Outcome::Won);
-    EXPECT_TRUE(LevelController::gameLost);
-    EXPECT_FLOAT_EQ(LevelController::distance, std::abs(finish.x - startX));
+    for (int i = 0; i < 240 && controller->run.outcome == game::RunState::Outcome::Unfinished; ++i) Frames(1);
+    EXPECT_EQ(controller->run.outcome, game::RunState::Outcome::Won);
+    EXPECT_TRUE(LevelController::I->run.gameLost);
+    EXPECT_FLOAT_EQ(LevelController::I->run.distance, std::abs(finish.x - startX));
     EXPECT_EQ(game::GameDataManager::I->SectionID(), 2);
     EXPECT_TRUE(game::GameController::isLevelUp);
 }

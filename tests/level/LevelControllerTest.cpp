@@ -18,7 +18,7 @@ using game::LevelController;
 
 class LevelControllerTest : public level_test::LevelSceneTest {
 protected:
-    int Attempts() const { return store->GetInt(LevelController::kNumberOfAttemptsKey, 0); }
+    int Attempts() const { return store->GetInt(game::RunState::kNumberOfAttemptsKey, 0); }
     // Ends a run as lost: the first stop opens the offer, cancelling it ends the run.
     void LoseRun(LevelController& controller) {
         controller.GameLost();
@@ -26,38 +26,57 @@ protected:
     }
     // Seconds of game time in frames of 1/60 s, a little more so a whole second is surely over.
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0) + 3); }
+    // Figures of an earlier run, left in the run state before the controller wakes.
+    void BeforeWake(LevelController& c) override {
+        if (!leftOverFigures) return;
+        c.run.distance = 12.0f;
+        c.run.averageSpeed = 3.0f;
+        c.run.zombiesHit = 4;
+        c.run.zombieCoins = 9;
+        c.run.gameLost = true;
+    }
+    bool leftOverFigures = false;
 };
 
 TEST_F(LevelControllerTest, InitPlacesTheCarAtTheStartAndResetsTheRunFigures) {
-    LevelController::distance = 12.0f;
-    LevelController::averageSpeed = 3.0f;
-    LevelController::zombiesHit = 4;
-    LevelController::zombieCoins = 9;
-    LevelController::gameLost = true;
-    game::LevelLink::SetGameLostFlag(true);
+    leftOverFigures = true;
     state->IncreaseCarUpdateLevel(0, GameDataManager::CarUpgrade::Weight, 2);
 
     LevelController& controller = MakeController();
 
     EXPECT_EQ(LevelController::I.Get(), &controller);
+    EXPECT_EQ(game::RunLink::State(), &controller.run) << "the live controller publishes its run";
     EXPECT_EQ(controller.carController.Get(), car);
     EXPECT_FLOAT_EQ(car->transform().Position().x, kStartX);
     EXPECT_FLOAT_EQ(car->FuelAmount(), 10.0f);  // SetCar ran
-    EXPECT_FLOAT_EQ(LevelController::obstacleWeightsCoef, 2.0f);
-    EXPECT_EQ(LevelController::distance, 0.0f);
-    EXPECT_EQ(LevelController::averageSpeed, 0.0f);
-    EXPECT_EQ(LevelController::zombiesHit, 0);
-    EXPECT_EQ(LevelController::zombieCoins, 0);
-    EXPECT_FALSE(LevelController::gameLost);
-    EXPECT_FALSE(game::LevelLink::GameLostFlag());
+    EXPECT_FLOAT_EQ(LevelController::I->run.obstacleWeightsCoef, 2.0f);
+    EXPECT_EQ(LevelController::I->run.distance, 0.0f);
+    EXPECT_EQ(LevelController::I->run.averageSpeed, 0.0f);
+    EXPECT_EQ(LevelController::I->run.zombiesHit, 0);
+    EXPECT_EQ(LevelController::I->run.zombieCoins, 0);
+    EXPECT_FALSE(LevelController::I->run.gameLost);
+    EXPECT_FALSE(game::RunLink::GameLostFlag());
     EXPECT_TRUE(controller.secondChance);
-    EXPECT_EQ(controller.outcome, LevelController::Outcome::Unfinished);
+    EXPECT_EQ(controller.run.outcome, game::RunState::Outcome::Unfinished);
 }
 
 TEST_F(LevelControllerTest, ASecondControllerDoesNotReplaceTheLiveOne) {
     LevelController& first = MakeController();
-    MakeController();
+    LevelController& second = MakeController();
     EXPECT_EQ(LevelController::I.Get(), &first);
+    second.ZombieHit(0);
+    EXPECT_EQ(game::RunLink::State(), &first.run) << "the live run is the live controller's";
+}
+
+TEST_F(LevelControllerTest, ItsRunGoesWithTheController) {
+    LevelController& controller = MakeController();
+    controller.ZombieHit(1);
+    ASSERT_EQ(game::RunLink::Current().zombiesHit, 1);
+    engine::Destroy(controller.gameObject());
+    Frames(1);
+    EXPECT_EQ(game::RunLink::State(), nullptr);
+    EXPECT_EQ(game::RunLink::Current().zombiesHit, 0);
+    game::RunLink::ZombieHit(0);  // a zombie of a level that is gone reaches nobody
 }
 
 TEST_F(LevelControllerTest, ZombieHitsCountByKindAndInAll) {
@@ -68,8 +87,8 @@ TEST_F(LevelControllerTest, ZombieHitsCountByKindAndInAll) {
     controller.ZombieHit(3);
     controller.ZombieHit(4);  // no such kind: ignored
     controller.ZombieHit(-1);
-    EXPECT_EQ(controller.zombiesHitCounter, (std::array<int, 4>{2, 0, 1, 1}));
-    EXPECT_EQ(LevelController::zombiesHit, 4);
+    EXPECT_EQ(controller.run.zombiesHitCounter, (std::array<int, 4>{2, 0, 1, 1}));
+    EXPECT_EQ(LevelController::I->run.zombiesHit, 4);
 }
 
 // --- Timer and measurement ---
@@ -78,11 +97,11 @@ TEST_F(LevelControllerTest, FortyMetresInFourSecondsIsTwentyFiveKmPerHour) {
     LevelController& controller = MakeController();
     controller.StartTimer();
     Seconds(4.0);
-    EXPECT_EQ(controller.time, 4.0f);
+    EXPECT_EQ(controller.run.time, 4.0f);
     PlaceCarAt(kStartX + 40.0f);
     LoseRun(controller);
-    EXPECT_FLOAT_EQ(LevelController::distance, 40.0f);
-    EXPECT_FLOAT_EQ(LevelController::averageSpeed, 25.0f);
+    EXPECT_FLOAT_EQ(LevelController::I->run.distance, 40.0f);
+    EXPECT_FLOAT_EQ(LevelController::I->run.averageSpeed, 25.0f);
 }
 
 TEST_F(LevelControllerTest, ARunShorterThanOneSecondHasNoAverageSpeed) {
@@ -91,9 +110,9 @@ TEST_F(LevelControllerTest, ARunShorterThanOneSecondHasNoAverageSpeed) {
     Frames(30);
     PlaceCarAt(kStartX + 8.0f);
     LoseRun(controller);
-    EXPECT_EQ(controller.time, 0.0f);
-    EXPECT_FLOAT_EQ(LevelController::distance, 8.0f);
-    EXPECT_EQ(LevelController::averageSpeed, 0.0f);
+    EXPECT_EQ(controller.run.time, 0.0f);
+    EXPECT_FLOAT_EQ(LevelController::I->run.distance, 8.0f);
+    EXPECT_EQ(LevelController::I->run.averageSpeed, 0.0f);
 }
 
 TEST_F(LevelControllerTest, AverageSpeedFormula) {
@@ -107,7 +126,7 @@ TEST_F(LevelControllerTest, ALostRunMeasuresFromTheStartEitherWay) {
     LevelController& controller = MakeController();
     PlaceCarAt(kStartX - 6.0f);  // rolled back behind the start
     LoseRun(controller);
-    EXPECT_FLOAT_EQ(LevelController::distance, 6.0f);
+    EXPECT_FLOAT_EQ(LevelController::I->run.distance, 6.0f);
 }
 
 TEST_F(LevelControllerTest, AWonRunMeasuresTheWholeSectionWhereverTheCarIs) {
@@ -116,8 +135,8 @@ TEST_F(LevelControllerTest, AWonRunMeasuresTheWholeSectionWhereverTheCarIs) {
     Seconds(10.0);
     PlaceCarAt(kFinishX + 37.0f);
     controller.SectionFinished();
-    EXPECT_FLOAT_EQ(LevelController::distance, kFinishX - kStartX);
-    EXPECT_FLOAT_EQ(LevelController::averageSpeed, 500.0f * 2.5f / 10.0f);
+    EXPECT_FLOAT_EQ(LevelController::I->run.distance, kFinishX - kStartX);
+    EXPECT_FLOAT_EQ(LevelController::I->run.averageSpeed, 500.0f * 2.5f / 10.0f);
 }
 
 TEST_F(LevelControllerTest, TheTimerCountsWholeSecondsOfScaledTime) {
@@ -125,7 +144,7 @@ TEST_F(LevelControllerTest, TheTimerCountsWholeSecondsOfScaledTime) {
     controller.StartTimer();
     engine::Time::SetTimeScale(0.5f);
     Seconds(4.0);  // two seconds of game time
-    EXPECT_EQ(controller.time, 2.0f);
+    EXPECT_EQ(controller.run.time, 2.0f);
 }
 
 TEST_F(LevelControllerTest, TheTimerStopsWithTheRun) {
@@ -134,7 +153,7 @@ TEST_F(LevelControllerTest, TheTimerStopsWithTheRun) {
     Seconds(2.0);
     LoseRun(controller);
     Seconds(3.0);
-    EXPECT_EQ(controller.time, 2.0f);
+    EXPECT_EQ(controller.run.time, 2.0f);
     EXPECT_FALSE(controller.TimerRunning());
 }
 
@@ -146,13 +165,13 @@ TEST_F(LevelControllerTest, TheTimerGoesOnAcrossARefuelOneSecondPerSecond) {
     controller.GameLost();  // the offer opens; the run goes on
     ASSERT_TRUE(window->IsShowing());
     Seconds(1.0);
-    EXPECT_EQ(controller.time, 4.0f);
+    EXPECT_EQ(controller.run.time, 4.0f);
     controller.FuelContinue();  // the video succeeds at once without a platform side
     ASSERT_FALSE(window->IsShowing());
     car->GasDown();  // the first gas press after the refuel asks for the timer again
-    EXPECT_EQ(controller.time, 4.0f);
+    EXPECT_EQ(controller.run.time, 4.0f);
     Seconds(2.0);
-    EXPECT_EQ(controller.time, 6.0f);
+    EXPECT_EQ(controller.run.time, 6.0f);
 }
 
 // --- Second chance ---
@@ -165,14 +184,14 @@ TEST_F(LevelControllerTest, TheFirstStopOnlyOpensTheMoreFuelWindow) {
     EXPECT_TRUE(log.Contains("GameLost"));
     EXPECT_TRUE(window->IsShowing());
     EXPECT_FALSE(controller.secondChance);
-    EXPECT_FALSE(LevelController::gameLost);
-    EXPECT_EQ(controller.outcome, LevelController::Outcome::Unfinished);
+    EXPECT_FALSE(LevelController::I->run.gameLost);
+    EXPECT_EQ(controller.run.outcome, game::RunState::Outcome::Unfinished);
     EXPECT_EQ(Attempts(), 0);
     EXPECT_FALSE(store->HasKey(LevelController::kPrevDistanceKey));
-    EXPECT_EQ(LevelController::distance, 0.0f);
+    EXPECT_EQ(LevelController::I->run.distance, 0.0f);
 
     controller.GameLost();  // ignored while the window shows
-    EXPECT_FALSE(LevelController::gameLost);
+    EXPECT_FALSE(LevelController::I->run.gameLost);
     EXPECT_EQ(Attempts(), 0);
 }
 
@@ -182,17 +201,17 @@ TEST_F(LevelControllerTest, CancellingTheOfferEndsTheRunWithOneAttempt) {
     controller.GameLost();
     controller.FuelCancel();
     EXPECT_FALSE(window->IsShowing());
-    EXPECT_TRUE(LevelController::gameLost);
-    EXPECT_TRUE(game::LevelLink::GameLostFlag());
-    EXPECT_EQ(controller.outcome, LevelController::Outcome::Lost);
+    EXPECT_TRUE(LevelController::I->run.gameLost);
+    EXPECT_TRUE(game::RunLink::GameLostFlag());
+    EXPECT_EQ(controller.run.outcome, game::RunState::Outcome::Lost);
     EXPECT_EQ(Attempts(), 1);
-    EXPECT_FLOAT_EQ(LevelController::distance, 30.0f);
+    EXPECT_FLOAT_EQ(LevelController::I->run.distance, 30.0f);
     EXPECT_FLOAT_EQ(state->GetBestDistance(1, 1), 30.0f);
 
     controller.GameLost();  // the run is over: nothing more is counted
     controller.SectionFinished();
     EXPECT_EQ(Attempts(), 1);
-    EXPECT_EQ(controller.outcome, LevelController::Outcome::Lost);
+    EXPECT_EQ(controller.run.outcome, game::RunState::Outcome::Lost);
     EXPECT_EQ(state->SectionID(), 1);
 }
 
@@ -204,12 +223,12 @@ TEST_F(LevelControllerTest, AcceptingTheOfferRefuelsTheCarAndTheRunGoesOn) {
     EXPECT_FALSE(window->IsShowing());
     EXPECT_FLOAT_EQ(car->FuelAmount(), 12.5f);  // a quarter tank on top
     EXPECT_TRUE(car->firstStart);
-    EXPECT_FALSE(LevelController::gameLost);
+    EXPECT_FALSE(LevelController::I->run.gameLost);
     EXPECT_EQ(Attempts(), 0);
 
     controller.GameLost();  // stuck again: no second offer, the run ends
     EXPECT_FALSE(window->IsShowing());
-    EXPECT_TRUE(LevelController::gameLost);
+    EXPECT_TRUE(LevelController::I->run.gameLost);
     EXPECT_EQ(Attempts(), 1);
 }
 
@@ -218,7 +237,7 @@ TEST_F(LevelControllerTest, ALateVideoAnswerAfterTheRunEndedChangesNothing) {
     LoseRun(controller);
     const float fuel = car->FuelAmount();
     controller.CallRefilFuel();
-    EXPECT_TRUE(LevelController::gameLost);
+    EXPECT_TRUE(LevelController::I->run.gameLost);
     EXPECT_FLOAT_EQ(car->FuelAmount(), fuel);
     EXPECT_FALSE(window->IsShowing());
 }
@@ -228,22 +247,21 @@ TEST_F(LevelControllerTest, AStopAfterTheFinishOpensNoOffer) {
     controller.SectionFinished();
     controller.GameLost();
     EXPECT_FALSE(window->IsShowing());
-    EXPECT_EQ(controller.outcome, LevelController::Outcome::Won);
+    EXPECT_EQ(controller.run.outcome, game::RunState::Outcome::Won);
 }
 
 TEST_F(LevelControllerTest, TheCarsStopsReachTheControllerThroughItsLink) {
     LevelController& controller = MakeController();
-    game::LevelLink::GameLost();
+    game::RunLink::GameLost();
     EXPECT_TRUE(window->IsShowing());
     controller.FuelCancel();
-    EXPECT_TRUE(game::LevelLink::GameLostFlag());
+    EXPECT_TRUE(game::RunLink::GameLostFlag());
 }
 
 TEST_F(LevelControllerTest, TheFinishLineEndsTheRunAsWon) {
     LevelController& controller = MakeController();
-    ASSERT_TRUE(game::Finish::sectionFinished);
-    game::Finish::sectionFinished();
-    EXPECT_EQ(controller.outcome, LevelController::Outcome::Won);
+    game::RunLink::SectionFinished();
+    EXPECT_EQ(controller.run.outcome, game::RunState::Outcome::Won);
     EXPECT_EQ(state->SectionID(), 2);
 }
 
@@ -274,7 +292,7 @@ TEST_P(LevelControllerProgressTest, FinishingASection) {
     // Every car's upgrade key exists, as in any game that was played to its end in this version.
     for (int carId = 0; carId < gameData.carCount; ++carId) state->SaveUpgrade(carId);
     state->FinishGame(c.finishedBefore);
-    store->SetInt(LevelController::kNumberOfAttemptsKey, 4);
+    store->SetInt(game::RunState::kNumberOfAttemptsKey, 4);
     LevelController& controller = MakeController();
 
     controller.SectionFinished();
@@ -332,7 +350,7 @@ TEST_F(LevelControllerTest, ALossAfterTheGameIsFinishedCountsNoAttempt) {
     state->FinishGame(true);
     LoseRun(MakeController());
     EXPECT_EQ(Attempts(), 0);
-    EXPECT_FALSE(store->HasKey(LevelController::kNumberOfAttemptsKey));
+    EXPECT_FALSE(store->HasKey(game::RunState::kNumberOfAttemptsKey));
 }
 
 // --- Best results and statistics ---
@@ -350,9 +368,9 @@ TEST_F(LevelControllerTest, BestResultsAreKeptOnlyWhenBeatenAndTheStaticsHoldThe
     PlaceCarAt(kStartX + 30.0f);  // 30 m in 2 s: 37.5 km/h
     LoseRun(controller);
 
-    EXPECT_FLOAT_EQ(LevelController::bestDistance, 50.0f);
-    EXPECT_FLOAT_EQ(LevelController::bestAverageSpeed, 40.0f);
-    EXPECT_EQ(LevelController::mostZombiesHit, 2);
+    EXPECT_FLOAT_EQ(LevelController::I->run.bestDistance, 50.0f);
+    EXPECT_FLOAT_EQ(LevelController::I->run.bestAverageSpeed, 40.0f);
+    EXPECT_EQ(LevelController::I->run.mostZombiesHit, 2);
     EXPECT_FLOAT_EQ(state->GetBestDistance(1, 1), 50.0f);   // 30 does not beat 50
     EXPECT_FLOAT_EQ(state->GetBestAvgSpeed(1, 1), 40.0f);   // 37.5 does not beat 40
     EXPECT_FLOAT_EQ(state->GetMostZombiesHit(1, 1), 3.0f);  // 3 beats 2
@@ -371,7 +389,7 @@ TEST_F(LevelControllerTest, ARunFeedsTheLifetimeStatistics) {
     EXPECT_FLOAT_EQ(game::AchievementsManager::totalDistance, 130.0f);
     EXPECT_FLOAT_EQ(game::AchievementsManager::maxAvgSpeed, 37.5f);
     EXPECT_EQ(game::AchievementsManager::totalKilledZombies, (std::array<int, 4>{1, 0, 1, 0}));
-    EXPECT_EQ(LevelController::carIndex, 0);
+    EXPECT_EQ(LevelController::I->run.carIndex, 0);
 }
 
 // --- Tutorial ---
@@ -394,13 +412,13 @@ TEST_F(LevelControllerTest, AWonTutorialRunStoresNothing) {
     LevelController& controller = MakeController();
     engine::LogCapture log;
     controller.SectionFinished();
-    EXPECT_EQ(controller.outcome, LevelController::Outcome::Won);
-    EXPECT_FLOAT_EQ(LevelController::distance, kFinishX - kStartX);
+    EXPECT_EQ(controller.run.outcome, game::RunState::Outcome::Won);
+    EXPECT_FLOAT_EQ(LevelController::I->run.distance, kFinishX - kStartX);
     EXPECT_EQ(state->LevelID(), 1);
     EXPECT_EQ(state->SectionID(), 1);
     EXPECT_EQ(state->GetBestDistance(1, 1), 0.0f);
     EXPECT_EQ(game::AchievementsManager::totalDistance, 0.0f);
-    EXPECT_FALSE(store->HasKey(LevelController::kNumberOfAttemptsKey));
+    EXPECT_FALSE(store->HasKey(game::RunState::kNumberOfAttemptsKey));
     EXPECT_FALSE(store->HasKey(LevelController::kPrevDistanceKey));
     EXPECT_FALSE(game::GameController::isLevelUp);
     EXPECT_TRUE(log.Contains("tutorial_event:"));
@@ -458,7 +476,7 @@ TEST_F(LevelControllerTest, AWonSectionLogsItsRecordsWithTheLevelAndSectionBefor
     state->SetCarID(2);
     state->IncreaseCarUpdateLevel(2, GameDataManager::CarUpgrade::Engine, 3);
     state->IncreaseCarUpdateLevel(2, GameDataManager::CarUpgrade::Fuel, 2);
-    store->SetInt(LevelController::kNumberOfAttemptsKey, 2);
+    store->SetInt(game::RunState::kNumberOfAttemptsKey, 2);
     game::CoinManager::coins = 321;
     game::AchievementsManager::totalKilledZombies = {5, 6, 7, 8};
     LevelController& controller = MakeController();

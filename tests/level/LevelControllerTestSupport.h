@@ -20,16 +20,15 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/tween/TweenManager.h"
 #include "level/Finish.h"
-#include "level/LevelCarSource.h"
 #include "level/LevelController.h"
-#include "level/MoreFuelWindow.h"
-#include "state/GameController.h"
+#include "level/ui/MoreFuelWindow.h"
+#include "run/RunLink.h"
+#include "startup/GameController.h"
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
 #include "state/StateTestSupport.h"
 #include "support/EngineTest.h"
 #include "vehicle/CarController.h"
-#include "vehicle/LevelLink.h"
 
 namespace level_test {
 
@@ -95,8 +94,7 @@ protected:
         EngineTest::SetUp();
         state_test::ResetClassWideValues(*store);
         game::GameController::isLevelUp = false;
-        game::LevelController::gameLost = false;
-        game::LevelLink::Reset();
+        game::RunLink::Reset();
         engine::Time::SetTimeScale(1.0f);
 
         auto& stateObject = scene->CreateObject("GameDataManager");
@@ -111,7 +109,7 @@ protected:
         auto& carObject = scene->CreateObject("Car");
         car = &carObject.AddComponent<game::CarController>();
         car->carData = SmallCarData(0);
-        game::LevelCarSource::getCar = [this] { return engine::Ref<engine::SceneObject>(car->gameObject()); };
+        game::RunLink::carSource = [this] { return engine::Ref<engine::SceneObject>(car->gameObject()); };
 
         auto& windowObject = scene->CreateObject("MoreFuelWindow");
         windowObject.SetActive(false);
@@ -120,8 +118,8 @@ protected:
 
     void TearDown() override {
         EngineTest::TearDown();
-        game::LevelCarSource::getCar = nullptr;
-        game::LevelLink::Reset();
+        game::RunLink::carSource = nullptr;
+        game::RunLink::Reset();
         engine::Time::SetTimeScale(1.0f);
     }
 

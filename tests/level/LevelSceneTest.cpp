@@ -34,16 +34,16 @@
 #include "hazards/ObstacleSpawner.h"
 #include "hazards/Zombie.h"
 #include "level/Finish.h"
-#include "level/LevelData.h"
-#include "level/LevelObjectPooler.h"
 #include "level/LevelTestSupport.h"
 #include "level/LevelTextController.h"
 #include "level/ObjectCollector.h"
-#include "level/TerrainProfile.h"
 #include "level/TerrainRenderer.h"
-#include "level/TurboTutorialTrigger.h"
-#include "scenes/LevelPrefabs.h"
+#include "run/LevelData.h"
+#include "run/LevelObjectPooler.h"
+#include "run/LevelPrefabs.h"
+#include "run/TerrainProfile.h"
 #include "scenes/LevelScene.h"
+#include "tutorial/TurboTutorialTrigger.h"
 
 namespace {
 
@@ -330,12 +330,13 @@ TEST_F(LevelContentTest, ObjectsOfRegisteredKindsAreBuiltAndOthersLoggedOnce) {
         {"kind": "post", "position": [-80, 1], "settings": {"height": 3}},
         {"kind": "zombie", "position": [-70, 0]}])"));
     std::vector<float> heights;
-    game::LevelPrefabs::RegisterObject(
-        "post", [&](engine::Scene& scene, const game::LevelFile::Object& entry, LevelSceneParts& p) {
-            EXPECT_TRUE(p.pools) << "objects come after the pools";
-            heights.push_back(entry.settings.at("height").get<float>());
-            scene.CreateObject("post").transform().SetPosition({entry.position, 0.0f});
-        });
+    game::LevelPrefabs::RegisterObject("post", [&](engine::Scene& scene, const game::LevelFile::Object& entry,
+                                                   const game::LevelBuildContext& c) {
+        EXPECT_NE(scene.Find("LevelObjectPooler"), nullptr) << "objects come after the pools";
+        EXPECT_EQ(c.level.name, "lvl_1_1");
+        heights.push_back(entry.settings.at("height").get<float>());
+        scene.CreateObject("post").transform().SetPosition({entry.position, 0.0f});
+    });
     engine::LogCapture log(engine::LogLevel::Error);
     engine::Scene& scene = Load("lvl_1_1");
     EXPECT_EQ(heights, (std::vector<float>{2.0f, 3.0f}));

@@ -22,8 +22,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer2D.h"
 #include "level/LevelTestSupport.h"
-#include "level/TerrainProfile.h"
 #include "level/TerrainRenderer.h"
+#include "run/TerrainProfile.h"
 #include "scenes/LevelScene.h"
 
 namespace {

@@ -15,8 +15,9 @@
 #include "level/Finish.h"
 #include "level/LevelTestSupport.h"
 #include "level/ObjectCollector.h"
-#include "level/TurboTutorialTrigger.h"
+#include "run/RunLink.h"
 #include "support/EngineTest.h"
+#include "tutorial/TurboTutorialTrigger.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ protected:
         level_test::GamePhysics(*scene);
     }
     void TearDown() override {
-        game::Finish::sectionFinished = nullptr;
-        game::Finish::breakWheel = nullptr;
+        game::RunLink::Reset();
         game::TurboTutorialTrigger::startSlowMotion = nullptr;
         game::TurboTutorialTrigger::showTurboHoldHint = nullptr;
         EngineTest::TearDown();
@@ -127,8 +127,10 @@ TEST_F(LevelTriggersTest, MovingCollectorStopsAStandingGeyserWithoutDeactivating
 TEST_F(LevelTriggersTest, FinishFiresOnceAndOnlyForTheCar) {
     level_test::TutorialFlag flag(false);
     int finished = 0, wheels = 0;
-    game::Finish::sectionFinished = [&] { ++finished; };
-    game::Finish::breakWheel = [&] { ++wheels; };
+    game::RunLink::Hooks hooks;
+    hooks.sectionFinished = [&] { ++finished; };
+    hooks.breakWheel = [&] { ++wheels; };
+    game::RunLink::Install(std::move(hooks));
     auto& finish = Area("finish", {0, 0}, {2, 6}).AddComponent<game::Finish>();
     Ball("zombie", 17, {0, 4});
     Ball("crate", 11, {0.3f, 6});
@@ -146,8 +148,10 @@ TEST_F(LevelTriggersTest, FinishFiresOnceAndOnlyForTheCar) {
 TEST_F(LevelTriggersTest, FinishOfTheTutorialBreaksAWheelAfterTheSectionEnds) {
     level_test::TutorialFlag flag(true);
     std::vector<std::string> order;
-    game::Finish::sectionFinished = [&] { order.push_back("finished"); };
-    game::Finish::breakWheel = [&] { order.push_back("wheel"); };
+    game::RunLink::Hooks hooks;
+    hooks.sectionFinished = [&] { order.push_back("finished"); };
+    hooks.breakWheel = [&] { order.push_back("wheel"); };
+    game::RunLink::Install(std::move(hooks));
     Area("finish", {0, 0}, {2, 6}).AddComponent<game::Finish>();
     Ball("car", 8, {0, 4});
     Frames(60);

@@ -11,8 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "level/LevelController.h"
-#include "level/LevelUIController.h"
-#include "level/ResultScreen.h"
+#include "level/ui/LevelUIController.h"
+#include "level/ui/ResultScreen.h"
 #include "services/AdManager.h"
 #include "startup/StartupTestSupport.h"
 
@@ -25,7 +25,6 @@ protected:
         game::AdManager::menuAdReward = game::AdManager::kBaseAdReward;
         game::ResultScreen::balanceAtLevelStart.reset();
         game::ResultScreen::lastCountedCoins.reset();
-        game::LevelController::gameLost = false;
     }
     void TearDown() override {
         engine::Input::Get().ReleaseAll();

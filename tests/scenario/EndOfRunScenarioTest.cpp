@@ -15,13 +15,11 @@
 #include "level/LevelAdController.h"
 #include "level/LevelController.h"
 #include "level/LevelTextController.h"
-#include "level/LevelUIController.h"
-#include "level/PauseMenu.h"
-#include "level/PauseMenuBuilder.h"
-#include "level/ResultScreen.h"
-#include "level/ResultScreenBuilder.h"
-#include "level/TurboTutorialWindowBuilder.h"
-#include "level/TutorialHintsBuilder.h"
+#include "level/ui/LevelUIController.h"
+#include "level/ui/PauseMenu.h"
+#include "level/ui/PauseMenuBuilder.h"
+#include "level/ui/ResultScreen.h"
+#include "level/ui/ResultScreenBuilder.h"
 #include "menu/CoinAnimator.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneList.h"
@@ -32,6 +30,8 @@
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
 #include "state/StateTestSupport.h"
+#include "tutorial/TurboTutorialWindowBuilder.h"
+#include "tutorial/TutorialHintsBuilder.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarLoader.h"
 
@@ -123,9 +123,9 @@ TEST_F(EndOfRunScenarioTest, DriveGetStuckCountDoubleAndGoBackToTheGarage) {
     level.GameLost();
     ASSERT_TRUE(level.MoreFuelWindowShowing());
     level.FuelCancel();
-    ASSERT_TRUE(LevelController::gameLost);
+    ASSERT_TRUE(LevelController::I->run.gameLost);
     ASSERT_EQ(parts.result->phase(), game::ResultScreen::Phase::Entering);
-    const float distance = LevelController::distance;
+    const float distance = LevelController::I->run.distance;
     ASSERT_GT(distance, 5.0f);
 
     RunFor(2.0);  // fade and slide-in: the count has started and paid
@@ -135,14 +135,15 @@ TEST_F(EndOfRunScenarioTest, DriveGetStuckCountDoubleAndGoBackToTheGarage) {
     // walks into the stopped car meanwhile still counts).
     const game::GameData& data = game::GameData::Shipped();
     const game::ResultScreen::RunCoins expected = game::ResultScreen::CountCoins(
-        distance, LevelController::zombieCoins, LevelController::averageSpeed, data.distanceMultiplier,
-        data.averageSpeedMultiplier, data.GetCarCoinMultiplier(LevelController::carIndex), 1, false);
+        distance, LevelController::I->run.zombieCoins, LevelController::I->run.averageSpeed,
+        data.distanceMultiplier, data.averageSpeedMultiplier,
+        data.GetCarCoinMultiplier(LevelController::I->run.carIndex), 1, false);
     ASSERT_GT(expected.total, 0);
     EXPECT_EQ(game::CoinManager::coins, 100 + expected.total);
     RunFor(parts.result->CountSeconds() + 0.1);
     EXPECT_EQ(parts.result->resScrn_totalCoinsText->text(), game::CoinAnimator::CoinText(expected.total));
     EXPECT_EQ(game::AdManager::menuAdReward, game::ResultScreen::MenuAdRewardFor(expected.total, false));
-    EXPECT_EQ(store->GetInt(LevelController::kNumberOfAttemptsKey), 1);
+    EXPECT_EQ(store->GetInt(game::RunState::kNumberOfAttemptsKey), 1);
 
     // Double coins.
     ASSERT_TRUE(parts.offer->adButton->interactable());
@@ -178,13 +179,13 @@ TEST_F(EndOfRunScenarioTest, RestartFromThePauseMenuReloadsTheLevelAndCountsNoth
     EXPECT_EQ(again.name(), "lvl_1_1");
     EXPECT_EQ(game::SceneController::sceneToLoad, "") << "straight back, no loading scene";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_FALSE(store->HasKey(LevelController::kNumberOfAttemptsKey));
+    EXPECT_FALSE(store->HasKey(game::RunState::kNumberOfAttemptsKey));
     EXPECT_FALSE(store->HasKey(LevelController::kPrevDistanceKey));
     EXPECT_EQ(game::CoinManager::coins, 100);
 
     // The new scene has its own interface, offer and run.
     ASSERT_TRUE(LevelController::I);
-    EXPECT_FALSE(LevelController::gameLost);
+    EXPECT_FALSE(LevelController::I->run.gameLost);
     EXPECT_FALSE(firstOffer) << "the first scene's offer went with it";
     ASSERT_TRUE(game::LevelAdController::I);
     FindParts();

@@ -12,12 +12,12 @@
 #include "app/Autopilot.h"
 #include "app/RunReport.h"
 #include "level/LevelAdController.h"
-#include "level/TutorialHints.h"
-#include "level/TypeWriterEffect.h"
 #include "localization/TextManager.h"
 #include "menu/CoinAnimator.h"
 #include "scenario/EndOfRunScenarioSupport.h"
 #include "state/GameData.h"
+#include "tutorial/TutorialHints.h"
+#include "tutorial/TypeWriterEffect.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ using game::TutorialHints;
 
 class FirstStartScenarioTest : public scenario_test::PlayerScenarioTest {
 protected:
-    static TutorialHints& Hints() { return *Ui().tutorialHints; }
+    static TutorialHints& Hints() { return *TutorialHints::I; }
 };
 
 TEST_F(FirstStartScenarioTest, SplashTutorialResultAndTheGarageButtonOnTheWayToTheMenu) {
@@ -83,14 +83,14 @@ TEST_F(FirstStartScenarioTest, SplashTutorialResultAndTheGarageButtonOnTheWayToT
                 lessonEnded = !Ui().SlowMotionActive() && !TutorialHints::IsAnimating(*Hints().turboHoldText);
                 Key(SDLK_UP, false);
             }
-            return LevelController::gameLost;
+            return LevelController::I->run.gameLost;
         },
         60.0))
         << "the car is at x " << LevelController::I->CarPositionX();
     pilot.gameObject().SetActive(false);
     EXPECT_TRUE(lessonSeen) << "the turbo trigger slowed the game and showed the turbo hint";
     EXPECT_TRUE(lessonEnded) << "the turbo press ended the slow motion and the hint";
-    ASSERT_EQ(LevelController::I->outcome, LevelController::Outcome::Won);
+    ASSERT_EQ(LevelController::I->run.outcome, game::RunState::Outcome::Won);
 
     // The result screen comes in and counts; the tutorial's share is paid when the count starts.
     ResultScreen& result = Result();
@@ -98,9 +98,9 @@ TEST_F(FirstStartScenarioTest, SplashTutorialResultAndTheGarageButtonOnTheWayToT
     ASSERT_TRUE(RunUntil([&] { return result.phase() == ResultScreen::Phase::Counting; }, 3.0));
     const game::GameData& data = game::GameData::Shipped();
     const ResultScreen::RunCoins expected = ResultScreen::CountCoins(
-        LevelController::distance, LevelController::zombieCoins, LevelController::averageSpeed,
-        data.distanceMultiplier, data.averageSpeedMultiplier,
-        data.GetCarCoinMultiplier(LevelController::carIndex), 1, true);
+        LevelController::I->run.distance, LevelController::I->run.zombieCoins,
+        LevelController::I->run.averageSpeed, data.distanceMultiplier, data.averageSpeedMultiplier,
+        data.GetCarCoinMultiplier(LevelController::I->run.carIndex), 1, true);
     EXPECT_GT(expected.total, 0);
     EXPECT_EQ(result.totalCoins, expected.total);
     EXPECT_EQ(game::CoinManager::coins, startBalance + expected.total);
@@ -117,7 +117,7 @@ TEST_F(FirstStartScenarioTest, SplashTutorialResultAndTheGarageButtonOnTheWayToT
     const std::string midway = result.resScrn_distanceText->text();
     EXPECT_NE(midway, "0 m");
     EXPECT_NE(midway, ResultScreen::FigureText(ResultScreen::Unit::Metres,
-                                               static_cast<int>(LevelController::distance)));
+                                               static_cast<int>(LevelController::I->run.distance)));
     ASSERT_TRUE(RunUntil([&] { return result.phase() == ResultScreen::Phase::Final; }, 10.0));
     EXPECT_EQ(result.resScrn_totalCoinsText->text(), game::CoinAnimator::CoinText(expected.total));
     EXPECT_FALSE(result.resultScreenSkipGO->activeSelf());

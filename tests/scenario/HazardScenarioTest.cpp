@@ -21,9 +21,9 @@
 #include "hazards/ObstacleSpawner.h"
 #include "hazards/Zombie.h"
 #include "level/LevelController.h"
-#include "level/LevelObjectPooler.h"
-#include "level/ObjectPooler.h"
-#include "scenes/LevelPrefabs.h"
+#include "run/LevelObjectPooler.h"
+#include "run/LevelPrefabs.h"
+#include "run/ObjectPooler.h"
 #include "startup/StartupTestSupport.h"
 #include "state/AchievementsManager.h"
 #include "state/CoinManager.h"
@@ -117,7 +117,7 @@ TEST_F(HazardScenarioTest, AutopilotRunsOverZombiesAndTheReportPaysThemByTheCoin
     while (framesLeft-- > 0) {
         Frames(1, startup_test::kFrame);
         if (!ended && LevelController::I &&
-            LevelController::I->outcome != LevelController::Outcome::Unfinished) {
+            LevelController::I->run.outcome != game::RunState::Outcome::Unfinished) {
             ended = true;
             framesLeft = static_cast<int>(3.5 * 60);
         }
@@ -137,7 +137,7 @@ TEST_F(HazardScenarioTest, AutopilotRunsOverZombiesAndTheReportPaysThemByTheCoin
         for (const auto& p : pools) grown = std::max(grown, p->pooledObjects.size() - filled[p.Get()]);
     }
     ASSERT_TRUE(LevelController::I);
-    EXPECT_EQ(LevelController::I->outcome, LevelController::Outcome::Won)
+    EXPECT_EQ(LevelController::I->run.outcome, game::RunState::Outcome::Won)
         << "the autopilot reaches the finish";
     for (const auto& s : spawners) EXPECT_TRUE(s->isTriggered) << "every group was driven up to";
 

@@ -11,8 +11,8 @@
 
 #include "app/RunReport.h"
 #include "level/LevelAdController.h"
-#include "level/MoreFuelWindow.h"
-#include "level/PauseMenu.h"
+#include "level/ui/MoreFuelWindow.h"
+#include "level/ui/PauseMenu.h"
 #include "localization/TextManager.h"
 #include "menu/CoinAnimator.h"
 #include "scenario/EndOfRunScenarioSupport.h"
@@ -67,22 +67,22 @@ TEST_P(LostRunScenarioTest, StuckDeclinedCountedPaidDoubledAndReported) {
     ASSERT_EQ(pause.state(), game::PauseMenu::State::Paused);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     const float pausedAt = LevelController::I->CarPositionX();
-    const float pausedTime = LevelController::I->time;
+    const float pausedTime = LevelController::I->run.time;
     RunFor(1.0);
     EXPECT_EQ(LevelController::I->CarPositionX(), pausedAt);
-    EXPECT_EQ(LevelController::I->time, pausedTime);
+    EXPECT_EQ(LevelController::I->run.time, pausedTime);
     Tap(*pause.resumeButton);
     RunFor(0.5);
     EXPECT_EQ(pause.state(), game::PauseMenu::State::Playing);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     game::MoreFuelWindow& offer = *LevelController::I->MoreFuelwindow;
     ASSERT_TRUE(RunUntil([&] { return offer.IsShowing(); }, 15.0)) << "too slow without input";
-    EXPECT_FALSE(LevelController::gameLost) << "the second chance comes first";
+    EXPECT_FALSE(LevelController::I->run.gameLost) << "the second chance comes first";
     RunFor(1.0);
     Tap(*offer.cancelButton);
-    ASSERT_TRUE(LevelController::gameLost);
-    EXPECT_EQ(LevelController::I->outcome, LevelController::Outcome::Lost);
-    const float distance = LevelController::distance;
+    ASSERT_TRUE(LevelController::I->run.gameLost);
+    EXPECT_EQ(LevelController::I->run.outcome, game::RunState::Outcome::Lost);
+    const float distance = LevelController::I->run.distance;
     EXPECT_GT(distance, 3.0f);
 
     // The header names the stage played; the coins are paid as the count starts.
@@ -94,8 +94,9 @@ TEST_P(LostRunScenarioTest, StuckDeclinedCountedPaidDoubledAndReported) {
     ASSERT_TRUE(RunUntil([&] { return result.phase() == ResultScreen::Phase::Counting; }, 3.0));
     const game::GameData& data = game::GameData::Shipped();
     const ResultScreen::RunCoins expected = ResultScreen::CountCoins(
-        distance, LevelController::zombieCoins, LevelController::averageSpeed, data.distanceMultiplier,
-        data.averageSpeedMultiplier, data.GetCarCoinMultiplier(GetParam().level - 1), 1, false);
+        distance, LevelController::I->run.zombieCoins, LevelController::I->run.averageSpeed,
+        data.distanceMultiplier, data.averageSpeedMultiplier, data.GetCarCoinMultiplier(GetParam().level - 1),
+        1, false);
     ASSERT_GT(expected.total, 0);
     EXPECT_EQ(game::CoinManager::coins, 100 + expected.total);
     EXPECT_TRUE(result.adController->IsAdActive());

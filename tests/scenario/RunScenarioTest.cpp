@@ -19,8 +19,8 @@
 #include "engine/platform/DesktopAdComponent.h"
 #include "engine/prefs/Preferences.h"
 #include "level/LevelController.h"
-#include "level/LevelUIController.h"
-#include "level/ResultScreen.h"
+#include "level/ui/LevelUIController.h"
+#include "level/ui/ResultScreen.h"
 #include "scenes/SceneList.h"
 #include "state/GameDataManager.h"
 #include "state/PrefArrayCodec.h"
@@ -30,7 +30,7 @@
 namespace {
 
 using game::LevelController;
-using Outcome = LevelController::Outcome;
+using Outcome = game::RunState::Outcome;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -72,7 +72,7 @@ protected:
         const double start = engine::Time::unscaledTimeAsDouble();
         while (engine::Time::unscaledTimeAsDouble() - start < limitSeconds) {
             engine->Frame(kFrame);
-            if (!LevelController::I || !LevelController::gameLost) continue;
+            if (!LevelController::I || !LevelController::I->run.gameLost) continue;
             const game::LevelUIController* ui = LevelController::I->levelUIController.Get();
             const game::ResultScreen* result = ui ? ui->resultScreen.Get() : nullptr;
             if (result && result->phase() == game::ResultScreen::Phase::Final) break;
@@ -108,11 +108,11 @@ TEST_F(RunScenarioTest, TheAutopilotFinishesTheTutorialAndItsWheelBreaksOffAtThe
     ASSERT_FALSE(car.wheelJoints.empty());
     RunToTheEnd(120.0);
 
-    EXPECT_EQ(LevelController::I->outcome, Outcome::Won);
-    EXPECT_FLOAT_EQ(LevelController::distance,
+    EXPECT_EQ(LevelController::I->run.outcome, Outcome::Won);
+    EXPECT_FLOAT_EQ(LevelController::I->run.distance,
                     std::abs(LevelController::I->finishPosition->transform().Position().x -
                              LevelController::I->startPosition->transform().Position().x));
-    EXPECT_GT(LevelController::I->time, 5.0f);
+    EXPECT_GT(LevelController::I->run.time, 5.0f);
     EXPECT_FALSE(car.wheelJoints.back()->enabled()) << "the front wheel came off at the finish";
     EXPECT_TRUE(car.wheelJoints.front()->enabled());
     EXPECT_FALSE(car.isEnoughFuel);
@@ -137,17 +137,17 @@ TEST_F(RunScenarioTest, TheAutopilotFinishesTheFirstSection) {
     Autopilot();
     const double took = RunToTheEnd(120.0);
 
-    EXPECT_EQ(LevelController::I->outcome, Outcome::Won)
-        << "after " << took << " s, at " << LevelController::distance << " m, fuel "
+    EXPECT_EQ(LevelController::I->run.outcome, Outcome::Won)
+        << "after " << took << " s, at " << LevelController::I->run.distance << " m, fuel "
         << LevelController::I->carController->FuelAmount();
     EXPECT_EQ(LevelController::I->carController->gameObject().name, "Mini");
-    EXPECT_GT(LevelController::averageSpeed, 0.0f);
+    EXPECT_GT(LevelController::I->run.averageSpeed, 0.0f);
     const game::GameDataManager& state = *game::GameDataManager::I;
     EXPECT_EQ(state.LevelID(), 1);
     EXPECT_EQ(state.SectionID(), 2);
-    EXPECT_EQ(state.GetBestDistance(1, 1), LevelController::distance);
-    EXPECT_EQ(store->GetInt(LevelController::kNumberOfAttemptsKey, -1), 0) << "reset by the win";
-    EXPECT_FLOAT_EQ(store->GetFloat(LevelController::kPrevDistanceKey), LevelController::distance);
+    EXPECT_EQ(state.GetBestDistance(1, 1), LevelController::I->run.distance);
+    EXPECT_EQ(store->GetInt(game::RunState::kNumberOfAttemptsKey, -1), 0) << "reset by the win";
+    EXPECT_FLOAT_EQ(store->GetFloat(LevelController::kPrevDistanceKey), LevelController::I->run.distance);
 
     EXPECT_EQ(StoredKeys(),
               (std::set<std::string>{"showTutorial", "car0", "actualSectionId", "actualStageId",
@@ -168,8 +168,8 @@ TEST_F(RunScenarioTest, NoGasPressedIsNeverGivenUpOn) {
         "6 tap pause\n");
     RunFor(20.0);
 
-    EXPECT_EQ(LevelController::I->outcome, Outcome::Unfinished);
-    EXPECT_FALSE(LevelController::gameLost);
+    EXPECT_EQ(LevelController::I->run.outcome, Outcome::Unfinished);
+    EXPECT_FALSE(LevelController::I->run.gameLost);
     EXPECT_FALSE(LevelController::I->MoreFuelWindowShowing());
     EXPECT_FALSE(LevelController::I->TimerRunning());
     EXPECT_TRUE(Car().firstStart) << "still waiting for the first gas press";
@@ -190,13 +190,13 @@ TEST_F(RunScenarioTest, OneGasTapThenNothingIsLostByTheTooSlowRule) {
     // Too slow from the start, the car gives up 2.5 s later; the first time only the offer opens.
     RunFor(3.0);
     EXPECT_TRUE(LevelController::I->MoreFuelWindowShowing());
-    EXPECT_FALSE(LevelController::gameLost);
+    EXPECT_FALSE(LevelController::I->run.gameLost);
     RunToTheEnd(30.0);
     EXPECT_TRUE(script.Finished());
 
-    EXPECT_EQ(LevelController::I->outcome, Outcome::Lost);
-    EXPECT_LT(LevelController::distance, 5.0f);
-    EXPECT_EQ(store->GetInt(LevelController::kNumberOfAttemptsKey), 1);
+    EXPECT_EQ(LevelController::I->run.outcome, Outcome::Lost);
+    EXPECT_LT(LevelController::I->run.distance, 5.0f);
+    EXPECT_EQ(store->GetInt(game::RunState::kNumberOfAttemptsKey), 1);
     EXPECT_EQ(game::GameDataManager::I->SectionID(), 1);
     EXPECT_EQ(StoredKeys(), (std::set<std::string>{"showTutorial", "bestResults", "sectionFinishedEvent_NOA",
                                                    "prevDistance", "achievement_totalKilledZombies",

@@ -13,7 +13,7 @@
 #include "services/AdManager.h"
 #include "services/CustomQMSDK.h"
 #include "services/IronSourceInit.h"
-#include "state/GameController.h"
+#include "startup/GameController.h"
 #include "state/GameDataManager.h"
 #include "state/StateTestSupport.h"
 

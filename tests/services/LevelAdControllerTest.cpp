@@ -8,10 +8,10 @@
 #include "engine/tween/TweenManager.h"
 #include "level/LevelAdController.h"
 #include "level/LevelControllerTestSupport.h"
-#include "level/LevelUIController.h"
-#include "level/ResultScreen.h"
-#include "level/ResultScreenBuilder.h"
-#include "level/hud/LevelHud.h"
+#include "level/ui/LevelHud.h"
+#include "level/ui/LevelUIController.h"
+#include "level/ui/ResultScreen.h"
+#include "level/ui/ResultScreenBuilder.h"
 #include "menu/CoinAnimator.h"
 #include "services/AdManager.h"
 
@@ -122,8 +122,8 @@ TEST_F(LevelAdControllerTest, AMoreFuelVideoOfThePublisherFailsAtOnceAndTheRunEn
     offer->OnMoreFuelAdButtonClick();
     EXPECT_EQ(offer->currentRewardType, LevelAdController::RewardType::MoreFuel);
     EXPECT_FALSE(c.MoreFuelWindowShowing());
-    EXPECT_TRUE(game::LevelController::gameLost);
-    EXPECT_EQ(c.outcome, game::LevelController::Outcome::Lost);
+    EXPECT_TRUE(game::LevelController::I->run.gameLost);
+    EXPECT_EQ(c.run.outcome, game::RunState::Outcome::Lost);
 }
 
 TEST_F(LevelAdControllerTest, ARewardedMoreFuelVideoRefuels) {
@@ -134,7 +134,7 @@ TEST_F(LevelAdControllerTest, ARewardedMoreFuelVideoRefuels) {
     offer->RewardedVideoAdRewardedEvent();
     EXPECT_TRUE(log.Contains("RewardedVideoAdRewarded"));
     EXPECT_FALSE(c.MoreFuelWindowShowing());
-    EXPECT_FALSE(game::LevelController::gameLost) << "the run goes on";
+    EXPECT_FALSE(game::LevelController::I->run.gameLost) << "the run goes on";
 }
 
 TEST_F(LevelAdControllerTest, OutcomesOfCoinVideosOnlyGiveTheGarageBack) {
@@ -155,7 +155,7 @@ TEST_F(LevelAdControllerTest, OutcomesOfCoinVideosOnlyGiveTheGarageBack) {
     offer->RewardedVideoAdEndedEvent();
     EXPECT_TRUE(log.Contains("RewardedVideoAdEnded"));
     EXPECT_FALSE(screen->resScrn_garageButton->interactable()) << "an ended video decides nothing";
-    EXPECT_FALSE(game::LevelController::gameLost);
+    EXPECT_FALSE(game::LevelController::I->run.gameLost);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/prefs/Preferences.h"
+#include "startup/GameController.h"
 #include "state/AchievementsManager.h"
 #include "state/CoinManager.h"
-#include "state/GameController.h"
 #include "state/GameDataManager.h"
 #include "state/PrefArrayCodec.h"
 #include "state/SoundManager.h"

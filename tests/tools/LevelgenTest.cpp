@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/content/ContentPath.h"
-#include "level/LevelFile.h"
-#include "level/LevelGenerator.h"
-#include "level/LevelgenConfig.h"
+#include "levelgen/LevelGenerator.h"
+#include "levelgen/LevelgenConfig.h"
+#include "run/LevelFile.h"
 #include "state/GameData.h"
 
 namespace {

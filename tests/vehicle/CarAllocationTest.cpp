@@ -11,10 +11,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "level/LevelController.h"
-#include "level/LevelPlayBuild.h"
 #include "level/LevelTestSupport.h"
-#include "level/LevelUIController.h"
-#include "level/hud/WarningSlot.h"
+#include "level/ui/LevelUIController.h"
+#include "level/ui/WarningSlot.h"
+#include "scenes/LevelPlayBuild.h"
 #include "scenes/LevelScene.h"
 #include "vehicle/CarTestSupport.h"
 

@@ -10,7 +10,7 @@ namespace vehicle_test {
 namespace {
 
 using game::CarController;
-using Hint = game::LevelLink::Hint;
+using Hint = game::RunLink::Hint;
 using Upgrade = game::GameDataManager::CarUpgrade;
 
 class CarControllerTest : public CarSceneTest {
@@ -63,7 +63,7 @@ TEST_F(CarControllerTest, FirstGasPressStartsTheTimerOnceAndLetsTheWheelsRoll) {
 
 TEST_F(CarControllerTest, NoInputIsTakenOnceTheRunIsOver) {
     CarController& car = CarOnFlat(IndexedRecord());
-    game::LevelLink::SetGameLostFlag(true);
+    game::RunLink::SetGameLostFlag(true);
     car.GasDown();
     EXPECT_TRUE(car.firstStart);
     EXPECT_EQ(car.direction, 0);
@@ -314,7 +314,7 @@ TEST_F(CarControllerTest, AfterTheRunEveryStepDampsTheCar) {
     Steps(2);
     car.GasDown();
     car.carBody->SetVelocity({10, 0});
-    game::LevelLink::SetGameLostFlag(true);
+    game::RunLink::SetGameLostFlag(true);
     car.power = 100.0f;
     car.FixedUpdate();
     EXPECT_NEAR(car.carBody->velocity().x, 9.65f, 1e-4f);
@@ -392,7 +392,7 @@ TEST_F(CarControllerTest, RefuelAfterExhaustionContinuesTheRunFromTheNextGasPres
     ASSERT_EQ(calls.gameLost, 1);
     ASSERT_TRUE(car.stopUpdate);
     car.RefilFuel();
-    EXPECT_FALSE(game::LevelLink::GameLostFlag());
+    EXPECT_FALSE(game::RunLink::GameLostFlag());
     EXPECT_FALSE(car.stopUpdate);
     car.GasDown();
     EXPECT_EQ(calls.startTimer, 2) << "the level decides what a second start means";

@@ -17,7 +17,10 @@ class CarInLevelTest : public CarSceneTest {
 protected:
     void SetUp() override {
         CarSceneTest::SetUp();
-        game::LevelLink::Reset();  // the level controller connects itself
+        // The level controller connects itself and publishes its own run.
+        game::RunLink::Reset();
+        game::RunLink::ResetHints();
+        game::RunLink::Leave(run);
         Ground({{-100, 0}, {400, 0}});
         scene->CreateObject("CarLoader").AddComponent<game::CarLoader>();
         engine::SceneObject& start = scene->CreateObject("Start");
@@ -48,18 +51,18 @@ TEST_F(CarInLevelTest, TheLevelDrivesTheCarFromStartToLoss) {
     EXPECT_GT(driven, 10.0f);
 
     // Let go, the car rolls to a stop and gives up 2.5 s after it became too slow.
-    for (int i = 0; i < 60 * 30 && !LevelController::gameLost; ++i) Steps(1);
-    ASSERT_TRUE(LevelController::gameLost);
-    EXPECT_EQ(level->outcome, LevelController::Outcome::Lost);
+    for (int i = 0; i < 60 * 30 && !level->run.gameLost; ++i) Steps(1);
+    ASSERT_TRUE(level->run.gameLost);
+    EXPECT_EQ(level->run.outcome, game::RunState::Outcome::Lost);
     EXPECT_FALSE(car.checkDistance) << "the level stopped the car";
-    EXPECT_NEAR(LevelController::distance, car.transform().Position().x, 0.5f);
+    EXPECT_NEAR(level->run.distance, car.transform().Position().x, 0.5f);
 
     car.GasDown();
     EXPECT_EQ(car.direction, 0) << "no input once the run is over";
 }
 
 TEST_F(CarInLevelTest, TheWeightUpgradeReachesTheLevelsMassFactor) {
-    EXPECT_FLOAT_EQ(LevelController::obstacleWeightsCoef, level->carController->carData.weightCoefs[0]);
+    EXPECT_FLOAT_EQ(level->run.obstacleWeightsCoef, level->carController->carData.weightCoefs[0]);
 }
 
 }  // namespace

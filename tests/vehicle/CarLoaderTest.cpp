@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "level/LevelCarSource.h"
+#include "run/RunLink.h"
 #include "vehicle/CarLoader.h"
 #include "vehicle/CarTestSupport.h"
 
@@ -30,12 +30,12 @@ protected:
 
 TEST_F(CarLoaderTest, TheLevelSetUpGetsItsCarFromTheLoader) {
     state->SetCarID(6);
-    engine::Ref<engine::SceneObject> car = game::LevelCarSource::GetCar();
+    engine::Ref<engine::SceneObject> car = game::RunLink::NewCar();
     ASSERT_TRUE(car);
     EXPECT_EQ(car->name, "Lambo");
     engine::Destroy(loader->gameObject());
     Frames(1);
-    EXPECT_FALSE(game::LevelCarSource::GetCar()) << "a loader that has gone answers no more";
+    EXPECT_FALSE(game::RunLink::NewCar()) << "a loader that has gone answers no more";
 }
 
 TEST_F(CarLoaderTest, TheFirstLoaderIsTheInstance) {

@@ -13,7 +13,7 @@ namespace vehicle_test {
 namespace {
 
 using game::CarController;
-using Hint = game::LevelLink::Hint;
+using Hint = game::RunLink::Hint;
 using Levels = std::array<int, 8>;  // Turbo, Tire, Armor, Weapon, Fuel, Weight, Engine, Transmission
 
 class CarSetupTest : public CarSceneTest {
@@ -44,7 +44,7 @@ TEST_P(SetCarLevelsTest, ReadsEachTableAtItsOwnLevel) {
     EXPECT_EQ(car.gun->bullets, static_cast<int>(d.ammunations[At(l, U::Weapon)]));
     EXPECT_FLOAT_EQ(car.MaxFuelAmount(), d.fuelAmounts[At(l, U::Fuel)]);
     EXPECT_FLOAT_EQ(car.FuelAmount(), car.MaxFuelAmount());
-    EXPECT_FLOAT_EQ(game::LevelLink::ObstacleWeightsCoef(), d.weightCoefs[At(l, U::Weight)]);
+    EXPECT_FLOAT_EQ(game::RunLink::ObstacleWeightsCoef(), d.weightCoefs[At(l, U::Weight)]);
     EXPECT_FLOAT_EQ(car.MaxSpeed(), d.maxSpeeds[At(l, U::Transmission)]);
     EXPECT_FLOAT_EQ(car.slowSpeedLimit, 0.2f * car.MaxSpeed());
     const size_t turbo = At(l, U::Turbo);

@@ -18,6 +18,8 @@
 #include "engine/physics/PhysicsConfigReader.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Preferences.h"
+#include "run/RunLink.h"
+#include "run/RunState.h"
 #include "state/GameDataManager.h"
 #include "state/PrefArrayCodec.h"
 #include "state/SoundManager.h"
@@ -26,7 +28,6 @@
 #include "vehicle/CarDataReader.h"
 #include "vehicle/CarPrefab.h"
 #include "vehicle/Gun.h"
-#include "vehicle/LevelLink.h"
 
 namespace vehicle_test {
 
@@ -41,12 +42,12 @@ struct LevelCalls {
     int continuePlay = 0;
     int shots = 0;
     std::vector<int> bulletCounter;
-    std::vector<std::pair<bool, game::LevelLink::Hint>> hints;  // (animate, hint)
-    std::vector<double> gameLostAt;                             // game time of each GameLost
+    std::vector<std::pair<bool, game::RunLink::Hint>> hints;  // (animate, hint)
+    std::vector<double> gameLostAt;                           // game time of each GameLost
     // As the level controller does once the run is really over.
     bool gameLostEndsRun = false;
 
-    int HintCount(bool animate, game::LevelLink::Hint hint) const {
+    int HintCount(bool animate, game::RunLink::Hint hint) const {
         int n = 0;
         for (const auto& h : hints) n += h.first == animate && h.second == hint;
         return n;
@@ -96,9 +97,9 @@ protected:
         InstallLevel();
     }
     void TearDown() override {
-        game::LevelLink::Reset();
-        game::LevelLink::SetGameLostFlag(false);
-        game::LevelLink::SetObstacleWeightsCoef(1.0f);
+        game::RunLink::Reset();
+        game::RunLink::ResetHints();
+        game::RunLink::Leave(run);
         game::Gun::SetZombieShotHook(nullptr);
         state->SetTutorial(tutorialBefore);  // class-wide: later tests find it as it was
         EngineTest::TearDown();
@@ -106,12 +107,12 @@ protected:
     }
 
     void InstallLevel() {
-        game::LevelLink::Hooks h;
+        game::RunLink::Hooks h;
         h.startTimer = [this] { ++calls.startTimer; };
         h.gameLost = [this] {
             ++calls.gameLost;
             calls.gameLostAt.push_back(engine::Time::timeAsDouble());
-            if (calls.gameLostEndsRun) game::LevelLink::SetGameLostFlag(true);
+            if (calls.gameLostEndsRun) game::RunLink::SetGameLostFlag(true);
         };
         h.showNoFuelText = [this] { ++calls.noFuel; };
         h.showNoTurboText = [this] { ++calls.noTurbo; };
@@ -119,11 +120,14 @@ protected:
         h.hideTooSlowText = [this] { ++calls.hideTooSlow; };
         h.updateBulletCounter = [this](int b) { calls.bulletCounter.push_back(b); };
         h.continuePlay = [this] { ++calls.continuePlay; };
-        h.animateText = [this](game::LevelLink::Hint hint) { calls.hints.emplace_back(true, hint); };
-        h.stopTextAnimation = [this](game::LevelLink::Hint hint) { calls.hints.emplace_back(false, hint); };
         h.playShotSound = [this] { ++calls.shots; };
-        game::LevelLink::Install(std::move(h));
-        game::LevelLink::SetGameLostFlag(false);
+        game::RunLink::Install(std::move(h));
+        game::RunLink::InstallHints(
+            {[this](game::RunLink::Hint hint) { calls.hints.emplace_back(true, hint); },
+             [this](game::RunLink::Hint hint) { calls.hints.emplace_back(false, hint); }});
+        // The run the car reads and writes, as a live level controller's.
+        game::RunLink::Join(run);
+        run.gameLost = false;
     }
 
     // Frames of exactly one fixed step each.
@@ -187,6 +191,7 @@ protected:
     engine::PhysicsWorld* world = nullptr;         // not owning: the scene owns it
     game::GameDataManager* state = nullptr;        // not owning: the scene owns it
     LevelCalls calls;
+    game::RunState run;
     bool tutorialBefore = true;
 };
 

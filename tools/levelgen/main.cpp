@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/content/ContentPath.h"
-#include "level/LevelGenerator.h"
+#include "levelgen/LevelGenerator.h"
 #include "state/GameData.h"
 
 int main(int argc, char** argv) {

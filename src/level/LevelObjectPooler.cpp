@@ -1,9 +1,0 @@
-#include "level/LevelObjectPooler.h"
-
-namespace game {
-
-void LevelObjectPooler::Awake() {
-    if (!I) I = *this;
-}
-
-}  // namespace game

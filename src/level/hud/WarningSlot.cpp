@@ -1,9 +1,0 @@
-#include "level/hud/WarningSlot.h"
-
-namespace game {
-
-void WarningSlot::LateUpdate() {
-    if (label && panel) panel->SetAlpha(label->color().a);
-}
-
-}  // namespace game
