@@ -9,7 +9,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/TextInfo.h"
 #include "menu/garage/GarageTestSupport.h"
+#include "scenes/menu/MenuUiStyle.h"
 
 namespace {
 
@@ -279,6 +281,39 @@ TEST_F(UpgradeWindowTest, TheGarageTutorialBuysFuelOnceForItsPriceAndLeadsBackTo
     TapItem(CarUpgrade::Engine);
     EXPECT_FALSE(WindowShown());
     EXPECT_EQ(Level(CarUpgrade::Fuel), 1);
+}
+
+// Every character of a label inside the label's box, at a size no smaller than the menu's readable least.
+void ExpectFits(engine::RichText& label, const std::string& what) {
+    const engine::TextInfo& info = label.textInfo();
+    const engine::Rect box = engine::RectTransform::Of(label.gameObject())->rect();
+    ASSERT_GT(info.characterCount(), 0) << what;
+    EXPECT_GE(label.resolvedFontSize(), game::MenuUiStyle::kMinPointSize) << what;
+    for (const engine::TextInfo::Character& c : info.characters) {
+        if (!c.isVisible) continue;
+        EXPECT_GE(c.bottomLeft.x, box.x - 0.5f) << what;
+        EXPECT_LE(c.topRight.x, box.xMax() + 0.5f) << what;
+        EXPECT_GE(c.bottomLeft.y, box.y - 0.5f) << what;
+        EXPECT_LE(c.topRight.y, box.yMax() + 0.5f) << what;
+    }
+}
+
+TEST_F(UpgradeWindowTest, EveryNameAndDescriptionFitsItsBoxInAllNineLanguages) {
+    OpenGarage(100);
+    TapItem(CarUpgrade::Turbo);
+    for (int language = 0; language < game::TextManager::kLanguageCount; ++language) {
+        game::TextManager::languageIdx = language;
+        game::TextManager::ChangeLanguage(language);
+        for (int kind = 0; kind < 8; ++kind) {
+            Window().SetUpgradeWindow(static_cast<CarUpgrade>(kind));
+            Frames(1);
+            const std::string what = game::TextManager::languages[static_cast<size_t>(language)] + " " +
+                                     std::to_string(kind);
+            ASSERT_FALSE(Window().headerText->text().empty()) << what;
+            ExpectFits(*Window().headerText, what + " name");
+            ExpectFits(*Window().upgradeInfoText, what + " description");
+        }
+    }
 }
 
 TEST_F(UpgradeWindowTest, TheWindowsTextsFollowALanguageChange) {
