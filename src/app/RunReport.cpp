@@ -60,8 +60,11 @@ nlohmann::json CarSetup(const CarController* car) {
         const auto upgrade = static_cast<GameDataManager::CarUpgrade>(kind);
         upgrades.push_back(GameDataManager::I ? GameDataManager::I->GetCarUpgradeLevel(id, upgrade) : 0);
     }
-    return {{"id", id}, {"upgrades", std::move(upgrades)}, {"maxFuel", car->MaxFuelAmount()},
-            {"acceleration", car->acceleration}, {"maxSpeed", car->MaxSpeed()}};
+    return {{"id", id},
+            {"upgrades", std::move(upgrades)},
+            {"maxFuel", car->MaxFuelAmount()},
+            {"acceleration", car->acceleration},
+            {"maxSpeed", car->MaxSpeed()}};
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // RunReport: the one JSON object that `--report json` prints at exit: the scene, how the run ended, the
 // level controller's figures, zombies hit by kind, zombie coins, fuel and turbo left, the progress as
-// stored after the run, the run's car as it was set up, the coins the result screen counted, the coin balance before and after, the
-// menu's ad reward, and the frame and clock counts of the program run.
+// stored after the run, the run's car as it was set up, the coins the result screen counted, the coin balance
+// before and after, the menu's ad reward, and the frame and clock counts of the program run.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>

@@ -38,14 +38,16 @@ protected:
 TEST_F(RunReportTest, HasExactlyItsKeys) {
     MakeController();
     const nlohmann::json report = RunReport::Build(clock);
-    EXPECT_EQ(Keys(report), (std::set<std::string>{"scene", "outcome", "distance", "averageSpeed", "time",
-                                                   "zombiesHit", "zombieCoins", "fuelLeft", "turboLeft",
-                                                   "car", "progress", "coins", "balanceBefore", "balanceAfter",
-                                                   "menuAdReward", "frames", "gameSeconds", "wallSeconds"}));
+    EXPECT_EQ(Keys(report),
+              (std::set<std::string>{"scene", "outcome", "distance", "averageSpeed", "time", "zombiesHit",
+                                     "zombieCoins", "fuelLeft", "turboLeft", "car", "progress", "coins",
+                                     "balanceBefore", "balanceAfter", "menuAdReward", "frames", "gameSeconds",
+                                     "wallSeconds"}));
     EXPECT_EQ(Keys(report["coins"]), (std::set<std::string>{"distance", "zombies", "speed", "total"}));
     EXPECT_EQ(Keys(report["zombiesHit"]), (std::set<std::string>{"Small", "Big", "Large", "Boss"}));
     EXPECT_EQ(Keys(report["progress"]), (std::set<std::string>{"level", "section", "car", "attempts"}));
-    EXPECT_EQ(Keys(report["car"]), (std::set<std::string>{"id", "upgrades", "maxFuel", "acceleration", "maxSpeed"}));
+    EXPECT_EQ(Keys(report["car"]),
+              (std::set<std::string>{"id", "upgrades", "maxFuel", "acceleration", "maxSpeed"}));
     EXPECT_EQ(report["scene"], "lvl_3_3");
     EXPECT_EQ(report["frames"], 1234);
     EXPECT_DOUBLE_EQ(report["gameSeconds"].get<double>(), 20.5);

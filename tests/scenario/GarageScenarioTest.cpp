@@ -116,9 +116,9 @@ TEST(GarageProgramTest, FuelTwiceAndEngineOnceAreBoughtAndTheNextSectionRunsOnTh
                 "8.4 click BuyButton\n"
                 "8.7 click UpgradeCloseButton\n"
                 "11.0 click PlayButton\n");
-    const std::vector<std::string> common = {"--headless", "--mute",     "--seed",      kSeed,     "--ads",
-                                             "instant",    "--autopilot", "--until-end", "--seconds", "400",
-                                             "--report",   "json"};
+    const std::vector<std::string> common = {"--headless", "--mute",  "--seed",      kSeed,
+                                             "--ads",      "instant", "--autopilot", "--until-end",
+                                             "--seconds",  "400",     "--report",    "json"};
     std::vector<std::string> garageRun = common;
     garageRun.insert(garageRun.end(), {"--scene", "menu", "--script", script, "--data-dir", data.Str()});
     const Played upgraded = Game(garageRun, out, "upgraded");
@@ -163,9 +163,10 @@ TEST(GarageProgramTest, TheFirstStartsGarageTutorialBuysFuelAndLeadsThroughPlayT
                 "6.6 click UpgradeFuel\n"
                 "7.8 click BuyButton\n"
                 "9.0 click PlayButton\n");
-    const Played run = Game({"--headless", "--mute", "--seed", kSeed, "--ads", "instant", "--scene", "menu",
-                             "--script", script, "--seconds", "14", "--report", "json", "--data-dir", data.Str()},
-                            out, "tutorial");
+    const Played run =
+        Game({"--headless", "--mute", "--seed", kSeed, "--ads", "instant", "--scene", "menu", "--script",
+              script, "--seconds", "14", "--report", "json", "--data-dir", data.Str()},
+             out, "tutorial");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json report = Report(run.output);
     ASSERT_TRUE(report.is_object()) << run.output;
@@ -184,7 +185,8 @@ protected:
     game::ScriptPlayer& Script(const std::string& text) {
         game::ScriptPlayer::Parsed parsed = game::ScriptPlayer::Parse(text, "scenario");
         EXPECT_EQ(parsed.error, "");
-        auto& player = engine->PersistentScene().CreateObject("ScriptPlayer").AddComponent<game::ScriptPlayer>();
+        auto& player =
+            engine->PersistentScene().CreateObject("ScriptPlayer").AddComponent<game::ScriptPlayer>();
         player.steps = std::move(parsed.steps);
         return player;
     }
@@ -198,9 +200,9 @@ TEST_F(GarageScenarioTest, AFailedVideoGrantsNoFreeUpgradeAndTheToastSays) {
     ASSERT_TRUE(Badge(free));
     const double now = engine::Time::unscaledTimeAsDouble();
     // The tap on the item asks for an interstitial, which covers the game for two seconds first.
-    game::ScriptPlayer& player =
-        Script(std::to_string(now + 0.1) + " click " + game::UpgradeRowBuilder::ItemName(static_cast<int>(free)) +
-               "\n" + std::to_string(now + 3.5) + " click BuyButton\n");
+    game::ScriptPlayer& player = Script(std::to_string(now + 0.1) + " click " +
+                                        game::UpgradeRowBuilder::ItemName(static_cast<int>(free)) + "\n" +
+                                        std::to_string(now + 3.5) + " click BuyButton\n");
     auto* ads = dynamic_cast<engine::DesktopAdComponent*>(engine::PlatformBridge::Get().Activity());
     ASSERT_NE(ads, nullptr);
     ASSERT_TRUE(RunUntil([&] { return player.Finished(); }, 6.0));

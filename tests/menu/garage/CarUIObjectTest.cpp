@@ -24,7 +24,9 @@ using garage_test::CarUpgrade;
 
 class CarUIObjectTest : public garage_test::GarageTest {
 protected:
-    static bool Shown(const engine::Ref<engine::RectTransform>& part) { return part->gameObject().activeSelf(); }
+    static bool Shown(const engine::Ref<engine::RectTransform>& part) {
+        return part->gameObject().activeSelf();
+    }
     static float Y(const engine::Ref<engine::RectTransform>& part) { return part->anchoredPosition().y; }
     // Buys `count` levels of each kind through the window (never offered a video), then closes it; stops
     // when the window has gone and the showcase starts playing them.
@@ -86,14 +88,18 @@ TEST_P(ShowcaseWearTest, TheShowcaseCarWearsWhatItsLevelsGiveIt) {
 const std::vector<int> kBare = {0, 0, 0, 0, 0, 0, 0, 0};
 const std::vector<int> kFull = {8, 3, 3, 3, 8, 3, 6, 6};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cars, ShowcaseWearTest,
-    testing::Values(WearCase{0, kBare, 0, false, false, 1.0f}, WearCase{0, kFull, 3, true, true, 1.0f},
-                    WearCase{1, kFull, 3, true, true, 1.0f}, WearCase{2, {1, 2, 1, 0, 0, 0, 0, 0}, 1, true, false, 1.0f},
-                    WearCase{3, kFull, 3, true, true, 1.0f}, WearCase{4, kFull, 3, true, true, 1.0f},
-                    WearCase{5, kBare, 0, false, false, 1.0f}, WearCase{5, {0, 1, 0, 0, 0, 0, 0, 0}, 0, false, false, 1.1f},
-                    WearCase{5, kFull, 3, true, true, 1.1f}, WearCase{6, {0, 0, 2, 1, 0, 0, 0, 0}, 2, false, true, 1.2f},
-                    WearCase{7, kFull, 3, true, true, 1.12f}));
+INSTANTIATE_TEST_SUITE_P(Cars, ShowcaseWearTest,
+                         testing::Values(WearCase{0, kBare, 0, false, false, 1.0f},
+                                         WearCase{0, kFull, 3, true, true, 1.0f},
+                                         WearCase{1, kFull, 3, true, true, 1.0f},
+                                         WearCase{2, {1, 2, 1, 0, 0, 0, 0, 0}, 1, true, false, 1.0f},
+                                         WearCase{3, kFull, 3, true, true, 1.0f},
+                                         WearCase{4, kFull, 3, true, true, 1.0f},
+                                         WearCase{5, kBare, 0, false, false, 1.0f},
+                                         WearCase{5, {0, 1, 0, 0, 0, 0, 0, 0}, 0, false, false, 1.1f},
+                                         WearCase{5, kFull, 3, true, true, 1.1f},
+                                         WearCase{6, {0, 0, 2, 1, 0, 0, 0, 0}, 2, false, true, 1.2f},
+                                         WearCase{7, kFull, 3, true, true, 1.12f}));
 
 TEST_F(CarUIObjectTest, TwoArmorLevelsFromOneDropPlatesOneAndTwoTogetherWhilePlateZeroStays) {
     OpenGarage(1000, {0, 0, 1, 0, 0, 0, 0, 0});
@@ -204,7 +210,8 @@ TEST_F(CarUIObjectTest, TheMapFormOfALockedCarShowsTheLockAndSheetUntilItsUnlock
     // The lock keeps its own size on the shrunken car.
     EXPECT_NEAR(locked->lockImg->transform().LossyScale().x, 1.0f, 0.01f);
 
-    const float lockY = locked->lockImg->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().y;
+    const float lockY =
+        locked->lockImg->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().y;
     locked->UnlockAnimation();
     RunFor(0.6);
     EXPECT_FLOAT_EQ(locked->lockImg->color().a, 0.0f);

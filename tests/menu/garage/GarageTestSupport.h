@@ -60,7 +60,8 @@ protected:
         Menu().TutorialLevelImgOut(0.0f);
         ASSERT_TRUE(RunUntil(
             [] {
-                return !Menu().tutorialLevelFinishedImg->activeSelf() && !Menu().topFader->gameObject().activeSelf();
+                return !Menu().tutorialLevelFinishedImg->activeSelf() &&
+                       !Menu().topFader->gameObject().activeSelf();
             },
             5.0));
     }
@@ -115,8 +116,9 @@ protected:
         prices = game::GameData::Shipped();
         for (std::vector<int>* table :
              {&prices.basicTurboUpgradePrices, &prices.basicWheelUpgradePrices, &prices.basicArmorgradePrices,
-              &prices.basicWeaponUpgradePrices, &prices.basicFuelUpgradePrices, &prices.basicWeightUpgradePrices,
-              &prices.basicEngineUpgradePrices, &prices.basicTransmissionUpgradePrices}) {
+              &prices.basicWeaponUpgradePrices, &prices.basicFuelUpgradePrices,
+              &prices.basicWeightUpgradePrices, &prices.basicEngineUpgradePrices,
+              &prices.basicTransmissionUpgradePrices}) {
             table->assign(table->size(), price);
         }
         prices.carUpgradePricesMultipliers.assign(prices.carUpgradePricesMultipliers.size(), 1);
@@ -141,7 +143,8 @@ private:
     void StoreAndOpen(int coins, const std::vector<int>& levels, int car) {
         store->SetInt("coins", coins);
         store->SetInt(game::GameDataManager::kCarKey, car);
-        if (!levels.empty()) game::PrefArrayCodec::SetIntArray(game::GameDataManager::UpgradeKey(car), levels);
+        if (!levels.empty())
+            game::PrefArrayCodec::SetIntArray(game::GameDataManager::UpgradeKey(car), levels);
         // As the program does when it starts in a scene other than the splash.
         game::TextManager::InitLanguage();
         engine->LoadNow("menu");

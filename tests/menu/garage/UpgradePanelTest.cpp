@@ -2,9 +2,8 @@
 // price (grouped, dimmed while the balance falls short), the video badge of the visit's free kind, "MAX",
 // selecting and switching items, taps during the window's move, the interstitial every tap asks for, and
 // keys and pads reaching every item and the buy button.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
@@ -35,7 +34,8 @@ TEST_F(UpgradePanelTest, TheRowHoldsOneItemPerKindInOrderWithASegmentPerLevel) {
     for (int kind = 0; kind < 8; ++kind) {
         const game::UpgradeUIObject& item = *Panel().upgradeUIObjects[static_cast<size_t>(kind)];
         EXPECT_EQ(static_cast<int>(item.carUpgrade), kind);
-        EXPECT_EQ(static_cast<int>(item.upgradeBarImgs.size()), game::GameDataManager::kMaxUpdateLevels[kind]);
+        EXPECT_EQ(static_cast<int>(item.upgradeBarImgs.size()),
+                  game::GameDataManager::kMaxUpdateLevels[kind]);
         EXPECT_NE(item.upgradeImg->sprite(), nullptr) << kind;
         // Laid out once, then free to move: at rest in a row from left to right.
         EXPECT_FLOAT_EQ(item.rect->anchoredPosition().y, game::UpgradeUIObject::kRestingY);
@@ -235,7 +235,8 @@ TEST_P(TireIconTest, AListOfThreeTireIconsGivesTheThirdFromLevelTwoOn) {
               engine::SpriteLibrary::Current().Get(three[static_cast<size_t>(GetParam().icon)]));
     // An empty list: the kind's default icon.
     icons.upgradeSprites[0].fuelSprites.clear();
-    EXPECT_EQ(icons.GetSprite(CarUpgrade::Fuel, 0), engine::SpriteLibrary::Current().Get(icons.defaultSprites[4]));
+    EXPECT_EQ(icons.GetSprite(CarUpgrade::Fuel, 0),
+              engine::SpriteLibrary::Current().Get(icons.defaultSprites[4]));
     EXPECT_EQ(icons.GetSprite(CarUpgrade::None, 0), nullptr);
 }
 
@@ -245,11 +246,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, TireIconTest,
 TEST_F(UpgradePanelTest, TheItemsIconFollowsTheCarsTireLevel) {
     OpenGarage(1000, {0, 1, 0, 0, 0, 0, 0, 0});
     Panel().freeUpgrade = CarUpgrade::None;
-    EXPECT_EQ(Item(CarUpgrade::Tire).upgradeImg->sprite(), engine::SpriteLibrary::Current().Get("ui/upgrade_tire1"));
+    EXPECT_EQ(Item(CarUpgrade::Tire).upgradeImg->sprite(),
+              engine::SpriteLibrary::Current().Get("ui/upgrade_tire1"));
     TapItem(CarUpgrade::Tire);
     NextDrawIs(8);
     TapBuy();
-    EXPECT_EQ(Item(CarUpgrade::Tire).upgradeImg->sprite(), engine::SpriteLibrary::Current().Get("ui/upgrade_tire2"));
+    EXPECT_EQ(Item(CarUpgrade::Tire).upgradeImg->sprite(),
+              engine::SpriteLibrary::Current().Get("ui/upgrade_tire2"));
 }
 
 }  // namespace

@@ -307,8 +307,8 @@ TEST_F(UpgradeWindowTest, EveryNameAndDescriptionFitsItsBoxInAllNineLanguages) {
         for (int kind = 0; kind < 8; ++kind) {
             Window().SetUpgradeWindow(static_cast<CarUpgrade>(kind));
             Frames(1);
-            const std::string what = game::TextManager::languages[static_cast<size_t>(language)] + " " +
-                                     std::to_string(kind);
+            const std::string what =
+                game::TextManager::languages[static_cast<size_t>(language)] + " " + std::to_string(kind);
             ASSERT_FALSE(Window().headerText->text().empty()) << what;
             ExpectFits(*Window().headerText, what + " name");
             ExpectFits(*Window().upgradeInfoText, what + " description");
