@@ -1,0 +1,209 @@
+// The menu in the game's real scenes as a player meets it: a returning player's start from the splash, the
+// way back from a paused level, and the garage driven by the keyboard alone and by a gamepad alone, every
+// window opened and closed on the way, and left through Play.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/RichText.h"
+#include "level/ui/PauseMenu.h"
+#include "menu/MenuTestSupport.h"
+#include "menu/RateUsWindow.h"
+
+namespace {
+
+using game::MenuController;
+using menu_test::MenuSceneTest;
+
+class MenuScenarioTest : public MenuSceneTest {
+protected:
+    static engine::FocusNavigator& Focus() { return *Built().focus; }
+    static std::string Focused() {
+        engine::Button* b = Focus().focused();
+        return b ? b->gameObject().name : "";
+    }
+    // A key (or pad button) tapped as a player does: down in one frame, up in the next, then time for the
+    // interface to move.
+    void KeyTap(SDL_Keycode key) {
+        Key(key, true);
+        Frames(1);
+        Key(key, false);
+        Frames(1);
+        Settle();
+    }
+    void PadTap(SDL_GameControllerButton button) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = static_cast<Uint8>(button);
+        engine::Input::Get().HandleEvent(e);
+        Frames(1);
+        e.type = SDL_CONTROLLERBUTTONUP;
+        engine::Input::Get().HandleEvent(e);
+        Frames(1);
+        Settle();
+    }
+};
+
+TEST_F(MenuScenarioTest, AReturningPlayersStartGoesFromTheSplashToTheMenuWithTheStoredStage) {
+    StoreTutorial(false);
+    StoreProgress(3, 2, 2, false);
+    store->SetInt(game::TextManager::kLanguageIdxKey, 3);
+    engine->LoadNow("splash");
+    ASSERT_TRUE(RunUntil([] { return ActiveName() == game::SceneController::gameToMenuLoadingScene ||
+                                     ActiveName() == "menu"; },
+                         8.0));
+    ASSERT_TRUE(RunUntil([] { return ActiveName() == "menu" && Revealed(); }, 8.0));
+    EXPECT_EQ(Menu().stageText->text(), "ETAPPE 3-2");
+    EXPECT_EQ(Built().texts->playText->text(), "SPIELEN");
+    EXPECT_FALSE(Menu().tutorialLevelFinishedImg->activeSelf());
+    EXPECT_TRUE(Menu().playBtn->interactable());
+}
+
+TEST_F(MenuScenarioTest, PauseThenGarageLandsInTheFinishedMenu) {
+    StoreTutorial(false);
+    game::PrefArrayCodec::SetBool(game::GameDataManager::kShowIntroKey, false);
+    UseLanguage(menu_test::kEnglish);
+    engine->LoadNow("lvl_1_1");
+    ASSERT_TRUE(RunUntil([] { return game::LevelController::I && Ui().pauseMenu; }, 5.0));
+    // Once the level has come out of black, the pause key (Esc) pauses it.
+    ASSERT_TRUE(RunUntil([] { return !Ui().fader->gameObject().activeSelf(); }, 5.0));
+    game::PauseMenu& pause = *Ui().pauseMenu;
+    Key(SDLK_ESCAPE, true);
+    Frames(1);
+    Key(SDLK_ESCAPE, false);
+    ASSERT_TRUE(RunUntil([&] { return pause.state() == game::PauseMenu::State::Paused; }, 2.0));
+    RunFor(0.5);
+    Tap(*pause.garageButton);
+    ASSERT_TRUE(RunUntil([] { return ActiveName() == "menu" && Revealed(); }, 10.0));
+    EXPECT_EQ(Menu().stageText->text(), "STAGE 1-1");
+    EXPECT_TRUE(Menu().playBtn->interactable());
+}
+
+TEST_F(MenuScenarioTest, TheKeyboardAloneOpensAndClosesEveryWindowAndLeavesThroughPlay) {
+    // A finished game, so the settings' reset button can be pressed.
+    StoreProgress(1, 1, 0, true);
+    OpenMenu();
+    MenuController& m = Menu();
+
+    KeyTap(SDLK_ESCAPE);
+    ASSERT_TRUE(Shown(m.quitWindow)) << "Esc in the garage asks whether to quit";
+    KeyTap(SDLK_ESCAPE);
+    EXPECT_FALSE(Shown(m.quitWindow));
+
+    KeyTap(SDLK_UP);
+    EXPECT_EQ(Focused(), "PlayButton") << "the first key shows the focus on Play";
+    EXPECT_TRUE(Focus().RingShown());
+    KeyTap(SDLK_UP);
+    KeyTap(SDLK_LEFT);
+    ASSERT_EQ(Focused(), "SettingsButton");
+    KeyTap(SDLK_RETURN);
+    ASSERT_TRUE(Shown(m.settingsWindow));
+
+    // The settings window: the first key finds the button nearest to where the focus was.
+    KeyTap(SDLK_RIGHT);
+    EXPECT_EQ(Focused(), "MusicButton");
+    KeyTap(SDLK_RIGHT);
+    KeyTap(SDLK_RIGHT);
+    ASSERT_EQ(Focused(), "RateUsButton");
+    KeyTap(SDLK_RETURN);
+    ASSERT_TRUE(Shown(game::RateUsWindow::I->window));
+    EXPECT_FALSE(Shown(m.settingsWindow)) << "it takes the settings window's place";
+    KeyTap(SDLK_ESCAPE);
+    EXPECT_FALSE(Shown(game::RateUsWindow::I->window));
+
+    // Back to the settings for the reset window; the focus starts on Play again.
+    KeyTap(SDLK_UP);
+    EXPECT_EQ(Focused(), "PlayButton");
+    KeyTap(SDLK_UP);
+    KeyTap(SDLK_LEFT);
+    ASSERT_EQ(Focused(), "SettingsButton");
+    KeyTap(SDLK_RETURN);
+    ASSERT_TRUE(Shown(m.settingsWindow));
+    KeyTap(SDLK_DOWN);
+    KeyTap(SDLK_DOWN);
+    KeyTap(SDLK_DOWN);
+    ASSERT_EQ(Focused(), "ResetProgressButton");
+    KeyTap(SDLK_RETURN);
+    ASSERT_TRUE(Shown(m.resetWindow));
+    EXPECT_FALSE(Shown(m.settingsWindow));
+    KeyTap(SDLK_ESCAPE);
+    EXPECT_FALSE(Shown(m.resetWindow)) << "Esc is the reset window's No";
+    EXPECT_TRUE(State().GameFinished());
+
+    // The game-finished window comes from the map's animation at the end of the game.
+    m.GameFinishedWindowIn(0.0f);
+    Settle();
+    ASSERT_TRUE(Shown(m.gameFinishedWindow));
+    KeyTap(SDLK_ESCAPE);
+    EXPECT_FALSE(Shown(m.gameFinishedWindow));
+
+    KeyTap(SDLK_RIGHT);
+    EXPECT_EQ(Focused(), "PlayButton") << "with the windows gone the focus starts on Play again";
+    KeyTap(SDLK_RETURN);
+    ASSERT_TRUE(RunUntil([] { return ActiveName() == game::SceneController::menuToGameLoadingScene; }, 2.0));
+    EXPECT_EQ(game::SceneController::sceneToLoad, "lvl_1_1");
+}
+
+TEST_F(MenuScenarioTest, AGamepadAloneOpensAndClosesEveryWindowAndLeavesThroughPlay) {
+    StoreProgress(1, 1, 0, true);
+    OpenMenu();
+    MenuController& m = Menu();
+
+    PadTap(SDL_CONTROLLER_BUTTON_B);
+    ASSERT_TRUE(Shown(m.quitWindow));
+    PadTap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // shows the focus in the quit window
+    PadTap(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(Shown(m.quitWindow));
+
+    PadTap(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(Focused(), "PlayButton");
+    PadTap(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    PadTap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    ASSERT_EQ(Focused(), "SettingsButton");
+    PadTap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(Shown(m.settingsWindow));
+
+    PadTap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    PadTap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    PadTap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    ASSERT_EQ(Focused(), "RateUsButton");
+    PadTap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(Shown(game::RateUsWindow::I->window));
+    PadTap(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(Shown(game::RateUsWindow::I->window));
+
+    PadTap(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(Focused(), "PlayButton");
+    PadTap(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    PadTap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    ASSERT_EQ(Focused(), "SettingsButton");
+    PadTap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(Shown(m.settingsWindow));
+    PadTap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    PadTap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    PadTap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_EQ(Focused(), "ResetProgressButton");
+    PadTap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(Shown(m.resetWindow));
+    PadTap(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(Shown(m.resetWindow));
+
+    m.GameFinishedWindowIn(0.0f);
+    Settle();
+    PadTap(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(Shown(m.gameFinishedWindow));
+
+    PadTap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(Focused(), "PlayButton");
+    PadTap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(RunUntil([] { return ActiveName() == game::SceneController::menuToGameLoadingScene; }, 2.0));
+    EXPECT_EQ(game::SceneController::sceneToLoad, "lvl_1_1");
+}
+
+}  // namespace
