@@ -34,6 +34,7 @@
 #include "state/CoinManager.h"
 #include "state/SoundManager.h"
 #include "support/EngineTest.h"
+#include "support/RecordedAudio.h"
 
 namespace {
 
@@ -122,17 +123,8 @@ TEST(MenuControllerRuleTest, TheLanguageButtonsMoveTheIndexWithinTheFirstTwoLang
 
 class MenuControllerTest : public MenuSceneTest {
 protected:
-    engine::NullAudioDevice& Device() {
-        return dynamic_cast<engine::NullAudioDevice&>(engine::AudioSystem::Get().output());
-    }
     float PeakOfNextFrames(int n) {
-        Device().KeepRecording(n / 60.0 + 1.0);
-        const size_t from = Device().Recording().size();
-        Frames(n);
-        const auto& r = Device().Recording();
-        float peak = 0.0f;
-        for (size_t i = from; i < r.size(); ++i) peak = std::max(peak, std::fabs(r[i]));
-        return peak;
+        return testing_support::PeakOfNextFrames(n, [this](int frames) { Frames(frames); });
     }
     engine::Button& SettingsButton(const char* name) {
         return *Menu().settingsWindow->gameObject().transform().Find(name)->Owner().GetComponent<engine::Button>();

@@ -85,125 +85,96 @@ TEST_F(MenuScenarioTest, PauseThenGarageLandsInTheFinishedMenu) {
     EXPECT_TRUE(Menu().playBtn->interactable());
 }
 
-TEST_F(MenuScenarioTest, TheKeyboardAloneOpensAndClosesEveryWindowAndLeavesThroughPlay) {
+// The keyboard alone (arrows, Enter, Esc) and a gamepad alone (d-pad, A, B) take the same way.
+enum class Control { Up, Down, Left, Right, Press, Back };
+
+class MenuControlsScenarioTest : public MenuScenarioTest, public testing::WithParamInterface<bool> {
+protected:
+    void Use(Control c) {
+        const bool pad = GetParam();
+        switch (c) {
+            case Control::Up:
+                return pad ? PadTap(SDL_CONTROLLER_BUTTON_DPAD_UP) : KeyTap(SDLK_UP);
+            case Control::Down:
+                return pad ? PadTap(SDL_CONTROLLER_BUTTON_DPAD_DOWN) : KeyTap(SDLK_DOWN);
+            case Control::Left:
+                return pad ? PadTap(SDL_CONTROLLER_BUTTON_DPAD_LEFT) : KeyTap(SDLK_LEFT);
+            case Control::Right:
+                return pad ? PadTap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) : KeyTap(SDLK_RIGHT);
+            case Control::Press:
+                return pad ? PadTap(SDL_CONTROLLER_BUTTON_A) : KeyTap(SDLK_RETURN);
+            case Control::Back:
+                return pad ? PadTap(SDL_CONTROLLER_BUTTON_B) : KeyTap(SDLK_ESCAPE);
+        }
+    }
+    // From the garage, with the focus lost or on Play, to the settings button (over the coin offer).
+    void ToSettingsButton() {
+        Use(Control::Up);
+        EXPECT_EQ(Focused(), "PlayButton") << "the first press shows the focus on Play";
+        EXPECT_TRUE(Focus().RingShown());
+        Use(Control::Up);
+        Use(Control::Left);
+        ASSERT_EQ(Focused(), "SettingsButton");
+    }
+};
+
+TEST_P(MenuControlsScenarioTest, TheyAloneOpenAndCloseEveryWindowAndLeaveThroughPlay) {
     // A finished game, so the settings' reset button can be pressed.
     StoreProgress(1, 1, 0, true);
     OpenMenu();
     MenuController& m = Menu();
 
-    KeyTap(SDLK_ESCAPE);
-    ASSERT_TRUE(Shown(m.quitWindow)) << "Esc in the garage asks whether to quit";
-    KeyTap(SDLK_ESCAPE);
+    Use(Control::Back);
+    ASSERT_TRUE(Shown(m.quitWindow)) << "back in the garage asks whether to quit";
+    Use(Control::Back);
     EXPECT_FALSE(Shown(m.quitWindow));
 
-    KeyTap(SDLK_UP);
-    EXPECT_EQ(Focused(), "PlayButton") << "the first key shows the focus on Play";
-    EXPECT_TRUE(Focus().RingShown());
-    KeyTap(SDLK_UP);
-    KeyTap(SDLK_LEFT);
-    ASSERT_EQ(Focused(), "SettingsButton");
-    KeyTap(SDLK_RETURN);
+    ToSettingsButton();
+    Use(Control::Press);
     ASSERT_TRUE(Shown(m.settingsWindow));
-
-    // The settings window: the first key finds the button nearest to where the focus was.
-    KeyTap(SDLK_RIGHT);
+    // In the window the first press finds the button nearest to where the focus was.
+    Use(Control::Right);
     EXPECT_EQ(Focused(), "MusicButton");
-    KeyTap(SDLK_RIGHT);
-    KeyTap(SDLK_RIGHT);
+    Use(Control::Right);
+    Use(Control::Right);
     ASSERT_EQ(Focused(), "RateUsButton");
-    KeyTap(SDLK_RETURN);
+    Use(Control::Press);
     ASSERT_TRUE(Shown(game::RateUsWindow::I->window));
     EXPECT_FALSE(Shown(m.settingsWindow)) << "it takes the settings window's place";
-    KeyTap(SDLK_ESCAPE);
+    Use(Control::Back);
     EXPECT_FALSE(Shown(game::RateUsWindow::I->window));
 
-    // Back to the settings for the reset window; the focus starts on Play again.
-    KeyTap(SDLK_UP);
-    EXPECT_EQ(Focused(), "PlayButton");
-    KeyTap(SDLK_UP);
-    KeyTap(SDLK_LEFT);
-    ASSERT_EQ(Focused(), "SettingsButton");
-    KeyTap(SDLK_RETURN);
+    ToSettingsButton();
+    Use(Control::Press);
     ASSERT_TRUE(Shown(m.settingsWindow));
-    KeyTap(SDLK_DOWN);
-    KeyTap(SDLK_DOWN);
-    KeyTap(SDLK_DOWN);
+    Use(Control::Down);
+    Use(Control::Down);
+    Use(Control::Down);
     ASSERT_EQ(Focused(), "ResetProgressButton");
-    KeyTap(SDLK_RETURN);
+    Use(Control::Press);
     ASSERT_TRUE(Shown(m.resetWindow));
     EXPECT_FALSE(Shown(m.settingsWindow));
-    KeyTap(SDLK_ESCAPE);
-    EXPECT_FALSE(Shown(m.resetWindow)) << "Esc is the reset window's No";
+    Use(Control::Back);
+    EXPECT_FALSE(Shown(m.resetWindow)) << "back is the reset window's No";
     EXPECT_TRUE(State().GameFinished());
 
     // The game-finished window comes from the map's animation at the end of the game.
     m.GameFinishedWindowIn(0.0f);
     Settle();
     ASSERT_TRUE(Shown(m.gameFinishedWindow));
-    KeyTap(SDLK_ESCAPE);
+    Use(Control::Back);
     EXPECT_FALSE(Shown(m.gameFinishedWindow));
 
-    KeyTap(SDLK_RIGHT);
+    Use(Control::Right);
     EXPECT_EQ(Focused(), "PlayButton") << "with the windows gone the focus starts on Play again";
-    KeyTap(SDLK_RETURN);
+    Use(Control::Press);
     ASSERT_TRUE(RunUntil([] { return ActiveName() == game::SceneController::menuToGameLoadingScene; }, 2.0));
     EXPECT_EQ(game::SceneController::sceneToLoad, "lvl_1_1");
 }
 
-TEST_F(MenuScenarioTest, AGamepadAloneOpensAndClosesEveryWindowAndLeavesThroughPlay) {
-    StoreProgress(1, 1, 0, true);
-    OpenMenu();
-    MenuController& m = Menu();
-
-    PadTap(SDL_CONTROLLER_BUTTON_B);
-    ASSERT_TRUE(Shown(m.quitWindow));
-    PadTap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // shows the focus in the quit window
-    PadTap(SDL_CONTROLLER_BUTTON_B);
-    EXPECT_FALSE(Shown(m.quitWindow));
-
-    PadTap(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    EXPECT_EQ(Focused(), "PlayButton");
-    PadTap(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    PadTap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    ASSERT_EQ(Focused(), "SettingsButton");
-    PadTap(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(Shown(m.settingsWindow));
-
-    PadTap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    PadTap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    PadTap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    ASSERT_EQ(Focused(), "RateUsButton");
-    PadTap(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(Shown(game::RateUsWindow::I->window));
-    PadTap(SDL_CONTROLLER_BUTTON_B);
-    EXPECT_FALSE(Shown(game::RateUsWindow::I->window));
-
-    PadTap(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    EXPECT_EQ(Focused(), "PlayButton");
-    PadTap(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    PadTap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    ASSERT_EQ(Focused(), "SettingsButton");
-    PadTap(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(Shown(m.settingsWindow));
-    PadTap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    PadTap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    PadTap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    ASSERT_EQ(Focused(), "ResetProgressButton");
-    PadTap(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(Shown(m.resetWindow));
-    PadTap(SDL_CONTROLLER_BUTTON_B);
-    EXPECT_FALSE(Shown(m.resetWindow));
-
-    m.GameFinishedWindowIn(0.0f);
-    Settle();
-    PadTap(SDL_CONTROLLER_BUTTON_B);
-    EXPECT_FALSE(Shown(m.gameFinishedWindow));
-
-    PadTap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    EXPECT_EQ(Focused(), "PlayButton");
-    PadTap(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(RunUntil([] { return ActiveName() == game::SceneController::menuToGameLoadingScene; }, 2.0));
-    EXPECT_EQ(game::SceneController::sceneToLoad, "lvl_1_1");
-}
+INSTANTIATE_TEST_SUITE_P(KeyboardOrPad, MenuControlsScenarioTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Gamepad" : "Keyboard");
+                         });
 
 }  // namespace
