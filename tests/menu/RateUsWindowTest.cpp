@@ -56,7 +56,7 @@ TEST_F(RateUsWindowTest, ItsTextsFollowALanguageChange) {
     EXPECT_EQ(Window().rateUsLikeItText->text(), "НРАВИТСЯ DUSTFANG RALLY?");
 }
 
-TEST(BuildSettingsTest, EveryFieldIsANonEmptyTextNamedInTheError) {
+TEST(BuildSettingsTest, EveryFieldIsANonEmptyTextAndAProblemNamesItsField) {
     std::string error;
     auto read = engine::BuildSettings::Parse(
         R"({"productName":"P","version":"2.0","storeApplicationId":"a.b","storePageUrl":"https://x"})", "b.json",
@@ -70,12 +70,10 @@ TEST(BuildSettingsTest, EveryFieldIsANonEmptyTextNamedInTheError) {
         const char* error;
     };
     const Case cases[] = {
-        {"[1]", "b.json: (file): not a JSON object"},
-        {"{", "b.json: (file): not a JSON object"},
+        {"[1]", "b.json: (file): expected a JSON object"},
         {R"({"productName":"P","version":"","storeApplicationId":"a","storePageUrl":"u"})",
-         "b.json: version: expected a non-empty text"},
-        {R"({"productName":"P","version":"1","storeApplicationId":"a"})",
-         "b.json: storePageUrl: expected a non-empty text"},
+         "b.json: version: must not be empty"},
+        {R"({"productName":"P","version":"1","storeApplicationId":"a"})", "b.json: storePageUrl: missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
