@@ -153,7 +153,8 @@ public:
     void TutorialLevelImgOut(float delay);
 
     // The desktop's back key (Esc, pad B): the close action without its click when nothing is to close;
-    // the reset window's No when it is open; in the garage with nothing open, the quit window.
+    // the reset window's No when it is open; on the map its garage button; in the garage with nothing
+    // open, the quit window.
     void BackPressed();
     bool MapShown() const;
     // One of the menu's windows (or the upgrade window) is shown.

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/SimulatedInput.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -31,20 +32,16 @@ protected:
     // A key (or pad button) tapped as a player does: down in one frame, up in the next, then time for the
     // interface to move.
     void KeyTap(SDL_Keycode key) {
-        Key(key, true);
+        game::SimulatedInput::Key(key, true);
         Frames(1);
-        Key(key, false);
+        game::SimulatedInput::Key(key, false);
         Frames(1);
         Settle();
     }
     void PadTap(SDL_GameControllerButton button) {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERBUTTONDOWN;
-        e.cbutton.button = static_cast<Uint8>(button);
-        engine::Input::Get().HandleEvent(e);
+        game::SimulatedInput::PadButton(button, true);
         Frames(1);
-        e.type = SDL_CONTROLLERBUTTONUP;
-        engine::Input::Get().HandleEvent(e);
+        game::SimulatedInput::PadButton(button, false);
         Frames(1);
         Settle();
     }
