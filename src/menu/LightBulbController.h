@@ -2,6 +2,7 @@
 // LightBulbController: drives the garage's bulbs with one of three endless light shows, drawn when it
 // starts: the colours switching on in turn, the colours fading in and out in turn, or all bulbs fading
 // together.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -35,10 +36,10 @@ public:
     void TurnOnColor(LightBulb::LightColor lightColor);
 
     Show show() const { return currentShow; }
-
-private:
+    // Ends the running show and starts this one (Start draws the show; tests pick one).
     void StartShow(Show which);
 
+private:
     Show currentShow = Show::ColorSwitch;
 };
 

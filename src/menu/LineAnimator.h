@@ -34,6 +34,9 @@ public:
                             std::function<void()> onComplete = {});
     // Destroys every line under the parent.
     void ClearLines();
+
+private:
+    engine::UiLine* NewLine(std::vector<engine::Vec2> points);  // not owning
 };
 
 }  // namespace game

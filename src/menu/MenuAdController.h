@@ -24,9 +24,6 @@ class CoinAnimator;
 class MenuAdController : public engine::Behaviour {
 public:
     static constexpr int kRewardedVideoPosition = 2;
-    // The glare crosses the button in 1.2 s, then rests 2 s, over and over.
-    static constexpr float kGlareSweepSeconds = 1.2f;
-    static constexpr float kGlarePauseSeconds = 2.0f;
 
     static inline engine::Ref<MenuAdController> I;
 

@@ -149,9 +149,19 @@ public:
     void MapAndPlayButtonsOut(float delay);
     void TutorialLevelImgOut(float delay);
 
+    // The desktop's back key (Esc, pad B): the close action without its click when nothing is to close;
+    // the reset window's No when it is open; in the garage with nothing open, the quit window.
+    void BackPressed();
+    bool MapShown() const;
+    // One of the menu's windows (or the upgrade window) is shown.
+    bool AnyWindowShown() const;
+
 private:
     void ApplyNearSquareRule();
     void ChangeLanguageTo(int index);
+    // The close action's search: closes the frontmost open and still window; false when none.
+    bool CloseFrontWindow();
+    void SwitchMap(bool show);
 };
 
 }  // namespace game

@@ -2,8 +2,8 @@
 // UIAnimation: the menu's four standard window and fader motions, 0.4 s each: moving a window in (out-back
 // easing, activated when it starts moving) and out (in-back easing, deactivated at the end), and fading an
 // image in to an alpha (activated when the fade starts) and out to nothing (deactivated at the end). The
-// target is moved or faded, never made or destroyed. The motions run on real time so a paused game does
-// not hold a window half-way.
+// target is moved or faded, never made or destroyed. The motions run on game time, so an advertisement
+// that pauses the game holds them too.
 #include <functional>
 
 #include "engine/core/Math.h"

@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenSize.h"
+#include "menu/CoinAnimator.h"
 
 namespace game {
 

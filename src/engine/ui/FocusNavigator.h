@@ -29,6 +29,9 @@ public:
     static constexpr float kRingMargin = 20.0f;
     // The back key (Esc, pad B); unset: nothing.
     std::function<void()> onBack;
+    // Where the first key press puts the focus when this button can be reached (the screen's main
+    // action); otherwise the reachable button nearest to where the focus was, or the first one.
+    Ref<Button> defaultButton;
 
     Button* focused() const;  // not owning
     // Focuses a button (shows the ring when the keyboard or a pad is in use).
@@ -48,11 +51,15 @@ public:
     static Button* Nearest(const std::vector<Button*>& candidates, const Button& from, Direction direction);
 
 private:
-    void Move(Direction direction);
-    void Press();
+    Button* Start(const std::vector<Button*>& reachable) const;  // not owning
+    void Press(Button& button);
+    // A button inside a scroll view's content is scrolled fully into its viewport.
+    static void ScrollIntoView(Button& button);
     void PlaceRing();
 
     Ref<Button> current;
+    std::optional<Vec2> lastFocus;  // screen pixels
+    Vec2 lastPointer;
     bool usingKeys = false;
 };
 
