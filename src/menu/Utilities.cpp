@@ -10,12 +10,24 @@
 
 namespace game {
 
-// Stand-ins until step 2 of the menu.
-engine::Vec2 Utilities::GetAnchoredPositionInNewParent(const engine::RectTransform&,
-                                                       const engine::RectTransform&, const engine::Canvas&,
-                                                       const engine::Camera2D*) {
-    return {};
+engine::Vec2 Utilities::GetAnchoredPositionInNewParent(const engine::RectTransform& rt,
+                                                       const engine::RectTransform& newParent,
+                                                       const engine::Canvas& canvas, const engine::Camera2D*) {
+    // World space under a canvas is the screen in pixels (y up), so an element's screen point is its world
+    // position whatever camera looks at the world.
+    const engine::Vec2 s = rt.transform().Position().XY();
+    const engine::Vec2 p = newParent.transform().Position().XY();
+    // Canvas units per screen pixel on each axis.
+    const engine::Vec2 screen = engine::ScreenSize::Current();
+    const engine::Vec2 units{canvas.Size().x / screen.x, canvas.Size().y / screen.y};
+    const engine::Rect parent = newParent.rect();
+    const engine::Vec2 a = rt.anchorMax();
+    const engine::Vec2 v = newParent.pivot();
+    return {units.x * s.x - (units.x * p.x + parent.width * a.x - parent.width * v.x),
+            units.y * s.y - (units.y * p.y + parent.height * a.y - parent.height * v.y)};
 }
+
+// Stand-in until step 2 of the menu.
 
 float Utilities::NormalizeValue(float val, float max, float min) { return (val - min) / (max - min); }
 

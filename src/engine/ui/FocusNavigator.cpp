@@ -172,6 +172,7 @@ void FocusNavigator::Update() {
     const bool press = input.GetKeyDown(SDLK_RETURN) || input.GetKeyDown(SDLK_KP_ENTER) ||
                        input.GetKeyDown(SDLK_SPACE) || input.GetPadButtonDown(SDL_CONTROLLER_BUTTON_A);
     const bool back = input.GetBackPressed();
+    if (move && onMove && onMove(*move)) move.reset();
 
     if (move || press) {
         const bool wasShown = usingKeys && current;
