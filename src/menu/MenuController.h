@@ -66,6 +66,8 @@ public:
     static constexpr float kPulseDelay = 2.0f;
     static constexpr float kShrinkSeconds = 0.25f;
     static constexpr float kTutorialImgOutDelay = 1.5f;
+    // The settings' reset button: the reset window comes in this long after the settings window left.
+    static constexpr float kResetWindowDelay = 0.2f;
     // Interstitials asked for by Play and by leaving the map: native interstitial at this position.
     static constexpr int kInterstitialPosition = 3;
 

@@ -37,6 +37,7 @@ void MenuTextController::SetTexts() {
     Write(settingsHeaderText, TextManager::settingsText);
     Write(mapGarageText, TextManager::garageText);
     Write(endGameText, TextManager::endgame2Text);
+    Write(gameFinishedHeaderText, TextManager::endText);
     Write(adText, TextManager::adText);
     Write(resetProgressBtnText, TextManager::resetProgressText);
     Write(resetProgressHeaderText, TextManager::resetProgressText);

@@ -32,6 +32,8 @@ public:
     engine::Ref<engine::RichText> settingsHeaderText;
     engine::Ref<engine::RichText> mapGarageText;
     engine::Ref<engine::RichText> endGameText;
+    // The game-finished window's header ("the end"), beside its message.
+    engine::Ref<engine::RichText> gameFinishedHeaderText;
     engine::Ref<engine::RichText> adText;
     engine::Ref<engine::RichText> resetProgressBtnText;
     engine::Ref<engine::RichText> resetProgressHeaderText;
