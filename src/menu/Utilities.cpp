@@ -27,10 +27,9 @@ engine::Vec2 Utilities::GetAnchoredPositionInNewParent(const engine::RectTransfo
             units.y * s.y - (units.y * p.y + parent.height * a.y - parent.height * v.y)};
 }
 
-// Stand-in until step 2 of the menu.
-
 float Utilities::NormalizeValue(float val, float max, float min) { return (val - min) / (max - min); }
 
+// Stand-in until step 2 of the menu.
 engine::Vec3 Utilities::GetTextLastCharPosition(engine::RichText&) { return {}; }
 
 std::string Utilities::EventValueText(const EventValue& value) {
