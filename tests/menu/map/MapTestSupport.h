@@ -10,6 +10,7 @@
 #include "engine/ui/ScreenSize.h"
 #include "menu/MenuTestSupport.h"
 #include "menu/map/CheckpointUIObject.h"
+#include "menu/map/MapCardUIObject.h"
 #include "menu/map/MapController.h"
 #include "startup/GameController.h"
 
