@@ -59,6 +59,9 @@ public:
     static constexpr const char* kLevelKey = "actualStageId";
     static constexpr const char* kCarKey = "actualCarIndex";
     static constexpr const char* kBestResultsKey = "bestResults";
+    // The turbo lesson's flag: stored true by the first Turbo purchase in the garage, false once the
+    // lesson has shown in a level.
+    static constexpr const char* kShowTurboTutorialKey = "showTurboTutorial";
     // The upgrade levels of car n live under "car" followed by n in decimal.
     static std::string UpgradeKey(int carID);
 
@@ -132,6 +135,9 @@ public:
     void SetUpgradeLevels(int carID, std::span<const int> levels);
     void ResetUpgradeLevels();
     void SaveUpgrade(int carID);
+    // Reads every car's levels back from the store (the garage does on each visit), lowering levels
+    // above their kind's maximum and writing each stored array back.
+    void LoadUpgradeLevels();
 
     // Back to the first section with the first car; coins, flags, statistics and settings stay.
     void ResetGameData();
@@ -144,7 +150,6 @@ private:
     int BestResultIndex(int levelID, int sectionID) const;
     float GetBestValue(int levelID, int sectionID, int offset) const;
     void SetBestValue(float value, int levelID, int sectionID, int offset);
-    void LoadUpgradeLevels();
     void LoadUnlockedCars();
     void LoadBestResults();
     void GrantLateCar();

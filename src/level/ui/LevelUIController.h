@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "state/GameDataManager.h"
 
 namespace engine {
 class SceneObject;
@@ -54,7 +55,7 @@ public:
     static constexpr float kTutorialFaderAlpha = 0.75f;
     static constexpr float kStartFadeDelay = 1.5f;
     static constexpr float kTutorialWindowSlideSeconds = 0.3f;
-    static constexpr const char* kShowTurboTutorialKey = "showTurboTutorial";
+    static constexpr const char* kShowTurboTutorialKey = GameDataManager::kShowTurboTutorialKey;
 
     static std::string WarningTweenId(int warningId) { return "WARNING" + std::to_string(warningId); }
 
