@@ -22,6 +22,7 @@
 #include "menu/map/MapCardUIObject.h"
 #include "menu/map/MapController.h"
 #include "scenes/menu/MenuUiStyle.h"
+#include "scenes/menu/ShowcaseCarBuilder.h"
 
 namespace game {
 namespace {
@@ -45,8 +46,9 @@ constexpr Place kBadge{{120.0f, 120.0f}, {0.5f, 0.5f}, {0.0f, -2.0f}};
 // Checkpoint markers of sections 1, 2, 3 from the top middle of the sky: the road runs through the sky,
 // dipping at each card's middle checkpoint.
 constexpr Vec2 kMarkers[3] = {{-190.0f, -180.0f}, {0.0f, -240.0f}, {190.0f, -180.0f}};
-// The car stands on the pictures' ground, 100 above the bottom line.
+// The car stands on the pictures' ground, 100 above the bottom line, at 0.6 canvas units per art pixel.
 constexpr float kCarGround = 100.0f;
+constexpr float kCarScale = 0.6f;
 // The rails across the strip: one under the headers (near-square screens only) and one on the ground.
 constexpr float kLineHeight = 30.0f;
 
@@ -138,7 +140,9 @@ MapCardUIObject& AddCard(engine::Transform& list, int levelId) {
     engine::Image& picture = UiKit::AddImage(background, "map/card_level" + n);
     if (levelId > 4) picture.type = engine::Image::Type::Sliced;
     card.background = background;
-    UiKit::AddRect(sky.transform(), "Car", {{}, {0.5f, 0.0f}, {0.0f, kCarGround}});
+    card.carUIObject = ShowcaseCarBuilder::Build(sky.transform(), "Car", card.carId,
+                                                 {0.0f, kCarGround - kSkyHeight / 2.0f},
+                                                 ShowcaseCarBuilder::Form::Map, kCarScale);
     for (int s = 0; s < 3; ++s) {
         engine::RectTransform& marker = UiKit::AddRect(sky.transform(), "Marker" + std::to_string(s + 1),
                                                        {kCheckpointSize, kCheckpointAnchor, kMarkers[s]});

@@ -16,9 +16,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiLine.h"
+#include "menu/garage/CarUIObject.h"
 #include "menu/map/MapCardUIObject.h"
 #include "menu/map/MapTestSupport.h"
 #include "services/SDKManager.h"
+#include "state/PrefArrayCodec.h"
 
 namespace {
 
@@ -191,6 +193,9 @@ TEST_F(MapControllerTest, TheGlowPulsesWhileTheMapIsShownAndRestsDimWhenHidden) 
 
 TEST_F(MapControllerTest, ComingBackFromLevelTwoSectionThreeUnlocksCheckpointSixAndSlidesTheMarker) {
     StoreProgress(3, 1, 2, false);
+    // The run that finished 2-3 unlocked the level 3 car already; the map shows it locked until it unlocks.
+    const std::vector<bool> unlocked = {true, true, true, false, false, false, false, false};
+    game::PrefArrayCodec::SetBoolArray(game::GameDataManager::kUnlockedCarsKey, unlocked);
     game::GameController::isLevelUp = true;
     StoreTutorial(false);
     UseLanguage(menu_test::kEnglish);
@@ -203,6 +208,12 @@ TEST_F(MapControllerTest, ComingBackFromLevelTwoSectionThreeUnlocksCheckpointSix
     EXPECT_EQ(Marker(), At(5));
     EXPECT_EQ(Picture(6), game::CheckpointUIObject::kLockedSprite);
     EXPECT_EQ(Picture(5), 2) << "the completed level's last checkpoint is open";
+    const game::CarUIObject& car = *Map().mapCardUIObjects[2]->carUIObject;
+    ASSERT_TRUE(car.lockImg && car.sheetImg);
+    EXPECT_TRUE(car.lockImg->gameObject().activeSelf());
+    EXPECT_TRUE(car.sheetImg->gameObject().activeSelf());
+    EXPECT_FALSE(Map().mapCardUIObjects[1]->carUIObject->lockImg->gameObject().activeSelf());
+    const engine::Vec2 lockAt = engine::RectTransform::Of(car.lockImg->gameObject())->anchoredPosition();
     ASSERT_TRUE(RunUntil([] { return !Menu().topFader->gameObject().activeSelf(); }, 3.0));
     EXPECT_FALSE(Map().mapGarageBtn->interactable()) << "not while the map animates";
     EXPECT_FALSE(game::GameController::isLevelUp) << "cleared as the animation starts";
@@ -225,6 +236,11 @@ TEST_F(MapControllerTest, ComingBackFromLevelTwoSectionThreeUnlocksCheckpointSix
     EXPECT_EQ(Marker(), At(6));
     EXPECT_NEAR(picture.LocalScale().x, 1.0f, 1e-4f);
     EXPECT_TRUE(Map().mapGarageBtn->interactable()) << "usable once the marker has arrived";
+    EXPECT_FLOAT_EQ(car.lockImg->color().a, 1.0f) << "the car unlocks once the marker has arrived";
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(car.lockImg->color().a, 0.0f);
+    EXPECT_FLOAT_EQ(car.sheetImg->color().a, 0.0f);
+    EXPECT_NEAR(engine::RectTransform::Of(car.lockImg->gameObject())->anchoredPosition().y, lockAt.y + 80.0f, 0.01f);
 }
 
 TEST_F(MapControllerTest, AfterTheGameIsFinishedALevelUpReturnShowsTheGameFinishedWindowAndUnlocksNothing) {
