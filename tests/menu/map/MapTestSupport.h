@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -18,6 +19,11 @@ namespace map_test {
 
 class MapSceneTest : public menu_test::MenuSceneTest {
 protected:
+    void SetUp() override {
+        MenuSceneTest::SetUp();
+        // The menu's pictures are drawn once for all these tests (as the program keeps them), not per test.
+        engine::SpriteLibrary::Current().UseCache(engine::SpriteLibrary::CacheIn(DFR_TEST_PROGRAM_DIR "/test-cache/map"));
+    }
     void TearDown() override {
         MenuSceneTest::TearDown();
         game::GameController::isLevelUp = false;
