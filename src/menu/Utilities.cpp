@@ -17,9 +17,13 @@ engine::Vec2 Utilities::GetAnchoredPositionInNewParent(const engine::RectTransfo
     // position whatever camera looks at the world.
     const engine::Vec2 s = rt.transform().Position().XY();
     const engine::Vec2 p = newParent.transform().Position().XY();
-    // Canvas units per screen pixel on each axis.
+    // Units of the new parent per screen pixel on each axis: the canvas's (its width ÷ the screen's), and
+    // the parent's own scale where something between them is scaled (a panel fitted to the screen).
     const engine::Vec2 screen = engine::ScreenSize::Current();
-    const engine::Vec2 units{canvas.Size().x / screen.x, canvas.Size().y / screen.y};
+    const engine::Vec2 scale = newParent.transform().LossyScale().XY();
+    const float canvasScale = canvas.ScaleFactor() > 0.0f ? canvas.ScaleFactor() : 1.0f;
+    const engine::Vec2 units{canvas.Size().x / screen.x * canvasScale / scale.x,
+                             canvas.Size().y / screen.y * canvasScale / scale.y};
     const engine::Rect parent = newParent.rect();
     const engine::Vec2 a = rt.anchorMax();
     const engine::Vec2 v = newParent.pivot();

@@ -11,7 +11,9 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiLine.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -37,10 +39,11 @@ using engine::Vec2;
 // down to the bottom line (680) and whose ground shows 30 more under it.
 constexpr int kCardCount = 8;
 constexpr float kCardWidth = 640.0f;
+constexpr float kStripWidth = 3.0f * kCardWidth;
 constexpr float kHeaderHeight = 120.0f;
 constexpr float kSkyHeight = 680.0f;
-constexpr float kFootHeight = 30.0f;
-constexpr float kStripHeight = kHeaderHeight + kSkyHeight + kFootHeight;
+constexpr float kGroundHeight = 30.0f;
+constexpr float kStripHeight = kHeaderHeight + kSkyHeight + kGroundHeight;
 // The header's badge sits a little below the band's middle.
 constexpr Place kBadge{{120.0f, 120.0f}, {0.5f, 0.5f}, {0.0f, -2.0f}};
 // Checkpoint markers of sections 1, 2, 3 from the top middle of the sky: the road runs through the sky,
@@ -52,10 +55,15 @@ constexpr float kCarScale = 0.6f;
 // The rails across the strip: one under the headers (near-square screens only) and one on the ground.
 constexpr float kLineHeight = 30.0f;
 
-// The map's foot: a bar holding the garage button, which rises a little into the strip.
+// The map's foot. The map lets the native banner show while it is open, along the bottom edge: it keeps
+// kBannerRoom free for it (the desktop stand-in's banner is 120 units of a half-matched canvas high, up to
+// 139 of the map's on a 4:3 screen). Above that, a bar holding the garage button, which rises 30 above it;
+// the strip takes the rest of the height, scaled down as a whole where it is short of room.
+constexpr float kBannerRoom = 140.0f;
 constexpr float kBottomBarHeight = 120.0f;
 constexpr float kBarOverhang = 20.0f;
-constexpr Place kGarageButton{{440.0f, 150.0f}, {0.5f, 0.0f}, {0.0f, 70.0f}};
+constexpr Place kGarageButton{{440.0f, 150.0f}, {0.5f, 0.0f}, {0.0f, kBannerRoom + 75.0f}};
+constexpr float kFootHeight = kBannerRoom + kBottomBarHeight + 10.0f;
 // The label right of the wrench in the button's left border (150 pixels), on the raised face.
 constexpr Place kGarageLabel{{230.0f, 100.0f}, {0.5f, 0.5f}, {45.0f, 7.0f}};
 constexpr float kGaragePointSize = 54.0f;
@@ -129,13 +137,13 @@ MapCardUIObject& AddCard(engine::Transform& list, int levelId) {
     engine::RectTransform& foot = UiKit::AddRect(rect.transform(), "Ground", {.pivot = {0.5f, 1.0f}});
     card.layoutElements = {engine::Ref<engine::LayoutElement>(AddHeight(top, kHeaderHeight)),
                            engine::Ref<engine::LayoutElement>(AddHeight(sky, kSkyHeight)),
-                           engine::Ref<engine::LayoutElement>(AddHeight(foot, kFootHeight))};
+                           engine::Ref<engine::LayoutElement>(AddHeight(foot, kGroundHeight))};
     card.topPartRT = top;
 
     // The picture reaches down over the ground part too; the cards of levels 5–8 have room on each side
     // for the wider background of landscape screens.
     engine::RectTransform& background = UiKit::AddRect(
-        sky.transform(), "Background", {{0.0f, kFootHeight}, {0.0f, 0.0f}, {0.0f, -kFootHeight / 2.0f}, {0.5f, 0.5f},
+        sky.transform(), "Background", {{0.0f, kGroundHeight}, {0.0f, 0.0f}, {0.0f, -kGroundHeight / 2.0f}, {0.5f, 0.5f},
                                         Vec2{1.0f, 1.0f}});
     engine::Image& picture = UiKit::AddImage(background, "map/card_level" + n);
     if (levelId > 4) picture.type = engine::Image::Type::Sliced;
@@ -198,14 +206,17 @@ void MapBuilder::Build(MenuBuildContext& context) {
     UiKit::AddImage(root, "", kBackdrop).raycastTarget = true;
     map.map = root.gameObject();
 
-    // The strip, in the middle of the room between the top bar and the bottom bar.
+    // The strip, in the middle of the room between the top bar and the foot: laid out in the fixed units of
+    // the reference screen, three cards across, and scaled as a whole to the room there is.
     engine::RectTransform& area = UiKit::AddRect(
         root.transform(), "StripArea",
-        {{0.0f, -kBottomBarHeight}, {0.0f, 0.0f}, {0.0f, kBottomBarHeight / 2.0f}, {0.5f, 0.5f}, Vec2{1.0f, 1.0f}});
-    engine::RectTransform& view = UiKit::AddRect(area.transform(), "MapCardsScrollView",
-                                                 {{0.0f, kStripHeight}, {0.0f, 0.5f}, {}, {0.5f, 0.5f}, Vec2{1.0f, 0.5f}});
-    // See-through, but a drag that starts anywhere on the strip moves it.
+        {{0.0f, -kFootHeight}, {0.0f, 0.0f}, {0.0f, kFootHeight / 2.0f}, {0.5f, 0.5f}, Vec2{1.0f, 1.0f}});
+    engine::RectTransform& frame = UiKit::AddRect(area.transform(), "MapStrip", {{kStripWidth, kStripHeight}});
+    frame.gameObject().AddComponent<engine::ScaleToFit>().size = {kStripWidth, kStripHeight};
+    engine::RectTransform& view = UiKit::AddStretched(frame.transform(), "MapCardsScrollView");
+    // See-through, but a drag that starts anywhere on the strip moves it; nothing shows beyond its edges.
     UiKit::AddImage(view, "", Color{0.0f, 0.0f, 0.0f, 0.0f}).raycastTarget = true;
+    view.gameObject().AddComponent<engine::RectMask>();
     auto& scroll = view.gameObject().AddComponent<engine::ScrollView>();
     scroll.scrollSensitivity = kWheelStep;
     map.mapCardsScrollView = scroll;
@@ -254,9 +265,9 @@ void MapBuilder::Build(MenuBuildContext& context) {
     map.actualCheckpointGlowImg = glowImage;
     map.AnimateCurrentPositionGlow(false);
 
-    engine::RectTransform& bar = UiKit::AddRect(root.transform(), "BottomBar",
-                                                {{2.0f * kBarOverhang, kBottomBarHeight}, {0.0f, 0.0f}, {}, {0.5f, 0.0f},
-                                                 Vec2{1.0f, 0.0f}});
+    engine::RectTransform& bar = UiKit::AddRect(
+        root.transform(), "BottomBar",
+        {{2.0f * kBarOverhang, kBottomBarHeight}, {0.0f, 0.0f}, {0.0f, kBannerRoom}, {0.5f, 0.0f}, Vec2{1.0f, 0.0f}});
     engine::Image& barImage = UiKit::AddImage(bar, "map/bottom_bar");
     barImage.type = engine::Image::Type::Sliced;
     barImage.raycastTarget = true;

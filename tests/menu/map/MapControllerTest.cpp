@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/platform/DesktopAdComponent.h"
+#include "engine/platform/DesktopAdOverlay.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
@@ -103,6 +105,24 @@ TEST_P(MapBuildTest, TheTopRailShowsOnlyOnNearSquareScreensAtTheHeadersFootTheBo
         EXPECT_FLOAT_EQ(map.topLine->anchoredPosition().y, -120.0f);
     }
     EXPECT_FLOAT_EQ(map.bottomLine->anchoredPosition().y, -800.0f);
+}
+
+TEST_P(MapBuildTest, TheNativeBannerTheMapAllowsLeavesTheGarageButtonFreeToTap) {
+    SetScreen(GetParam().width, GetParam().height);
+    engine::InstallDesktopAds("simulated");
+    OpenMenu();
+    ShowMap();
+    const engine::SceneObject* overlayObject = engine->PersistentScene().Find(engine::DesktopAdOverlay::kObjectName);
+    ASSERT_NE(overlayObject, nullptr) << "the map asked for the native banner";
+    const auto* overlay = overlayObject->GetComponent<engine::DesktopAdOverlay>();
+    ASSERT_TRUE(overlay->BannerShown(true));
+    const engine::Rect banner = engine::RectTransform::Of(overlay->BannerButton(true)->gameObject())->ScreenRect();
+    const engine::Rect garage = engine::RectTransform::Of(Map().mapGarageBtn->gameObject())->ScreenRect();
+    EXPECT_LE(garage.yMax(), banner.y + 0.5f) << "the button stands above the banner";
+    int clicks = 0;
+    Map().mapGarageBtn->onClick.AddListener([&clicks] { ++clicks; });
+    Tap(*Map().mapGarageBtn);
+    EXPECT_EQ(clicks, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapBuildTest,
