@@ -10,16 +10,31 @@
 
 namespace game {
 
-// Stand-ins until step 2 of the menu.
-engine::Vec2 Utilities::GetAnchoredPositionInNewParent(const engine::RectTransform&,
-                                                       const engine::RectTransform&, const engine::Canvas&,
-                                                       const engine::Camera2D*) {
-    return {};
+engine::Vec2 Utilities::GetAnchoredPositionInNewParent(const engine::RectTransform& rt,
+                                                       const engine::RectTransform& newParent,
+                                                       const engine::Canvas& canvas, const engine::Camera2D*) {
+    // World space under a canvas is already screen pixels (y up), whatever camera draws the world, so the
+    // screen points are the world positions of the two pivots.
+    const engine::Vec2 s = rt.LocalToWorld({0.0f, 0.0f});
+    const engine::Vec2 p = newParent.LocalToWorld({0.0f, 0.0f});
+    const engine::Vec2 screen = engine::ScreenSize::Current();
+    const engine::Vec2 units = canvas.Size();
+    // Canvas units per screen pixel.
+    const float kx = units.x / screen.x;
+    const float ky = units.y / screen.y;
+    const float nw = newParent.Width();
+    const float nh = newParent.Height();
+    const engine::Vec2 anchor = rt.anchorMax();
+    const engine::Vec2 pivot = newParent.pivot();
+    return {kx * s.x - (kx * p.x + nw * anchor.x - nw * pivot.x),
+            ky * s.y - (ky * p.y + nh * anchor.y - nh * pivot.y)};
 }
 
 float Utilities::NormalizeValue(float val, float max, float min) { return (val - min) / (max - min); }
 
-engine::Vec3 Utilities::GetTextLastCharPosition(engine::RichText&) { return {}; }
+engine::Vec3 Utilities::GetTextLastCharPosition(engine::RichText& text) {
+    return CoinAnimator::GetLastCharPosition(text);
+}
 
 std::string Utilities::EventValueText(const EventValue& value) {
     struct Text {
