@@ -12,7 +12,8 @@ namespace game {
 
 engine::Vec2 Utilities::GetAnchoredPositionInNewParent(const engine::RectTransform& rt,
                                                        const engine::RectTransform& newParent,
-                                                       const engine::Canvas& canvas, const engine::Camera2D*) {
+                                                       const engine::Canvas& canvas,
+                                                       const engine::Camera2D*) {
     // World space under a canvas is the screen in pixels (y up), so an element's screen point is its world
     // position whatever camera looks at the world.
     const engine::Vec2 s = rt.transform().Position().XY();
