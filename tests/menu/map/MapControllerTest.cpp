@@ -38,13 +38,10 @@ protected:
         for (int i = from; i <= to; ++i) out.push_back(At(i));
         return out;
     }
+    // A key pressed and let go, both seen by the next frame.
     static void Press(SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = key;
-        engine::Input::Get().HandleEvent(e);
-        e.type = SDL_KEYUP;
-        engine::Input::Get().HandleEvent(e);
+        Key(key, true);
+        Key(key, false);
     }
     static void Pad(SDL_GameControllerButton button) {
         SDL_Event e{};
