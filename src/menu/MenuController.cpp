@@ -453,7 +453,14 @@ void MenuController::BackPressed() {
         ResetWindowOut(0.0f);
         return;
     }
-    if (MapShown() || AnyWindowShown()) return;
+    if (MapShown()) {
+        // On the map the back key is its garage button, while that can be pressed (not during the map's
+        // progress animation).
+        const MapController* map = MapController::I.Get();
+        if (map && map->mapGarageBtn && map->mapGarageBtn->IsInteractable()) map->mapGarageBtn->onClick.Invoke();
+        return;
+    }
+    if (AnyWindowShown()) return;
     if (tutorialLevelFinishedImg && tutorialLevelFinishedImg->activeSelf()) return;
     if (topFader && topFader->gameObject().activeSelf()) return;
     QuitWindowIn();

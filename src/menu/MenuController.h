@@ -66,7 +66,8 @@ public:
     static constexpr float kPulseDelay = 2.0f;
     static constexpr float kShrinkSeconds = 0.25f;
     static constexpr float kTutorialImgOutDelay = 1.5f;
-    // The settings' reset button: the reset window comes in this long after the settings window left.
+    // The settings' reset and rate-us buttons: their window comes in this long after the settings window
+    // started to leave.
     static constexpr float kResetWindowDelay = 0.2f;
     // Interstitials asked for by Play and by leaving the map: native interstitial at this position.
     static constexpr int kInterstitialPosition = 3;
@@ -152,7 +153,8 @@ public:
     void TutorialLevelImgOut(float delay);
 
     // The desktop's back key (Esc, pad B): the close action without its click when nothing is to close;
-    // the reset window's No when it is open; in the garage with nothing open, the quit window.
+    // the reset window's No when it is open; on the map its garage button; in the garage with nothing
+    // open, the quit window.
     void BackPressed();
     bool MapShown() const;
     // One of the menu's windows (or the upgrade window) is shown.

@@ -5,6 +5,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/kit/GraphicTweens.h"
 
 namespace game {
 namespace {
@@ -19,10 +20,7 @@ engine::Tween MoveRect(engine::RectTransform& rect, engine::Vec2 moveTo, float d
 }
 
 engine::Tween FadeImage(engine::Image& image, engine::Color to, float delay) {
-    engine::Graphic& graphic = image;
-    return engine::TweenShortcuts::DoProperty(graphic, &engine::Graphic::color, &engine::Graphic::SetColor, to,
-                                              UIAnimation::kDuration)
-        .SetDelay(delay);
+    return engine::GraphicTweens::Tint(image, to, UIAnimation::kDuration).SetDelay(delay);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "state/CoinManager.h"
 #include "state/SoundManager.h"
 #include "support/EngineTest.h"
+#include "support/RecordedAudio.h"
 
 namespace {
 
@@ -122,17 +123,8 @@ TEST(MenuControllerRuleTest, TheLanguageButtonsMoveTheIndexWithinTheFirstTwoLang
 
 class MenuControllerTest : public MenuSceneTest {
 protected:
-    engine::NullAudioDevice& Device() {
-        return dynamic_cast<engine::NullAudioDevice&>(engine::AudioSystem::Get().output());
-    }
     float PeakOfNextFrames(int n) {
-        Device().KeepRecording(n / 60.0 + 1.0);
-        const size_t from = Device().Recording().size();
-        Frames(n);
-        const auto& r = Device().Recording();
-        float peak = 0.0f;
-        for (size_t i = from; i < r.size(); ++i) peak = std::max(peak, std::fabs(r[i]));
-        return peak;
+        return testing_support::PeakOfNextFrames(n, [this](int frames) { Frames(frames); });
     }
     engine::Button& SettingsButton(const char* name) {
         return *Menu().settingsWindow->gameObject().transform().Find(name)->Owner().GetComponent<engine::Button>();
@@ -174,6 +166,61 @@ TEST_F(MenuControllerTest, TheRevealWaitsForBothSignalsThenLiftsTheTopFaderAfter
     EXPECT_LT(Menu().topFader->color().a, 1.0f);
     RunFor(0.3);
     EXPECT_FALSE(Menu().topFader->gameObject().activeSelf());
+}
+
+TEST_F(MenuControllerTest, AfterTheTutorialLevelThePictureShowsAndItsGarageButtonPulsesIntoTheGarage) {
+    OpenMenu(true);
+    MenuController& m = Menu();
+    ASSERT_TRUE(m.tutorialLevelFinishedImg->activeSelf());
+    EXPECT_FALSE(m.playBtn->interactable());
+    EXPECT_FALSE(m.mapBtn->interactable());
+    EXPECT_EQ(Built().texts->tutorialGarageText->text(), "GARAGE");
+    engine::Button& garage = *m.tutorialGarageBtn;
+    EXPECT_FALSE(garage.gameObject().activeSelf()) << "it shows when its pulse begins";
+    ASSERT_TRUE(RunUntil([&] { return garage.gameObject().activeSelf(); }, 1.5));
+    const float rest = garage.transform().LocalScale().x;
+    float largest = rest;
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        largest = std::max(largest, garage.transform().LocalScale().x);
+    }
+    EXPECT_NEAR(largest, rest * MenuController::kPulseScale, 0.01f);
+
+    Tap(garage);
+    EXPECT_FALSE(garage.interactable());
+    EXPECT_FALSE(game::GameDataManager::I->ShowIntro()) << "the intro is stored as seen at once";
+    RunFor(0.3);
+    EXPECT_FLOAT_EQ(garage.transform().LocalScale().x, 0.0f) << "it shrinks away";
+    // The top fader comes after 1.5 s and is opaque 0.4 s later.
+    RunFor(1.4);
+    EXPECT_TRUE(m.tutorialLevelFinishedImg->activeSelf());
+    RunFor(0.3);
+    EXPECT_FALSE(m.tutorialLevelFinishedImg->activeSelf()) << "hidden under the opaque top fader";
+    EXPECT_TRUE(m.topFader->gameObject().activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return !m.topFader->gameObject().activeSelf(); }, 1.5));
+    EXPECT_TRUE(game::GameDataManager::ShowTutorial()) << "the garage tutorial goes on until Play";
+}
+
+TEST_F(MenuControllerTest, PlayInTheGarageTutorialClearsTheFlagBeforeTheLevelLoadsSoTheStoredSectionLoads) {
+    OpenMenu(true);
+    MenuController& m = Menu();
+    m.TutorialLevelImgOut(0.0f);
+    Settle(2.0);
+    // What the garage tutorial's Fuel purchase does: Play usable again, with its arrows.
+    m.playBtn->SetInteractable(true);
+    m.MapAndPlayButtonsIn(0.45f);
+    RunFor(1.0);
+    EXPECT_TRUE(m.playButtonTutorialArrowsParenth->activeSelf());
+    EXPECT_FALSE(m.mapBtn->interactable()) << "only Play is usable";
+    m.MapIn();
+    Settle();
+    EXPECT_FALSE(m.MapShown()) << "the map stays shut during the tutorial";
+    Tap(*m.playBtn);
+    EXPECT_FALSE(game::GameDataManager::ShowTutorial());
+    EXPECT_FALSE(game::PrefArrayCodec::GetBool(game::GameDataManager::kShowTutorialKey));
+    EXPECT_FALSE(m.playButtonTutorialArrowsParenth->activeSelf());
+    ASSERT_TRUE(RunUntil([] { return ActiveName() == game::SceneController::menuToGameLoadingScene; }, 1.0));
+    EXPECT_EQ(game::SceneController::sceneToLoad, "lvl_1_1") << "not the tutorial level";
 }
 
 TEST_F(MenuControllerTest, TheLanguageButtonsSwitchSaveAndRelabelTheMenu) {

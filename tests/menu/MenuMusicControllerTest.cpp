@@ -15,17 +15,14 @@
 #include "menu/MenuMusicController.h"
 #include "state/SoundManager.h"
 #include "state/StateTestSupport.h"
+#include "support/RecordedAudio.h"
 
 namespace {
 
 using game::MenuMusicController;
 using game::SoundManager;
 
-std::shared_ptr<const engine::AudioClip> Tone(const char* name, float seconds, float amplitude) {
-    std::vector<float> s(static_cast<size_t>(seconds * engine::AudioClip::kSampleRate));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = amplitude * std::sin(static_cast<float>(i) * 0.05f);
-    return std::make_shared<engine::AudioClip>(name, std::move(s));
-}
+using testing_support::Tone;
 
 class MenuMusicControllerTest : public state_test::StateSceneTest {
 protected:
@@ -46,18 +43,9 @@ protected:
         controller->coin1 = Tone("coin", 0.3f, 0.6f);
     }
     engine::AudioSource& Music() { return *controller->musicSource; }
-    engine::NullAudioDevice& Device() {
-        return dynamic_cast<engine::NullAudioDevice&>(engine::AudioSystem::Get().output());
-    }
     // Loudest sample the effects source played during the next n frames (music kept silent).
     float EffectsPeakOfNextFrames(int n) {
-        Device().KeepRecording(n / 60.0 + 1.0);
-        const size_t from = Device().Recording().size();
-        Frames(n);
-        const auto& r = Device().Recording();
-        float peak = 0.0f;
-        for (size_t i = from; i < r.size(); ++i) peak = std::max(peak, std::fabs(r[i]));
-        return peak;
+        return testing_support::PeakOfNextFrames(n, [this](int frames) { Frames(frames); });
     }
 
     MenuMusicController* controller = nullptr;  // not owning

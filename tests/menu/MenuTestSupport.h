@@ -70,6 +70,7 @@ protected:
         RunUntil([] { return !Moving(); }, maxSeconds);
     }
     static bool Moving() {
+        if (!game::MenuController::I) return false;  // the menu has been left
         game::MenuController& m = Menu();
         for (const auto& rect : {m.settingsWindow, m.quitWindow, m.resetWindow, m.gameFinishedWindow}) {
             if (rect && engine::TweenManager::Get().IsTweening(engine::TweenId(*rect))) return true;

@@ -17,7 +17,8 @@ struct BuildSettings {
     // The desktop's form of the phone's "market://details?id=" link for storeApplicationId.
     std::string storePageUrl = "https://play.google.com/store/apps/details?id=com.dustfang.rally";
 
-    // Every field is a non-empty text; on failure gives nothing and sets error to "SOURCE: FIELD: problem".
+    // Every field is a non-empty text, and no other field is allowed; on failure gives nothing and sets
+    // error to "SOURCE: FIELD: problem".
     static std::optional<BuildSettings> Parse(std::string_view text, std::string_view source, std::string& error);
     // The shipped settings; the defaults when the file is missing or wrong (logged).
     static BuildSettings Load();

@@ -115,38 +115,19 @@ std::vector<Button*> FocusNavigator::Reachable() {
 Button* FocusNavigator::Nearest(const std::vector<Button*>& candidates, const Button& from, Direction direction) {
     const Rect f = ScreenRectOf(from);
     const Vec2 c = f.center();
+    // The direction in screen pixels (y down), and the side of `from` a candidate's centre must pass.
+    const bool horizontal = direction == Direction::Left || direction == Direction::Right;
+    const float sign = direction == Direction::Left || direction == Direction::Up ? -1.0f : 1.0f;
+    const float side = horizontal ? (sign < 0.0f ? f.x : f.xMax()) : (sign < 0.0f ? f.y : f.yMax());
     Button* best = nullptr;
     float bestScore = 0.0f;
     for (Button* b : candidates) {
         if (b == &from) continue;
         const Vec2 d = ScreenRectOf(*b).center();
-        // Distance along the direction and across it (screen pixels, y down).
-        float along = 0.0f;
-        float across = 0.0f;
-        bool beyond = false;
-        switch (direction) {
-            case Direction::Left:
-                beyond = d.x < f.x;
-                along = c.x - d.x;
-                across = d.y - c.y;
-                break;
-            case Direction::Right:
-                beyond = d.x > f.xMax();
-                along = d.x - c.x;
-                across = d.y - c.y;
-                break;
-            case Direction::Up:
-                beyond = d.y < f.y;
-                along = c.y - d.y;
-                across = d.x - c.x;
-                break;
-            case Direction::Down:
-                beyond = d.y > f.yMax();
-                along = d.y - c.y;
-                across = d.x - c.x;
-                break;
-        }
-        if (!beyond) continue;
+        const float main = horizontal ? d.x : d.y;
+        if ((main - side) * sign <= 0.0f) continue;
+        const float along = (main - (horizontal ? c.x : c.y)) * sign;
+        const float across = horizontal ? d.y - c.y : d.x - c.x;
         // Across counts twice: a button straight ahead wins over a nearer one off to the side.
         const float score = std::hypot(along, 2.0f * across);
         if (!best || score < bestScore) {

@@ -42,8 +42,8 @@ constexpr Place kOfferText{{170.0f, 80.0f}, {0.5f, 0.5f}, {40.0f, 3.0f}};
 // The glare sweeps under a mask the size of the button's face, from just left of it to just right.
 constexpr Place kGlareMask{{304.0f, 88.0f}, {0.5f, 0.5f}, {0.0f, 4.0f}};
 constexpr Place kGlare{{90.0f, 140.0f}, {0.5f, 0.5f}, {-200.0f, 0.0f}};
-// The invitation under the offer, over the garage's back wall.
-constexpr Place kOfferCaption{{460.0f, 50.0f}, {0.5f, 0.0f}, {0.0f, -34.0f}};
+// The invitation under the offer, over the garage's back wall: two lines for the longer translations.
+constexpr Place kOfferCaption{{540.0f, 86.0f}, {0.5f, 0.0f}, {0.0f, -8.0f}, {0.5f, 1.0f}};
 
 constexpr float kCoinPointSize = 44.0f;
 constexpr float kStagePointSize = 42.0f;
@@ -103,8 +103,12 @@ void MenuTopBarBuilder::Build(MenuBuildContext& context) {
     glare.gameObject().SetActive(false);
     // The reward is written over the glare.
     if (offer.label) UiKit::PlaceAfter(offer.label->transform(), mask.transform());
-    engine::RichText& caption = UiKit::AddText(offer.button.transform(), "AdText", kOfferCaption,
-                                               MenuUiStyle::Caption(kCaptionPointSize));
+    engine::LabelStyle captionStyle = MenuUiStyle::Paragraph(kCaptionPointSize);
+    captionStyle.alignY = engine::TextAlignY::Top;
+    captionStyle.effect = engine::RichText::Effect::Outline;
+    captionStyle.effectColor = MenuUiStyle::kInk;
+    engine::RichText& caption =
+        UiKit::AddText(offer.button.transform(), "AdText", kOfferCaption, captionStyle);
     texts.adText = caption;
 
     auto& ad = offer.button.gameObject().AddComponent<MenuAdController>();

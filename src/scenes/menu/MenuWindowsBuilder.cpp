@@ -187,11 +187,14 @@ void BuildSettings(engine::Transform& canvas, MenuController& controller, MenuTe
     controller.soundDisGO = *soundOff;
     controller.musicSoundBgSprites = {UiKit::SpriteNamed("ui/button_round_on"),
                                       UiKit::SpriteNamed("ui/button_round_off")};
-    // The rate-us window is opened from here (nothing opens it by itself).
+    // The rate-us window is opened from here (nothing opens it by itself). It takes the settings' place, as
+    // the reset window does, so that the close action, which looks at the settings window first, closes
+    // the window in front.
     engine::ButtonParts rate = AddToggle(window, "RateUsButton", kRateX, "menu/rate_star", nullptr);
-    rate.button.onClick.AddListener([] {
-        if (RateUsWindow::I) RateUsWindow::I->ShowRateUs(0.0f);
-    });
+    OnClick(rate.button, [](MenuController& m) {
+        m.SettingsWindowOut();
+        if (RateUsWindow::I) RateUsWindow::I->ShowRateUs(MenuController::kResetWindowDelay);
+    }, menu);
 
     engine::ButtonParts left = UiKit::AddButton(
         window, "LanguageLeftButton", At(kArrowSize, {kArrowLeftX, kLanguageY}),

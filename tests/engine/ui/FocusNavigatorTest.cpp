@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SimulatedInput.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -67,23 +68,15 @@ protected:
         return object;
     }
     void KeyTap(SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = key;
-        engine::Input::Get().HandleEvent(e);
+        game::SimulatedInput::Key(key, true);
         Frames(1);
-        e.type = SDL_KEYUP;
-        engine::Input::Get().HandleEvent(e);
+        game::SimulatedInput::Key(key, false);
         Frames(1);
     }
     void PadTap(SDL_GameControllerButton button) {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERBUTTONDOWN;
-        e.cbutton.button = static_cast<Uint8>(button);
-        engine::Input::Get().HandleEvent(e);
+        game::SimulatedInput::PadButton(button, true);
         Frames(1);
-        e.type = SDL_CONTROLLERBUTTONUP;
-        engine::Input::Get().HandleEvent(e);
+        game::SimulatedInput::PadButton(button, false);
         Frames(1);
     }
     std::vector<std::string> Names(const std::vector<Button*>& buttons) {
