@@ -122,7 +122,8 @@ void CarUIObject::AnimatePurchasedUpgrades(const std::map<CarUpgrade, int>& purc
             .AppendCallback([] {
                 if (MenuMusicController::I) MenuMusicController::I->PlayDrillSound();
             })
-            .Append(MoveBy(body, -moveAnimationDistance, 3.0f * animationTime).SetEase(engine::Ease::OutElastic));
+            .Append(
+                MoveBy(body, -moveAnimationDistance, 3.0f * animationTime).SetEase(engine::Ease::OutElastic));
     }
     for (const auto& [kind, count] : purchasedUpgrades) {
         switch (kind) {

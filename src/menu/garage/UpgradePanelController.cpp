@@ -38,9 +38,11 @@ void UpgradePanelController::OnEnable() {
     const int car = state->CarID();
     std::vector<CarUpgrade> open;
     for (int kind = 0; kind < GameDataManager::kUpgradeKindCount; ++kind) {
-        if (state->CanUpgradeCar(car, static_cast<CarUpgrade>(kind))) open.push_back(static_cast<CarUpgrade>(kind));
+        if (state->CanUpgradeCar(car, static_cast<CarUpgrade>(kind)))
+            open.push_back(static_cast<CarUpgrade>(kind));
     }
-    if (!open.empty()) freeUpgrade = open[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(open.size())))];
+    if (!open.empty())
+        freeUpgrade = open[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(open.size())))];
 }
 
 void UpgradePanelController::OnDestroy() {
@@ -81,7 +83,8 @@ void UpgradePanelController::SetUpgradesPriceColor() {
 
 void UpgradePanelController::SetElementsAfterCoinsAdded() {
     SetUpgradesPriceColor();
-    if (activeUpgrade != CarUpgrade::None && UpgradeWindow::I) UpgradeWindow::I->SetUpgradeWindow(activeUpgrade);
+    if (activeUpgrade != CarUpgrade::None && UpgradeWindow::I)
+        UpgradeWindow::I->SetUpgradeWindow(activeUpgrade);
 }
 
 }  // namespace game

@@ -14,7 +14,8 @@ void UpgradeSpritesManager::OnDestroy() {
     if (I == this) I = nullptr;
 }
 
-const engine::Sprite* UpgradeSpritesManager::GetSprite(GameDataManager::CarUpgrade carUpgrade, int carID) const {
+const engine::Sprite* UpgradeSpritesManager::GetSprite(GameDataManager::CarUpgrade carUpgrade,
+                                                       int carID) const {
     const int kind = static_cast<int>(carUpgrade);
     if (kind < 0 || kind >= GameDataManager::kUpgradeKindCount) return nullptr;
     const std::string* name = nullptr;

@@ -28,14 +28,16 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-bool Tweening(const engine::Ref<engine::RectTransform>& rect) { return rect && UIAnimation::IsTweening(*rect); }
+bool Tweening(const engine::Ref<engine::RectTransform>& rect) {
+    return rect && UIAnimation::IsTweening(*rect);
+}
 
 // The item's rectangle to `y` (keeping its x) and `scale`, over the selection's time.
 void MoveItem(engine::RectTransform& rect, float y, float scale) {
     engine::TweenShortcuts::DoScale(rect.transform(), scale, UpgradeUIObject::kSelectSeconds);
-    engine::TweenShortcuts::DoProperty(rect, &engine::RectTransform::anchoredPosition,
-                                       &engine::RectTransform::SetAnchoredPosition,
-                                       engine::Vec2{rect.anchoredPosition().x, y}, UpgradeUIObject::kSelectSeconds);
+    engine::TweenShortcuts::DoProperty(
+        rect, &engine::RectTransform::anchoredPosition, &engine::RectTransform::SetAnchoredPosition,
+        engine::Vec2{rect.anchoredPosition().x, y}, UpgradeUIObject::kSelectSeconds);
 }
 
 }  // namespace
@@ -58,7 +60,8 @@ void UpgradeUIObject::Set(bool animateLastUpgrade) {
             engine::Transform& segment = bar->transform();
             engine::TweenManager::Get().Kill(engine::TweenId(segment));
             segment.SetLocalScale({1.0f, 1.0f, 1.0f});
-            engine::TweenShortcuts::DoScale(segment, engine::Vec3{kPulseScale, kPulseScale, 0.0f}, kPulseSeconds)
+            engine::TweenShortcuts::DoScale(segment, engine::Vec3{kPulseScale, kPulseScale, 0.0f},
+                                            kPulseSeconds)
                 .SetLoops(2, engine::LoopType::Yoyo);
         }
     }
@@ -68,7 +71,8 @@ void UpgradeUIObject::Set(bool animateLastUpgrade) {
 void UpgradeUIObject::SetUpgradeIcon() {
     if (!upgradeImg) return;
     const int car = GameDataManager::I ? GameDataManager::I->CarID() : 0;
-    const engine::Sprite* icon = UpgradeSpritesManager::I ? UpgradeSpritesManager::I->GetSprite(carUpgrade, car) : nullptr;
+    const engine::Sprite* icon =
+        UpgradeSpritesManager::I ? UpgradeSpritesManager::I->GetSprite(carUpgrade, car) : nullptr;
     upgradeImg->SetSprite(icon);
     // Without an icon (bad content, logged where it was read) the well stays empty rather than white.
     upgradeImg->SetEnabled(icon != nullptr);
@@ -118,7 +122,8 @@ void UpgradeUIObject::OnClick() {
     if (!panel || (panel->activeUpgrade == CarUpgrade::Fuel && tutorial)) return;
 
     if (MenuMusicController::I) MenuMusicController::I->PlayClickSound();
-    if (tutorial && carUpgrade == CarUpgrade::Fuel && menu) SetActive(menu->upgradeTutorialArrowsParenth, false);
+    if (tutorial && carUpgrade == CarUpgrade::Fuel && menu)
+        SetActive(menu->upgradeTutorialArrowsParenth, false);
 
     if (panel->activeUpgrade == CarUpgrade::None) {
         panel->activeUpgrade = carUpgrade;
@@ -170,7 +175,8 @@ void UpgradeUIObject::BuyAnimation() {
         engine::Graphic& glow = *glowImg;
         tweens.Kill(engine::TweenId(glow));
         auto fade = [&glow](float alpha) {
-            return engine::TweenShortcuts::DoProperty(glow, &engine::Graphic::color, &engine::Graphic::SetColor,
+            return engine::TweenShortcuts::DoProperty(glow, &engine::Graphic::color,
+                                                      &engine::Graphic::SetColor,
                                                       glow.color().WithAlpha(alpha), kBuySeconds);
         };
         tweens.NewSequence().Append(fade(kGlowAlpha)).Append(fade(0.0f));

@@ -121,9 +121,10 @@ void UpgradeWindow::SetBuyButton() {
     engine::Ref<UpgradeWindow> self(this);
     if (canRaise && panel && panel->freeUpgrade == carUpgrade && !GameDataManager::ShowTutorial()) {
         ShowBuyButton(BuyButtonLook::Video, "", true, 1.0f);
-        if (buyButton) buyButton->onClick.AddListener([self] {
-            if (self) self->WatchAdForFreeUpgrade();
-        });
+        if (buyButton)
+            buyButton->onClick.AddListener([self] {
+                if (self) self->WatchAdForFreeUpgrade();
+            });
         return;
     }
     if (!canRaise) {
@@ -137,9 +138,10 @@ void UpgradeWindow::SetBuyButton() {
     const bool affordable = CoinManager::IsEnoughCoins(price);
     // Too dear: the button stays pressable but does nothing.
     ShowBuyButton(BuyButtonLook::Price, label, true, affordable ? 1.0f : kDimmedAlpha);
-    if (affordable && buyButton) buyButton->onClick.AddListener([self] {
-        if (self) self->BuyUpgrade();
-    });
+    if (affordable && buyButton)
+        buyButton->onClick.AddListener([self] {
+            if (self) self->BuyUpgrade();
+        });
 }
 
 void UpgradeWindow::ShowUpgradeWindow(float delay) {
@@ -220,7 +222,8 @@ void UpgradeWindow::WatchAdForFreeUpgrade() {
 
 void UpgradeWindow::FreeUpgrade() {
     // Whichever offer led here, this visit's free kind is used up.
-    if (UpgradePanelController* panel = UpgradePanelController::I.Get()) panel->freeUpgrade = CarUpgrade::None;
+    if (UpgradePanelController* panel = UpgradePanelController::I.Get())
+        panel->freeUpgrade = CarUpgrade::None;
     if (buyButton) buyButton->onClick.RemoveAllListeners();
     PlayKatching();
     const CarUpgrade kind = ActiveKind(carUpgrade);
@@ -268,16 +271,18 @@ void UpgradeWindow::CalculateRandomFreeUpgrade() {
     engine::Log::Info("Free Upgrade: {}", draw);
     ShowBuyButton(BuyButtonLook::Video, "", true, 1.0f);
     engine::Ref<UpgradeWindow> self(this);
-    if (buyButton) buyButton->onClick.AddListener([self] {
-        if (self) self->WatchAdForFreeUpgrade();
-    });
+    if (buyButton)
+        buyButton->onClick.AddListener([self] {
+            if (self) self->WatchAdForFreeUpgrade();
+        });
 }
 
 void UpgradeWindow::AnimateCarUpgrades() {
     const MenuController* menu = MenuController::I.Get();
     if (!menu || !GameDataManager::I) return;
     const int car = GameDataManager::I->CarID();
-    if (CarUIObject* showcase = menu->GetCarUIObject(car).Get()) showcase->AnimatePurchasedUpgrades(purchasedUpgrades, car);
+    if (CarUIObject* showcase = menu->GetCarUIObject(car).Get())
+        showcase->AnimatePurchasedUpgrades(purchasedUpgrades, car);
 }
 
 }  // namespace game

@@ -28,8 +28,9 @@ void GarageBuilder::Build(MenuBuildContext& context) {
     // One showcase car per car, by car id; the menu shows the current one.
     engine::Transform& cars = context.carCanvas->transform();
     for (int car = 0; car < kCarCount; ++car) {
-        engine::Ref<CarUIObject> showcase = ShowcaseCarBuilder::Build(
-            cars, "ShowcaseCar" + std::to_string(car), car, kShowcasePosition, ShowcaseCarBuilder::Form::Garage);
+        engine::Ref<CarUIObject> showcase =
+            ShowcaseCarBuilder::Build(cars, "ShowcaseCar" + std::to_string(car), car, kShowcasePosition,
+                                      ShowcaseCarBuilder::Form::Garage);
         if (showcase) showcase->gameObject().SetActive(false);
         controller.carUIObjects.push_back(showcase);
     }

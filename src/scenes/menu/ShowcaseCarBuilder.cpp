@@ -39,8 +39,8 @@ Vec2 ArtPixels(Vec2 metres) { return metres * kArtPixelsPerMetre; }
 engine::RectTransform& AddPart(engine::Transform& parent, const std::string& name, const std::string& art,
                                Vec2 position) {
     const engine::Sprite* sprite = UiKit::SpriteNamed(art);
-    engine::RectTransform& rect =
-        UiKit::AddRect(parent, name, {.position = position, .pivot = sprite ? sprite->pivot : Vec2{0.5f, 0.5f}});
+    engine::RectTransform& rect = UiKit::AddRect(
+        parent, name, {.position = position, .pivot = sprite ? sprite->pivot : Vec2{0.5f, 0.5f}});
     engine::Image& image = UiKit::AddImage(rect, art);
     if (sprite) {
         image.SetNativeSize();
@@ -51,12 +51,15 @@ engine::RectTransform& AddPart(engine::Transform& parent, const std::string& nam
     return rect;
 }
 
-engine::Image& ImageOf(engine::RectTransform& rect) { return *rect.gameObject().GetComponent<engine::Image>(); }
+engine::Image& ImageOf(engine::RectTransform& rect) {
+    return *rect.gameObject().GetComponent<engine::Image>();
+}
 
 // Art pixels from the body's pivot down to the ground line under the lowest wheel.
 float GroundDepth(const CarTemplate& t) {
     float lowest = 0.0f;
-    for (const CarTemplate::Wheel& w : t.wheels) lowest = std::min(lowest, w.position.y - w.radius * t.wheelScale);
+    for (const CarTemplate::Wheel& w : t.wheels)
+        lowest = std::min(lowest, w.position.y - w.radius * t.wheelScale);
     return -lowest * kArtPixelsPerMetre;
 }
 
@@ -66,7 +69,8 @@ float TopHeight(const CarTemplate& t) {
     if (const engine::Sprite* body = UiKit::SpriteNamed(t.bodyArt))
         top = static_cast<float>(body->pixelHeight) * (1.0f - body->pivot.y);
     if (const engine::Sprite* gun = UiKit::SpriteNamed(kGunArt))
-        top = std::max(top, ArtPixels(t.gunPosition).y + static_cast<float>(gun->pixelHeight) * (1.0f - gun->pivot.y));
+        top = std::max(
+            top, ArtPixels(t.gunPosition).y + static_cast<float>(gun->pixelHeight) * (1.0f - gun->pivot.y));
     return top;
 }
 
@@ -87,8 +91,8 @@ float ShowcaseCarBuilder::GarageScale(const CarRecord& record) {
     return scale;
 }
 
-engine::Ref<CarUIObject> ShowcaseCarBuilder::Build(engine::Transform& parent, const std::string& name, int carId,
-                                                   Vec2 position, Form form, float scale) {
+engine::Ref<CarUIObject> ShowcaseCarBuilder::Build(engine::Transform& parent, const std::string& name,
+                                                   int carId, Vec2 position, Form form, float scale) {
     const std::optional<CarRecord> record = CarDataReader::Load(CarDataReader::FileName(carId));
     if (!record) {
         engine::Log::Error("Showcase: no picture of car {}: its record does not read", carId);
@@ -97,8 +101,8 @@ engine::Ref<CarUIObject> ShowcaseCarBuilder::Build(engine::Transform& parent, co
     return engine::Ref<CarUIObject>(Build(parent, name, *record, position, form, scale));
 }
 
-CarUIObject& ShowcaseCarBuilder::Build(engine::Transform& parent, const std::string& name, const CarRecord& record,
-                                       Vec2 position, Form form, float scale) {
+CarUIObject& ShowcaseCarBuilder::Build(engine::Transform& parent, const std::string& name,
+                                       const CarRecord& record, Vec2 position, Form form, float scale) {
     const CarTemplate& t = record.geometry;
     const bool garage = form == Form::Garage;
     if (scale <= 0.0f) scale = GarageScale(record);
@@ -119,7 +123,8 @@ CarUIObject& ShowcaseCarBuilder::Build(engine::Transform& parent, const std::str
         AddPart(body.transform(), "Shadow", kShadowArt, kShadowPosition);
     }
     // One art pixel per unit from here on, the body's pivot at the origin.
-    engine::RectTransform& art = UiKit::AddRect(body.transform(), "CarArt", {.position = {0.0f, GroundDepth(t) * scale}});
+    engine::RectTransform& art =
+        UiKit::AddRect(body.transform(), "CarArt", {.position = {0.0f, GroundDepth(t) * scale}});
     art.SetSizeDelta({0.0f, 0.0f});
     art.transform().SetLocalScale({scale, scale, 1.0f});
     engine::Transform& parts = art.transform();
@@ -144,7 +149,8 @@ CarUIObject& ShowcaseCarBuilder::Build(engine::Transform& parent, const std::str
             AddPart(parts, "Sheet", kSheetArt + std::to_string(record.data.carId), {});
         car.sheetImg = engine::Ref<engine::Image>(ImageOf(sheet));
         // The lock keeps its own size whatever the car's scale.
-        engine::RectTransform& lock = AddPart(root.transform(), "Lock", kLockArt, {0.0f, GroundDepth(t) * scale});
+        engine::RectTransform& lock =
+            AddPart(root.transform(), "Lock", kLockArt, {0.0f, GroundDepth(t) * scale});
         car.lockImg = engine::Ref<engine::Image>(ImageOf(lock));
     }
     return car;

@@ -59,11 +59,13 @@ constexpr engine::Color kPriceColour = MenuUiStyle::kTextColour;
 constexpr engine::Color kMaxColour = MenuUiStyle::kInk;
 
 void AddSegments(engine::Transform& item, UpgradeUIObject& ui, int count) {
-    const float width = (kSlotWidth - kSegmentGap * static_cast<float>(count - 1)) / static_cast<float>(count);
+    const float width =
+        (kSlotWidth - kSegmentGap * static_cast<float>(count - 1)) / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
-        const float x = kSlotCentre.x - 0.5f * kSlotWidth + 0.5f * width + static_cast<float>(i) * (width + kSegmentGap);
-        engine::RectTransform& segment = UiKit::AddRect(item, "Segment" + std::to_string(i),
-                                                        {{width, kSlotHeight}, {0.5f, 0.5f}, {x, kSlotCentre.y}});
+        const float x =
+            kSlotCentre.x - 0.5f * kSlotWidth + 0.5f * width + static_cast<float>(i) * (width + kSegmentGap);
+        engine::RectTransform& segment = UiKit::AddRect(
+            item, "Segment" + std::to_string(i), {{width, kSlotHeight}, {0.5f, 0.5f}, {x, kSlotCentre.y}});
         engine::Image& image = UiKit::AddImage(segment, "menu/segment_empty");
         image.type = engine::Image::Type::Sliced;
         ui.upgradeBarImgs.emplace_back(image);
@@ -80,7 +82,8 @@ UpgradeUIObject& AddItem(engine::Transform& row, CarUpgrade kind) {
     ui.button = parts.button;
     ui.backgroundImg = parts.image;
     ui.rect = engine::RectTransform::Of(item.Owner());
-    ui.backgroundSprites = {UiKit::SpriteNamed("menu/upgrade_item_selected"), UiKit::SpriteNamed("menu/upgrade_item")};
+    ui.backgroundSprites = {UiKit::SpriteNamed("menu/upgrade_item_selected"),
+                            UiKit::SpriteNamed("menu/upgrade_item")};
     ui.barSprites = {UiKit::SpriteNamed("menu/segment_filled"), UiKit::SpriteNamed("menu/segment_empty")};
     ui.basicTextColor = kPriceColour;
     ui.maxTextColor = kMaxColour;
@@ -113,7 +116,8 @@ UpgradeUIObject& AddItem(engine::Transform& row, CarUpgrade kind) {
 engine::Ref<engine::SceneObject> AddArrows(engine::Transform& item) {
     engine::RectTransform& arrows = UiKit::AddStretched(item, "UpgradeTutorialArrows");
     arrows.gameObject().SetActive(false);
-    engine::RectTransform& arrow = UiKit::AddPicture(arrows.transform(), "Arrow", "ui/tutorial_arrow", kArrow);
+    engine::RectTransform& arrow =
+        UiKit::AddPicture(arrows.transform(), "Arrow", "ui/tutorial_arrow", kArrow);
     auto& swing = arrows.gameObject().AddComponent<TutorialArrowAnimation>();
     swing.arrows = {engine::Ref<engine::RectTransform>(arrow), nullptr};
     swing.distance = {0.0f, kArrowSwing};
@@ -123,7 +127,8 @@ engine::Ref<engine::SceneObject> AddArrows(engine::Transform& item) {
 }  // namespace
 
 const char* UpgradeRowBuilder::ItemName(int kind) {
-    return kind >= 0 && kind < GameDataManager::kUpgradeKindCount ? kItemNames[static_cast<size_t>(kind)] : "";
+    return kind >= 0 && kind < GameDataManager::kUpgradeKindCount ? kItemNames[static_cast<size_t>(kind)]
+                                                                  : "";
 }
 
 UpgradeRowBuilder::Built UpgradeRowBuilder::Build(engine::Transform& layer) {
@@ -137,8 +142,9 @@ UpgradeRowBuilder::Built UpgradeRowBuilder::Build(engine::Transform& layer) {
     }
 
     // Built inactive, so that the panel draws its free kind once its items are in place.
-    engine::RectTransform& row = UiKit::AddRect(
-        layer, "UpgradeRow", {{0.0f, kRowHeight}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}, Vec2{1.0f, 0.0f}});
+    engine::RectTransform& row =
+        UiKit::AddRect(layer, "UpgradeRow",
+                       {{0.0f, kRowHeight}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}, Vec2{1.0f, 0.0f}});
     row.gameObject().SetActive(false);
     auto& layout = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = kItemSpacing;

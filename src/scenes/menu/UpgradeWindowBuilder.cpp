@@ -44,7 +44,8 @@ constexpr float kBuyPointSize = 50.0f;
 engine::Ref<engine::SceneObject> AddArrows(engine::Transform& button) {
     engine::RectTransform& arrows = UiKit::AddStretched(button, "BuyButtonTutorialArrows");
     arrows.gameObject().SetActive(false);
-    engine::RectTransform& arrow = UiKit::AddPicture(arrows.transform(), "Arrow", "ui/tutorial_arrow", kArrow);
+    engine::RectTransform& arrow =
+        UiKit::AddPicture(arrows.transform(), "Arrow", "ui/tutorial_arrow", kArrow);
     auto& swing = arrows.gameObject().AddComponent<TutorialArrowAnimation>();
     swing.arrows = {engine::Ref<engine::RectTransform>(arrow), nullptr};
     swing.distance = {0.0f, kArrowSwing};
@@ -54,7 +55,7 @@ engine::Ref<engine::SceneObject> AddArrows(engine::Transform& button) {
 }  // namespace
 
 UpgradeWindowBuilder::Built UpgradeWindowBuilder::Build(engine::Transform& layer,
-                                                         const engine::Ref<MenuController>& menu) {
+                                                        const engine::Ref<MenuController>& menu) {
     Built built;
     auto close = [menu] {
         if (menu) menu->CloseActualWindow();
@@ -89,10 +90,9 @@ UpgradeWindowBuilder::Built UpgradeWindowBuilder::Build(engine::Transform& layer
     closeButton.onClick.AddListener(close);
     window.closeButton = closeButton;
 
-    engine::ButtonParts buy = UiKit::AddButton(body, "BuyButton", kBuyButton,
-                                               {.sprite = "menu/button_buy",
-                                                .label = MenuUiStyle::Caption(kBuyPointSize),
-                                                .labelPlace = kBuyLabel});
+    engine::ButtonParts buy = UiKit::AddButton(
+        body, "BuyButton", kBuyButton,
+        {.sprite = "menu/button_buy", .label = MenuUiStyle::Caption(kBuyPointSize), .labelPlace = kBuyLabel});
     buy.image.type = engine::Image::Type::Sliced;
     // Its looks are its pictures: a held face instead of the darker tint, and the grey MAX face instead of
     // the faded one.
@@ -101,11 +101,12 @@ UpgradeWindowBuilder::Built UpgradeWindowBuilder::Build(engine::Transform& layer
     window.buyButton = buy.button;
     window.buyButtonImage = buy.image;
     window.buyButtonText = buy.label;
-    window.buyButtonSprites[static_cast<size_t>(Look::Price)] = {UiKit::SpriteNamed("menu/button_buy"),
-                                                                 UiKit::SpriteNamed("menu/button_buy_pressed")};
-    window.buyButtonSprites[static_cast<size_t>(Look::Video)] = {UiKit::SpriteNamed("menu/button_buy_video"),
-                                                                 UiKit::SpriteNamed("menu/button_buy_video_pressed")};
-    window.buyButtonSprites[static_cast<size_t>(Look::Max)] = {UiKit::SpriteNamed("menu/button_buy_max"), nullptr};
+    window.buyButtonSprites[static_cast<size_t>(Look::Price)] = {
+        UiKit::SpriteNamed("menu/button_buy"), UiKit::SpriteNamed("menu/button_buy_pressed")};
+    window.buyButtonSprites[static_cast<size_t>(Look::Video)] = {
+        UiKit::SpriteNamed("menu/button_buy_video"), UiKit::SpriteNamed("menu/button_buy_video_pressed")};
+    window.buyButtonSprites[static_cast<size_t>(Look::Max)] = {UiKit::SpriteNamed("menu/button_buy_max"),
+                                                               nullptr};
     engine::RectTransform& badge =
         UiKit::AddPicture(buy.button.transform(), "VideoBadge", "menu/video_badge", kVideoBadge);
     window.videoImage = badge.gameObject();
