@@ -34,8 +34,9 @@ engine::Vec2 Utilities::GetAnchoredPositionInNewParent(const engine::RectTransfo
 
 float Utilities::NormalizeValue(float val, float max, float min) { return (val - min) / (max - min); }
 
-// Stand-in until step 2 of the menu.
-engine::Vec3 Utilities::GetTextLastCharPosition(engine::RichText&) { return {}; }
+engine::Vec3 Utilities::GetTextLastCharPosition(engine::RichText& text) {
+    return CoinAnimator::GetLastCharPosition(text);
+}
 
 std::string Utilities::EventValueText(const EventValue& value) {
     struct Text {
