@@ -53,10 +53,17 @@ constexpr Place kGlow{{260.0f, 300.0f}};
 constexpr Place kArrow{{84.0f, 112.0f}, {0.5f, 1.0f}, {0.0f, 14.0f}, {0.5f, 0.0f}};
 constexpr float kArrowSwing = 24.0f;
 
+// Prices in cream on the dark strip; "MAX" in ink on its gold plate. The label has a soft shadow rather
+// than the captions' ink outline, which would only thicken the ink letters of "MAX".
 constexpr float kPricePointSize = 34.0f;
-// Prices in cream on the dark strip; "MAX" in ink on its gold plate.
 constexpr engine::Color kPriceColour = MenuUiStyle::kTextColour;
 constexpr engine::Color kMaxColour = MenuUiStyle::kInk;
+constexpr engine::LabelStyle PriceStyle() {
+    engine::LabelStyle style = MenuUiStyle::Caption(kPricePointSize);
+    style.effect = engine::RichText::Effect::Shadow;
+    style.effectColor = {0.0f, 0.0f, 0.0f, 0.6f};
+    return style;
+}
 
 void AddSegments(engine::Transform& item, UpgradeUIObject& ui, int count) {
     const float width =
@@ -98,7 +105,7 @@ UpgradeUIObject& AddItem(engine::Transform& row, CarUpgrade kind) {
     UiKit::AddImage(plate, "menu/max_plate").type = engine::Image::Type::Sliced;
     plate.gameObject().SetActive(false);
     ui.maxPlate = plate.gameObject();
-    ui.upgradePriceText = UiKit::AddText(item, "Price", kPrice, MenuUiStyle::Caption(kPricePointSize));
+    ui.upgradePriceText = UiKit::AddText(item, "Price", kPrice, PriceStyle());
     engine::RectTransform& badge = UiKit::AddPicture(item, "VideoBadge", "menu/video_badge", kVideoBadge);
     badge.gameObject().SetActive(false);
     ui.videoImage = badge.gameObject();
