@@ -3,9 +3,8 @@
 // after the fade, unlocks the first checkpoint of level 3, slides the marker there and unlocks the level
 // 3 car; the store holds level 3, section 1, car 2 unlocked. And a finished game picks 4-2 on the map, and
 // Play starts "lvl_4_2" with its car.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -18,10 +17,10 @@
 #include "level/ui/LevelUIController.h"
 #include "level/ui/ResultScreen.h"
 #include "menu/garage/CarUIObject.h"
-#include "vehicle/CarController.h"
 #include "menu/map/MapTestSupport.h"
 #include "state/GameDataManager.h"
 #include "state/PrefArrayCodec.h"
+#include "vehicle/CarController.h"
 
 namespace {
 
@@ -153,7 +152,8 @@ TEST_F(MapScenarioTest, AFinishedGamePicksFourTwoOnTheMapAndPlayStartsItWithItsC
     RunFor(0.5);  // the level sets its run up as it starts
     EXPECT_EQ(State().CarID(), 3);
     ASSERT_TRUE(LevelController::I->carController);
-    EXPECT_EQ(LevelController::I->carController->gameObject().name, "Mercedes") << "level 4 is driven with car 3";
+    EXPECT_EQ(LevelController::I->carController->gameObject().name, "Mercedes")
+        << "level 4 is driven with car 3";
 }
 
 }  // namespace

@@ -133,9 +133,9 @@ bool RectTransform::AnyPartGone() const {
     for (const auto& g : parts.graphics) {
         if (gone(g)) return true;
     }
-    return gone(parts.layoutGroup) || gone(parts.fitter) || gone(parts.cover) || gone(parts.scaleToFit) || gone(parts.element) ||
-           gone(parts.group) || gone(parts.mask) || gone(parts.button) || gone(parts.scroll) ||
-           gone(parts.canvas);
+    return gone(parts.layoutGroup) || gone(parts.fitter) || gone(parts.cover) || gone(parts.scaleToFit) ||
+           gone(parts.element) || gone(parts.group) || gone(parts.mask) || gone(parts.button) ||
+           gone(parts.scroll) || gone(parts.canvas);
 }
 
 const UiParts& RectTransform::Parts() const {

@@ -71,7 +71,8 @@ void CheckpointUIObject::UnlockAnimation(float delay, std::function<void()> onCo
                     .OnComplete([self] {
                         if (self) self->ShowSprite(self->sectionId - 1);
                     }))
-        .Append(engine::TweenShortcuts::DoScale(picture, 1.0f, kUnlockStepSeconds).SetEase(engine::Ease::OutBack))
+        .Append(
+            engine::TweenShortcuts::DoScale(picture, 1.0f, kUnlockStepSeconds).SetEase(engine::Ease::OutBack))
         .SetDelay(delay)
         .SetTarget(engine::Ref<engine::Object>(picture.Owner()));
     if (onComplete) sequence.OnComplete(std::move(onComplete));
@@ -94,7 +95,8 @@ void CheckpointUIObject::OnClick() {
         MenuController::I->SetStageName();
     }
     if (UpgradePanelController::I) UpgradePanelController::I->SetUpgradeUIObjects();
-    if (MapController::I) MapController::I->SetActualCheckpointMarkerPosition(CheckpointIndex(levelId, sectionId));
+    if (MapController::I)
+        MapController::I->SetActualCheckpointMarkerPosition(CheckpointIndex(levelId, sectionId));
 }
 
 }  // namespace game

@@ -38,7 +38,8 @@ int LevelID() { return GameDataManager::I ? GameDataManager::I->LevelID() : 1; }
 int SectionID() { return GameDataManager::I ? GameDataManager::I->SectionID() : 1; }
 
 void SetResolution(engine::UiLine* line) {
-    if (line && line->thickness > 0.0f) line->resolution = MapController::GetLineLength(*line) / line->thickness;
+    if (line && line->thickness > 0.0f)
+        line->resolution = MapController::GetLineLength(*line) / line->thickness;
 }
 
 engine::RectTransform* RectOf(const engine::Behaviour& behaviour) {
@@ -49,7 +50,8 @@ engine::RectTransform* RectOf(const engine::Behaviour& behaviour) {
 float PartY(const engine::Transform& card, int sibling) {
     const auto& parts = card.Children();
     if (sibling >= static_cast<int>(parts.size())) return 0.0f;
-    const engine::RectTransform* rect = engine::RectTransform::Of(parts[static_cast<size_t>(sibling)]->Owner());
+    const engine::RectTransform* rect =
+        engine::RectTransform::Of(parts[static_cast<size_t>(sibling)]->Owner());
     return rect ? rect->anchoredPosition().y : 0.0f;
 }
 
@@ -63,7 +65,9 @@ void MapController::OnDestroy() {
     if (I == this) I = nullptr;
 }
 
-int MapController::CurrentCheckpointIndex() { return CheckpointUIObject::CheckpointIndex(LevelID(), SectionID()); }
+int MapController::CurrentCheckpointIndex() {
+    return CheckpointUIObject::CheckpointIndex(LevelID(), SectionID());
+}
 
 void MapController::Init() {
     SetMapCardUIObjects();
@@ -126,7 +130,8 @@ void MapController::CreateCheckpoints() {
     checkpointUIObjects.clear();
     const engine::Canvas* mapCanvas = canvas ? canvas->gameObject().GetComponent<engine::Canvas>() : nullptr;
     if (!checkpointsParent || !checkpointTemplate || !mapCanvas) {
-        engine::Log::Warning("MapController: no checkpoint parent, template or canvas; the map has no checkpoints");
+        engine::Log::Warning(
+            "MapController: no checkpoint parent, template or canvas; the map has no checkpoints");
         return;
     }
     for (const auto& card : mapCardUIObjects) {
@@ -135,9 +140,10 @@ void MapController::CreateCheckpoints() {
         for (const auto& marker : card->checkpointMarkers) {
             ++sectionId;
             if (!marker) continue;
-            const engine::Vec2 position = Utilities::GetAnchoredPositionInNewParent(*marker, *checkpointsParent,
-                                                                                   *mapCanvas, uiCam.Get());
-            engine::SceneObject& object = engine::Instantiate(checkpointTemplate, &checkpointsParent->transform());
+            const engine::Vec2 position = Utilities::GetAnchoredPositionInNewParent(
+                *marker, *checkpointsParent, *mapCanvas, uiCam.Get());
+            engine::SceneObject& object =
+                engine::Instantiate(checkpointTemplate, &checkpointsParent->transform());
             auto* checkpoint = object.GetComponent<CheckpointUIObject>();
             if (!checkpoint) {
                 engine::Log::Warning("MapController: the checkpoint template has no CheckpointUIObject");
@@ -166,8 +172,9 @@ void MapController::SetRoadLines() {
     if (n == 0) return;
     int c = CurrentCheckpointIndex();
     if (c < 0 || c >= n) {
-        engine::Log::Warning("MapController: checkpoint {} of level {}, section {} is not on the map; roads from {}",
-                             c, LevelID(), SectionID(), std::clamp(c, 0, n - 1));
+        engine::Log::Warning(
+            "MapController: checkpoint {} of level {}, section {} is not on the map; roads from {}", c,
+            LevelID(), SectionID(), std::clamp(c, 0, n - 1));
         c = std::clamp(c, 0, n - 1);
     }
     auto points = [this](int from, int to) {
@@ -200,7 +207,8 @@ void MapController::SetScrollViewPosition() {
     const int k = GameDataManager::I ? GameDataManager::I->CarID() : 0;
     // The card before the current car's is the leftmost shown, so the current one is in the middle.
     engine::RectTransform& content = *mapCardsScrollView->content;
-    content.SetAnchoredPosition({k >= 2 ? -w * static_cast<float>(k - 1) : 0.0f, content.anchoredPosition().y});
+    content.SetAnchoredPosition(
+        {k >= 2 ? -w * static_cast<float>(k - 1) : 0.0f, content.anchoredPosition().y});
 }
 
 void MapController::DisableLayouts() {
@@ -230,13 +238,15 @@ void MapController::SetMapBeforeAnimation() {
     if (!GameFinished()) {
         // The checkpoint just completed, and the new one still locked.
         SetActualCheckpointMarkerPosition(c - 1);
-        if (c >= 0 && c < static_cast<int>(checkpointUIObjects.size()) && checkpointUIObjects[static_cast<size_t>(c)])
+        if (c >= 0 && c < static_cast<int>(checkpointUIObjects.size()) &&
+            checkpointUIObjects[static_cast<size_t>(c)])
             checkpointUIObjects[static_cast<size_t>(c)]->SetLockImg();
     }
     // A new level: its car is still to be unlocked.
     const int card = LevelID() - 1;
     if (SectionID() == 1 && card >= 0 && card < static_cast<int>(mapCardUIObjects.size()) &&
-        mapCardUIObjects[static_cast<size_t>(card)] && mapCardUIObjects[static_cast<size_t>(card)]->carUIObject)
+        mapCardUIObjects[static_cast<size_t>(card)] &&
+        mapCardUIObjects[static_cast<size_t>(card)]->carUIObject)
         mapCardUIObjects[static_cast<size_t>(card)]->carUIObject->LockCar();
 }
 
@@ -251,20 +261,23 @@ void MapController::AnimateMap(float delay) {
     if (GameFinished()) {
         if (MenuController::I) MenuController::I->GameFinishedWindowIn(kGameFinishedWindowDelay);
         garageUsable();
-    } else if (c >= 0 && c < static_cast<int>(checkpointUIObjects.size()) && checkpointUIObjects[static_cast<size_t>(c)]) {
+    } else if (c >= 0 && c < static_cast<int>(checkpointUIObjects.size()) &&
+               checkpointUIObjects[static_cast<size_t>(c)]) {
         const bool newLevel = SectionID() == 1;
         const int card = LevelID() - 1;
-        checkpointUIObjects[static_cast<size_t>(c)]->UnlockAnimation(delay, [self, c, newLevel, card, garageUsable] {
-            if (!self) return;
-            self->AnimatePositionMarker(self->CheckpointPosition(c), kMarkerSlideDelay, [self, newLevel, card, garageUsable] {
+        checkpointUIObjects[static_cast<size_t>(c)]->UnlockAnimation(
+            delay, [self, c, newLevel, card, garageUsable] {
                 if (!self) return;
-                if (newLevel && card >= 0 && card < static_cast<int>(self->mapCardUIObjects.size())) {
-                    const auto& mapCard = self->mapCardUIObjects[static_cast<size_t>(card)];
-                    if (mapCard && mapCard->carUIObject) mapCard->carUIObject->UnlockAnimation();
-                }
-                garageUsable();
+                self->AnimatePositionMarker(
+                    self->CheckpointPosition(c), kMarkerSlideDelay, [self, newLevel, card, garageUsable] {
+                        if (!self) return;
+                        if (newLevel && card >= 0 && card < static_cast<int>(self->mapCardUIObjects.size())) {
+                            const auto& mapCard = self->mapCardUIObjects[static_cast<size_t>(card)];
+                            if (mapCard && mapCard->carUIObject) mapCard->carUIObject->UnlockAnimation();
+                        }
+                        garageUsable();
+                    });
             });
-        });
     } else {
         engine::Log::Warning("MapController: checkpoint {} is not on the map; nothing to unlock", c);
         garageUsable();
@@ -291,21 +304,22 @@ void MapController::SetMapCarUIObject(int cardId) {
 void MapController::SetActualCheckpointMarkerPosition(int checkpointIdx) {
     if (!actualCheckpointMarker) return;
     if (checkpointIdx < 0 || checkpointIdx >= static_cast<int>(checkpointUIObjects.size())) {
-        engine::Log::Warning("MapController: no checkpoint {} for the marker; it stays where it is", checkpointIdx);
+        engine::Log::Warning("MapController: no checkpoint {} for the marker; it stays where it is",
+                             checkpointIdx);
         return;
     }
     actualCheckpointMarker->SetAnchoredPosition(CheckpointPosition(checkpointIdx));
 }
 
-void MapController::AnimatePositionMarker(engine::Vec2 position, float delay, std::function<void()> onComplete) {
+void MapController::AnimatePositionMarker(engine::Vec2 position, float delay,
+                                          std::function<void()> onComplete) {
     if (!actualCheckpointMarker) {
         if (onComplete) onComplete();
         return;
     }
-    engine::Tween tween = engine::TweenShortcuts::DoProperty(*actualCheckpointMarker,
-                                                             &engine::RectTransform::anchoredPosition,
-                                                             &engine::RectTransform::SetAnchoredPosition, position,
-                                                             kMarkerSlideSeconds)
+    engine::Tween tween = engine::TweenShortcuts::DoProperty(
+                              *actualCheckpointMarker, &engine::RectTransform::anchoredPosition,
+                              &engine::RectTransform::SetAnchoredPosition, position, kMarkerSlideSeconds)
                               .SetEase(engine::Ease::Linear)
                               .SetDelay(delay);
     if (onComplete) tween.OnComplete(std::move(onComplete));
@@ -327,8 +341,8 @@ void MapController::AnimateCurrentPositionGlow(bool animate) {
     tweens.NewSequence()
         .Append(engine::TweenShortcuts::DoScale(glow.transform(), kGlowScale, kGlowSeconds))
         .Join(engine::TweenShortcuts::DoFade(
-            glow, [graphic] { return graphic->color(); }, [graphic](engine::Color c) { graphic->SetColor(c); },
-            kGlowAlpha, kGlowSeconds))
+            glow, [graphic] { return graphic->color(); },
+            [graphic](engine::Color c) { graphic->SetColor(c); }, kGlowAlpha, kGlowSeconds))
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetId(engine::TweenId(glow))
         .SetTarget(engine::Ref<engine::Object>(glow));
@@ -380,8 +394,10 @@ void MapController::Update() {
     if (!Shown()) return;
     const engine::Input& input = engine::Input::Get();
     // Shoulder buttons and page keys page through the strip whatever has the focus.
-    if (input.GetPadButtonDown(SDL_CONTROLLER_BUTTON_LEFTSHOULDER) || input.GetKeyDown(SDLK_PAGEUP)) ScrollStrip(-1);
-    if (input.GetPadButtonDown(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) || input.GetKeyDown(SDLK_PAGEDOWN)) ScrollStrip(1);
+    if (input.GetPadButtonDown(SDL_CONTROLLER_BUTTON_LEFTSHOULDER) || input.GetKeyDown(SDLK_PAGEUP))
+        ScrollStrip(-1);
+    if (input.GetPadButtonDown(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) || input.GetKeyDown(SDLK_PAGEDOWN))
+        ScrollStrip(1);
 }
 
 }  // namespace game

@@ -106,8 +106,8 @@ void LeaveOutOfLayout(engine::RectTransform& rect) {
 
 engine::UiLine& AddRoad(engine::Transform& parent, const char* name, const RoadLook& look) {
     // Its points are the checkpoints' anchored positions: its own origin is their anchor.
-    engine::RectTransform& rect = UiKit::AddRect(
-        parent, name, {{}, {0.0f, 0.0f}, {}, kCheckpointAnchor, Vec2{1.0f, 1.0f}});
+    engine::RectTransform& rect =
+        UiKit::AddRect(parent, name, {{}, {0.0f, 0.0f}, {}, kCheckpointAnchor, Vec2{1.0f, 1.0f}});
     auto& line = rect.gameObject().AddComponent<engine::UiLine>();
     line.SetColor(look.surface);
     line.thickness = look.thickness;
@@ -143,14 +143,14 @@ MapCardUIObject& AddCard(engine::Transform& list, int levelId) {
     // The picture reaches down over the ground part too; the cards of levels 5–8 have room on each side
     // for the wider background of landscape screens.
     engine::RectTransform& background = UiKit::AddRect(
-        sky.transform(), "Background", {{0.0f, kGroundHeight}, {0.0f, 0.0f}, {0.0f, -kGroundHeight / 2.0f}, {0.5f, 0.5f},
-                                        Vec2{1.0f, 1.0f}});
+        sky.transform(), "Background",
+        {{0.0f, kGroundHeight}, {0.0f, 0.0f}, {0.0f, -kGroundHeight / 2.0f}, {0.5f, 0.5f}, Vec2{1.0f, 1.0f}});
     engine::Image& picture = UiKit::AddImage(background, "map/card_level" + n);
     if (levelId > 4) picture.type = engine::Image::Type::Sliced;
     card.background = background;
-    card.carUIObject = ShowcaseCarBuilder::Build(sky.transform(), "Car", card.carId,
-                                                 {0.0f, kCarGround - kSkyHeight / 2.0f},
-                                                 ShowcaseCarBuilder::Form::Map, kCarScale);
+    card.carUIObject =
+        ShowcaseCarBuilder::Build(sky.transform(), "Car", card.carId, {0.0f, kCarGround - kSkyHeight / 2.0f},
+                                  ShowcaseCarBuilder::Form::Map, kCarScale);
     for (int s = 0; s < 3; ++s) {
         engine::RectTransform& marker = UiKit::AddRect(sky.transform(), "Marker" + std::to_string(s + 1),
                                                        {kCheckpointSize, kCheckpointAnchor, kMarkers[s]});
@@ -170,7 +170,8 @@ engine::Prefab CheckpointTemplate() {
         UiKit::SpriteNamed("map/checkpoint_open3"), UiKit::SpriteNamed("map/checkpoint_locked"),
         UiKit::SpriteNamed("map/checkpoint_locked_final")};
     return [sprites](engine::Scene&, engine::Transform* parent) -> engine::SceneObject& {
-        engine::RectTransform& rect = UiKit::AddRect(*parent, "Checkpoint", {kCheckpointSize, kCheckpointAnchor});
+        engine::RectTransform& rect =
+            UiKit::AddRect(*parent, "Checkpoint", {kCheckpointSize, kCheckpointAnchor});
         engine::Image& image = UiKit::AddImage(rect, "");
         image.raycastTarget = true;
         auto& button = rect.gameObject().AddComponent<engine::Button>();
@@ -211,7 +212,8 @@ void MapBuilder::Build(MenuBuildContext& context) {
     engine::RectTransform& area = UiKit::AddRect(
         root.transform(), "StripArea",
         {{0.0f, -kFootHeight}, {0.0f, 0.0f}, {0.0f, kFootHeight / 2.0f}, {0.5f, 0.5f}, Vec2{1.0f, 1.0f}});
-    engine::RectTransform& frame = UiKit::AddRect(area.transform(), "MapStrip", {{kStripWidth, kStripHeight}});
+    engine::RectTransform& frame =
+        UiKit::AddRect(area.transform(), "MapStrip", {{kStripWidth, kStripHeight}});
     frame.gameObject().AddComponent<engine::ScaleToFit>().size = {kStripWidth, kStripHeight};
     engine::RectTransform& view = UiKit::AddStretched(frame.transform(), "MapCardsScrollView");
     // See-through, but a drag that starts anywhere on the strip moves it; nothing shows beyond its edges.
@@ -221,8 +223,8 @@ void MapBuilder::Build(MenuBuildContext& context) {
     scroll.scrollSensitivity = kWheelStep;
     map.mapCardsScrollView = scroll;
 
-    engine::RectTransform& list = UiKit::AddRect(view.transform(), "CardList",
-                                                 {{}, {0.0f, 0.0f}, {}, {0.0f, 1.0f}, Vec2{0.0f, 1.0f}});
+    engine::RectTransform& list =
+        UiKit::AddRect(view.transform(), "CardList", {{}, {0.0f, 0.0f}, {}, {0.0f, 1.0f}, Vec2{0.0f, 1.0f}});
     scroll.content = list;
     auto& row = list.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
     row.controlChildWidth = true;
@@ -237,8 +239,8 @@ void MapBuilder::Build(MenuBuildContext& context) {
     }
 
     auto addLine = [&](const char* name) -> engine::RectTransform& {
-        engine::RectTransform& line = UiKit::AddRect(list.transform(), name,
-                                                     {{0.0f, kLineHeight}, {0.0f, 1.0f}, {}, {0.5f, 0.5f}, Vec2{1.0f, 1.0f}});
+        engine::RectTransform& line = UiKit::AddRect(
+            list.transform(), name, {{0.0f, kLineHeight}, {0.0f, 1.0f}, {}, {0.5f, 0.5f}, Vec2{1.0f, 1.0f}});
         UiKit::AddImage(line, "map/strip_line").type = engine::Image::Type::Sliced;
         LeaveOutOfLayout(line);
         return line;
@@ -265,9 +267,12 @@ void MapBuilder::Build(MenuBuildContext& context) {
     map.actualCheckpointGlowImg = glowImage;
     map.AnimateCurrentPositionGlow(false);
 
-    engine::RectTransform& bar = UiKit::AddRect(
-        root.transform(), "BottomBar",
-        {{2.0f * kBarOverhang, kBottomBarHeight}, {0.0f, 0.0f}, {0.0f, kBannerRoom}, {0.5f, 0.0f}, Vec2{1.0f, 0.0f}});
+    engine::RectTransform& bar = UiKit::AddRect(root.transform(), "BottomBar",
+                                                {{2.0f * kBarOverhang, kBottomBarHeight},
+                                                 {0.0f, 0.0f},
+                                                 {0.0f, kBannerRoom},
+                                                 {0.5f, 0.0f},
+                                                 Vec2{1.0f, 0.0f}});
     engine::Image& barImage = UiKit::AddImage(bar, "map/bottom_bar");
     barImage.type = engine::Image::Type::Sliced;
     barImage.raycastTarget = true;

@@ -26,9 +26,9 @@ TEST_F(CheckpointUIObjectTest, BeforeTheGameIsFinishedCheckpointsShowProgressAnd
         int picture;
     };
     const Case cases[] = {
-        {0, 0},                                   // 1-1 open
-        {2, 2},                                   // 1-3 open, the level's last
-        {4, 1},                                   // 2-2, the current one, open
+        {0, 0},                                      // 1-1 open
+        {2, 2},                                      // 1-3 open, the level's last
+        {4, 1},                                      // 2-2, the current one, open
         {5, CheckpointUIObject::kLockedLastSprite},  // 2-3 locked, the level's last
         {6, CheckpointUIObject::kLockedSprite},      // 3-1 locked
         {7, CheckpointUIObject::kLockedSprite},      // 3-2 locked
@@ -38,7 +38,8 @@ TEST_F(CheckpointUIObjectTest, BeforeTheGameIsFinishedCheckpointsShowProgressAnd
         SCOPED_TRACE(c.checkpoint);
         EXPECT_EQ(Picture(c.checkpoint), c.picture);
         // At the picture's own size: the last checkpoints are larger medallions.
-        const engine::Sprite& sprite = *Checkpoint(c.checkpoint).checkpointSprites[static_cast<size_t>(c.picture)];
+        const engine::Sprite& sprite =
+            *Checkpoint(c.checkpoint).checkpointSprites[static_cast<size_t>(c.picture)];
         EXPECT_FLOAT_EQ(Checkpoint(c.checkpoint).rect->Width(), static_cast<float>(sprite.pixelWidth));
     }
     for (int i = 0; i < 24; ++i) EXPECT_FALSE(Checkpoint(i).checkpointButton->interactable()) << i;

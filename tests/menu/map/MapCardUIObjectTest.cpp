@@ -31,7 +31,8 @@ TEST_F(MapCardBackgroundTest, LandscapeScreensWidenTheBackgroundByAHundredOnEach
         engine->Module<engine::ScreenSize>().Set(c.width, c.height);
         engine::SceneObject& card = scene->CreateObject("Card");
         card.AddComponent<engine::RectTransform>().SetSizeDelta({640.0f, 830.0f});
-        auto& background = scene->CreateObject("Background", &card.transform()).AddComponent<engine::RectTransform>();
+        auto& background =
+            scene->CreateObject("Background", &card.transform()).AddComponent<engine::RectTransform>();
         // Stretched over the card, reaching 30 below it.
         background.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
         background.SetSizeDelta({0.0f, 30.0f});

@@ -2,9 +2,8 @@
 // index order, the open and closed roads and the marker by progress, the strip's first scroll by car, the
 // rails, the glow, the progress animation after a completed section and at the end of the game, the reset,
 // and the strip moved by the wheel, the keys and the pad.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -31,19 +30,18 @@ using map_test::MapSceneTest;
 
 class MapControllerTest : public MapSceneTest {
 protected:
-    static std::vector<engine::Vec2> Points(const engine::Ref<engine::UiLine>& line) { return line->points(); }
+    static std::vector<engine::Vec2> Points(const engine::Ref<engine::UiLine>& line) {
+        return line->points();
+    }
     std::vector<engine::Vec2> CheckpointsFrom(int from, int to) {
         std::vector<engine::Vec2> out;
         for (int i = from; i <= to; ++i) out.push_back(At(i));
         return out;
     }
+    // A key pressed and let go, both seen by the next frame.
     static void Press(SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = key;
-        engine::Input::Get().HandleEvent(e);
-        e.type = SDL_KEYUP;
-        engine::Input::Get().HandleEvent(e);
+        Key(key, true);
+        Key(key, false);
     }
     static void Pad(SDL_GameControllerButton button) {
         SDL_Event e{};
@@ -112,11 +110,13 @@ TEST_P(MapBuildTest, TheNativeBannerTheMapAllowsLeavesTheGarageButtonFreeToTap) 
     engine::InstallDesktopAds("simulated");
     OpenMenu();
     ShowMap();
-    const engine::SceneObject* overlayObject = engine->PersistentScene().Find(engine::DesktopAdOverlay::kObjectName);
+    const engine::SceneObject* overlayObject =
+        engine->PersistentScene().Find(engine::DesktopAdOverlay::kObjectName);
     ASSERT_NE(overlayObject, nullptr) << "the map asked for the native banner";
     const auto* overlay = overlayObject->GetComponent<engine::DesktopAdOverlay>();
     ASSERT_TRUE(overlay->BannerShown(true));
-    const engine::Rect banner = engine::RectTransform::Of(overlay->BannerButton(true)->gameObject())->ScreenRect();
+    const engine::Rect banner =
+        engine::RectTransform::Of(overlay->BannerButton(true)->gameObject())->ScreenRect();
     const engine::Rect garage = engine::RectTransform::Of(Map().mapGarageBtn->gameObject())->ScreenRect();
     EXPECT_LE(garage.yMax(), banner.y + 0.5f) << "the button stands above the banner";
     int clicks = 0;
@@ -126,7 +126,8 @@ TEST_P(MapBuildTest, TheNativeBannerTheMapAllowsLeavesTheGarageButtonFreeToTap) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapBuildTest,
-                         testing::Values(Screen{1920, 1080}, Screen{1280, 720}, Screen{1024, 768}), ScreenName);
+                         testing::Values(Screen{1920, 1080}, Screen{1280, 720}, Screen{1024, 768}),
+                         ScreenName);
 
 struct Progress {
     const char* name;
@@ -152,19 +153,22 @@ TEST_P(MapRoadsTest, TheRoadsAndTheMarkerFollowTheProgress) {
     EXPECT_EQ(Marker(), At(c.marker));
     // Resolution: length ÷ thickness of each road the rule set (only the open one once the game is
     // finished).
-    EXPECT_FLOAT_EQ(map.unlockedRoadLR->resolution, map.unlockedRoadLR->Length() / map.unlockedRoadLR->thickness);
+    EXPECT_FLOAT_EQ(map.unlockedRoadLR->resolution,
+                    map.unlockedRoadLR->Length() / map.unlockedRoadLR->thickness);
     if (!c.finished) {
-        EXPECT_FLOAT_EQ(map.closedRoadLR->resolution, map.closedRoadLR->Length() / map.closedRoadLR->thickness);
+        EXPECT_FLOAT_EQ(map.closedRoadLR->resolution,
+                        map.closedRoadLR->Length() / map.closedRoadLR->thickness);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Progress, MapRoadsTest,
-    testing::Values(Progress{"FirstSection", 1, 1, false, -1, -1, 0, 23, 0},
-                    Progress{"Level3Section2", 3, 2, false, 0, 7, 7, 23, 7},
-                    Progress{"LastSectionNotFinished", 8, 3, false, 0, 23, -1, -1, 23},
-                    Progress{"GameFinished", 4, 2, true, 0, 23, -1, -1, 10}),
-    [](const testing::TestParamInfo<Progress>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Progress, MapRoadsTest,
+                         testing::Values(Progress{"FirstSection", 1, 1, false, -1, -1, 0, 23, 0},
+                                         Progress{"Level3Section2", 3, 2, false, 0, 7, 7, 23, 7},
+                                         Progress{"LastSectionNotFinished", 8, 3, false, 0, 23, -1, -1, 23},
+                                         Progress{"GameFinished", 4, 2, true, 0, 23, -1, -1, 10}),
+                         [](const testing::TestParamInfo<Progress>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class MapScrollStartTest : public MapControllerTest, public testing::WithParamInterface<int> {};
 
@@ -260,7 +264,8 @@ TEST_F(MapControllerTest, ComingBackFromLevelTwoSectionThreeUnlocksCheckpointSix
     RunFor(0.6);
     EXPECT_FLOAT_EQ(car.lockImg->color().a, 0.0f);
     EXPECT_FLOAT_EQ(car.sheetImg->color().a, 0.0f);
-    EXPECT_NEAR(engine::RectTransform::Of(car.lockImg->gameObject())->anchoredPosition().y, lockAt.y + 80.0f, 0.01f);
+    EXPECT_NEAR(engine::RectTransform::Of(car.lockImg->gameObject())->anchoredPosition().y, lockAt.y + 80.0f,
+                0.01f);
 }
 
 TEST_F(MapControllerTest, AfterTheGameIsFinishedALevelUpReturnShowsTheGameFinishedWindowAndUnlocksNothing) {
@@ -300,7 +305,8 @@ TEST_F(MapControllerTest, ResettingAFinishedGameLocksTheMapAgainAndScrollsBackTo
     }
     // The closed road runs through every checkpoint and draws over what the open road still holds.
     EXPECT_EQ(Points(Map().closedRoadLR), CheckpointsFrom(0, 23));
-    EXPECT_GT(Map().closedRoadLR->transform().GetSiblingIndex(), Map().unlockedRoadLR->transform().GetSiblingIndex());
+    EXPECT_GT(Map().closedRoadLR->transform().GetSiblingIndex(),
+              Map().unlockedRoadLR->transform().GetSiblingIndex());
 }
 
 TEST_F(MapControllerTest, TheWheelTheArrowsAndTheShouldersMoveTheStripWithinItsEnds) {

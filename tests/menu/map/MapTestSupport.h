@@ -7,8 +7,8 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/ScreenSize.h"
+#include "engine/ui/ScrollView.h"
 #include "menu/MenuTestSupport.h"
 #include "menu/map/CheckpointUIObject.h"
 #include "menu/map/MapCardUIObject.h"
@@ -22,7 +22,8 @@ protected:
     void SetUp() override {
         MenuSceneTest::SetUp();
         // The menu's pictures are drawn once for all these tests (as the program keeps them), not per test.
-        engine::SpriteLibrary::Current().UseCache(engine::SpriteLibrary::CacheIn(DFR_TEST_PROGRAM_DIR "/test-cache/map"));
+        engine::SpriteLibrary::Current().UseCache(
+            engine::SpriteLibrary::CacheIn(DFR_TEST_PROGRAM_DIR "/test-cache/map"));
     }
     void TearDown() override {
         MenuSceneTest::TearDown();
@@ -44,7 +45,9 @@ protected:
     }
     // The strip's content offset (canvas units; 0 with the first card at the left edge).
     static float StripX() { return Map().mapCardsScrollView->content->anchoredPosition().x; }
-    static float CardWidth() { return engine::RectTransform::Of(Map().mapCardUIObjects[0]->gameObject())->Width(); }
+    static float CardWidth() {
+        return engine::RectTransform::Of(Map().mapCardUIObjects[0]->gameObject())->Width();
+    }
     // Opens the map with the menu's Map button and waits for the menu fader to go.
     void ShowMap() {
         Menu().MapIn();
