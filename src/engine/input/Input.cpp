@@ -85,6 +85,7 @@ void Input::RunStage() {
     actionDown.fill(false);
     actionUp.fill(false);
     keysDown.clear();
+    padButtonsDown.clear();
     backPressed = false;
     // Events queued while applying (a listener feeding input) wait for the next frame.
     std::vector<SDL_Event> events;
@@ -370,6 +371,7 @@ void Input::Key(const SDL_KeyboardEvent& key, bool down) {
 }
 
 void Input::PadButton(const SDL_ControllerButtonEvent& b, bool down) {
+    if (down) padButtonsDown.insert(b.button);
     auto action = bindings.ActionForPad(PadInput::Button(static_cast<SDL_GameControllerButton>(b.button)));
     if (!action) return;
     long long source = PadSource(kPadButtonSource, b.which, b.button);

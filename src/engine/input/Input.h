@@ -60,6 +60,9 @@ public:
     bool GetAction(InputAction a) const { return !actionSources[Index(a)].empty(); }
     bool GetKey(SDL_Keycode key) const { return keysHeld.count(key) > 0; }
     bool GetKeyDown(SDL_Keycode key) const { return keysDown.count(key) > 0; }
+    // A button of any game controller went down this frame, whatever it is bound to (menus read the
+    // d-pad and A this way).
+    bool GetPadButtonDown(SDL_GameControllerButton button) const { return padButtonsDown.count(button) > 0; }
     // Raised in the input stage when the back key goes down.
     UiEvent onBack;
     // Raised in the input stage when a game controller goes away, and when the window loses focus.
@@ -139,6 +142,7 @@ private:
     std::array<bool, kInputActionCount> actionDown{};
     std::array<bool, kInputActionCount> actionUp{};
     std::set<SDL_Keycode> keysHeld, keysDown;
+    std::set<int> padButtonsDown;
     bool backPressed = false;
     bool fullscreenRequested = false;
     bool screenshotRequested = false;
