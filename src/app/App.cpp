@@ -1,11 +1,14 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/Autopilot.h"
 #include "app/AwayPause.h"
@@ -15,6 +18,10 @@
 #include "app/GameWindow.h"
 #include "app/NotificationsSubcommand.h"
 #include "app/PrefsSubcommand.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "app/ReplayViewer.h"
+#include "app/ReplaysSubcommand.h"
 #include "app/RunReport.h"
 #include "app/ScriptPlayer.h"
 #include "app/WindowSettings.h"
@@ -37,13 +44,18 @@
 #include "engine/render/NullRenderer2D.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer2D.h"
+#include "level/ReplayContent.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/ResultScreen.h"
 #include "localization/TextManager.h"
 #include "run/RunLink.h"
+#include "scenes/GhostBuild.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneList.h"
+#include "startup/SplashLoader.h"
 #include "state/ControlSettings.h"
+#include "state/ReplayCodec.h"
+#include "state/ReplayStore.h"
 
 namespace game {
 namespace {
@@ -52,6 +64,24 @@ bool DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+}
+
+// The replay that --replay names: a file, or failing that a replay the store keeps under that name.
+std::optional<Replay> LoadReplay(const std::string& given, const std::string& dataDir, std::string& error) {
+    std::error_code ec;
+    std::string path = given;
+    if (!std::filesystem::exists(path, ec) && ReplayStore::IsStoredName(given))
+        path = ReplayStore(dataDir).PathOf(given);
+    std::optional<Replay> replay = ReplayCodec::Load(path, error);
+    if (replay && !ReplayContent::Matches(*replay)) {
+        error = fmt::format(
+            "{}: recorded by Dustfang Rally {} on other content than this game's ({} has content {}, the "
+            "replay {}): it would not drive the same run",
+            path, replay->gameVersion, DFR_VERSION, ReplayContent::Hash(replay->scene, replay->carId, replay->tutorialCar),
+            replay->contentHash);
+        replay.reset();
+    }
+    return replay;
 }
 
 }  // namespace
@@ -81,6 +111,19 @@ int App::Run(int argc, const char* const* argv) {
         }
     }
 
+    if (o.command == AppOptions::Command::ReplaysList) return ReplaysSubcommand::List(dataDir, std::cout);
+    // A replay that cannot be played is said before anything opens.
+    std::optional<Replay> replay;
+    if (!o.replay.empty()) {
+        std::string error;
+        replay = LoadReplay(o.replay, dataDir, error);
+        if (!replay) {
+            std::fprintf(stderr, "--replay: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    const bool replaying = replay.has_value();
+
     if (o.command == AppOptions::Command::NotificationsList ||
         o.command == AppOptions::Command::NotificationsDeliver) {
         return NotificationsSubcommand::Run(o, dataDir, std::cout, std::cerr);
@@ -92,7 +135,27 @@ int App::Run(int argc, const char* const* argv) {
 
     if (!dataDir.empty()) engine::Log::OpenFile(dataDir + "/dustfang-rally.log");
     auto store = engine::Preferences::Open(dataDir);
-    engine::Preferences::SetCurrent(store.get());
+    // A replay plays against a copy of the store as its run found it; the player's own store is never
+    // touched (its progress, coins and best runs stay as they are).
+    std::unique_ptr<engine::Preferences> replayStore;
+    if (replaying) {
+        replayStore = engine::Preferences::InMemory();
+        for (const engine::Preferences::Entry& e : replay->prefs) {
+            std::visit(
+                [&](const auto& v) {
+                    using V = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<V, int>) {
+                        replayStore->SetInt(e.key, v);
+                    } else if constexpr (std::is_same_v<V, float>) {
+                        replayStore->SetFloat(e.key, v);
+                    } else {
+                        replayStore->SetString(e.key, v);
+                    }
+                },
+                e.value);
+        }
+    }
+    engine::Preferences::SetCurrent(replaying ? replayStore.get() : store.get());
 
     if (o.seed) engine::Random::Seed(*o.seed);
     engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
@@ -103,7 +166,14 @@ int App::Run(int argc, const char* const* argv) {
         std::fprintf(stderr, "No display found: running headless.\n");
         headless = true;
     }
-    if (!headless && !window.Open(WindowSettings::Resolve(o, *store), dataDir)) {
+    // A replay's window opens at the size its run was recorded on, unless told otherwise.
+    AppOptions windowOptions = o;
+    if (replaying && !o.windowSizeGiven) {
+        windowOptions.windowWidth = replay->screenWidth;
+        windowOptions.windowHeight = replay->screenHeight;
+        windowOptions.windowSizeGiven = true;
+    }
+    if (!headless && !window.Open(WindowSettings::Resolve(windowOptions, *store), dataDir)) {
         std::fprintf(stderr, "Could not open a window (%s): running headless.\n", SDL_GetError());
         headless = true;
     }
@@ -115,9 +185,10 @@ int App::Run(int argc, const char* const* argv) {
     if (!headless) {
         renderer = std::make_unique<engine::SdlRenderer2D>(window.Renderer());
     } else if (!o.screenshot.empty()) {
-        renderer = engine::SdlRenderer2D::CreateOffscreen(o.windowWidth, o.windowHeight);
+        renderer = engine::SdlRenderer2D::CreateOffscreen(windowOptions.windowWidth, windowOptions.windowHeight);
     }
-    if (!renderer) renderer = std::make_unique<engine::NullRenderer2D>(o.windowWidth, o.windowHeight);
+    if (!renderer)
+        renderer = std::make_unique<engine::NullRenderer2D>(windowOptions.windowWidth, windowOptions.windowHeight);
 
     int exitCode = 0;
     {
@@ -142,9 +213,32 @@ int App::Run(int argc, const char* const* argv) {
         AwayPause::Install();
         LevelScene::fly.enabled = o.fly || o.flyX.has_value();
         LevelScene::fly.x = o.flyX;
-        // Playing in a window shows the stand-in ads; headless runs answer every request at once.
-        engine::InstallDesktopAds(!o.adsMode.empty() ? o.adsMode : (headless ? "instant" : "simulated"));
+        // Playing in a window shows the stand-in ads; headless runs answer every request at once. A replay
+        // gets the answers its run got.
+        std::string adsMode = !o.adsMode.empty() ? o.adsMode : (headless ? "instant" : "simulated");
+        if (replaying && !replay->ads.empty()) adsMode = replay->ads;
+        engine::InstallDesktopAds(adsMode);
         engine::InstallDesktopNotifications(dataDir, NotificationsSubcommand::DesktopSettings());
+        // Every run is recorded, and its section's best shows as a ghost; a replay is neither.
+        ReplayPlayer* player = nullptr;  // not owning
+        ReplayViewer* viewer = nullptr;  // not owning
+        if (replaying) {
+            auto& object = engine.PersistentScene().CreateObject("ReplayPlayer");
+            player = &object.AddComponent<ReplayPlayer>();
+            player->replay = std::move(*replay);
+            player->name = o.replay;
+            player->Begin();
+            if (!headless) {
+                viewer = &object.AddComponent<ReplayViewer>();
+                viewer->player = *player;
+                viewer->speedIndex = std::max(ReplayViewer::SpeedIndexOf(o.replaySpeed), 0);
+            }
+        } else {
+            auto& recorder = engine.PersistentScene().CreateObject("ReplayRecorder").AddComponent<ReplayRecorder>();
+            recorder.dataDir = dataDir;
+            recorder.adsMode = adsMode;
+            GhostBuild::Register(dataDir);
+        }
         if (o.autopilot) {
             auto& pilot = engine.PersistentScene().CreateObject("Autopilot");
             pilot.AddComponent<Autopilot>();
@@ -154,7 +248,8 @@ int App::Run(int argc, const char* const* argv) {
             player.AddComponent<ScriptPlayer>().steps = std::move(script.steps);
         }
         if (o.physicsDebug) engine::PhysicsDebugOverlay::EnableForAllScenes();
-        std::string first = o.scene;
+        int displayRate = 0;
+        std::string first = replaying ? player->replay.scene : o.scene;
         if (first.empty() && engine::SceneManager::HasBuilder(SceneList::Names().front())) {
             first = SceneList::Names().front();
         }
@@ -167,34 +262,58 @@ int App::Run(int argc, const char* const* argv) {
             }
             // The splash chooses the language; a start in a later scene (a level, the menu) reads it the
             // same way, or every text of the scene would be empty.
-            if (first != SceneList::Names().front()) TextManager::InitLanguage();
+            if (first != SceneList::Names().front()) {
+                TextManager::InitLanguage();
+                // So is the device's frame rate and physics step, which the splash fixes otherwise.
+                SplashLoader::ApplyDeviceClass(engine::Application::systemMemorySize());
+            }
+            // The window shows frames as fast as the device does; a replay's game clock runs at the rate
+            // and step its run was recorded with.
+            displayRate = engine::Application::targetFrameRate();
+            if (replaying) {
+                engine::Application::SetTargetFrameRate(player->replay.frameRate);
+                engine::Time::SetFixedDeltaTime(player->replay.physicsStep);
+            }
             engine.LoadNow(first);
         }
 
         FrameLoop::Limits limits{o.frames, o.seconds};
-        // Until the demo drive exists, a headless run without limits stops after ten seconds.
-        if (headless && !limits.frames && !limits.seconds) limits.seconds = 10.0;
+        // Until the demo drive exists, a headless run without limits stops after ten seconds; a headless
+        // replay runs to its end.
+        if (headless && !replaying && !limits.frames && !limits.seconds) limits.seconds = 10.0;
         FrameLoop::InstallInterruptHandler();
         FrameLoop loop(headless ? nullptr : &window, limits);
-        if (!headless) loop.onWindowSettled = [&window, &store] { window.Settings().Store(*store); };
-        if (o.untilEnd) {
-            // The run has ended once its state says so and the result screen, when the level has one,
-            // has finished its count; one more second lets the end show.
-            loop.stopWhen = [] {
-                static double endedAt = -1.0;
-                if (endedAt < 0.0) {
-                    if (!RunLink::GameLostFlag()) return false;
-                    const LevelUIController* ui = LevelUIController::I.Get();
-                    const ResultScreen* result = ui ? ui->resultScreen.Get() : nullptr;
-                    using Phase = ResultScreen::Phase;
-                    if (result &&
-                        (result->phase() == Phase::Entering || result->phase() == Phase::Counting)) {
-                        return false;
-                    }
-                    endedAt = engine::Time::unscaledTimeAsDouble();
+        loop.displayRate = displayRate;
+        if (!headless && !replaying) loop.onWindowSettled = [&window, &store] { window.Settings().Store(*store); };
+        // The run has ended once its state says so and the result screen, when the level has one, has
+        // finished its count; one more second lets the end show.
+        const auto runEnded = [] {
+            static double endedAt = -1.0;
+            if (endedAt < 0.0) {
+                if (!RunLink::GameLostFlag()) return false;
+                const LevelUIController* ui = LevelUIController::I.Get();
+                const ResultScreen* result = ui ? ui->resultScreen.Get() : nullptr;
+                using Phase = ResultScreen::Phase;
+                if (result && (result->phase() == Phase::Entering || result->phase() == Phase::Counting)) {
+                    return false;
                 }
-                return engine::Time::unscaledTimeAsDouble() - endedAt >= 1.0;
+                endedAt = engine::Time::unscaledTimeAsDouble();
+            }
+            return engine::Time::unscaledTimeAsDouble() - endedAt >= 1.0;
+        };
+        if (o.untilEnd) loop.stopWhen = runEnded;
+        if (replaying && headless) {
+            // Through the recorded frames, then to the end of the run as --until-end sees it (a run left
+            // unfinished ends with its frames).
+            loop.stopWhen = [player, runEnded] {
+                return player->Finished() && (player->replay.result.outcome == "unfinished" || runEnded());
             };
+        }
+        if (viewer) {
+            loop.takeEvent = [viewer](const SDL_Event& e) { return viewer->TakeEvent(e); };
+            loop.speed = [viewer] { return viewer->Speed(); };
+            loop.fastForward = [viewer] { return viewer->FastForward(); };
+            loop.onIdle = [viewer] { viewer->Idle(); };
         }
         if (!o.screenshot.empty()) {
             loop.beforeLastFrame = [&renderer, &frameRenderer] {
@@ -216,10 +335,17 @@ int App::Run(int argc, const char* const* argv) {
             if (engine::Screenshot::WritePng(*renderer, path)) engine::Log::Info("Screenshot {}", path);
         });
         loop.Run();
-        if (!headless) window.Settings().Store(*store);
+        if (!headless && !replaying) window.Settings().Store(*store);
         ControlSettings::StoreIfMissing();
         if (!o.screenshot.empty() && !engine::Screenshot::WritePng(*renderer, o.screenshot)) exitCode = 1;
-        if (o.report == "json") {
+        // A headless replay prints its report whether asked or not; one that went otherwise than its
+        // recording says what differs and fails.
+        if (replaying && player->Outcome() == ReplayPlayer::Verdict::Different) {
+            for (const std::string& d : player->Differences())
+                std::fprintf(stderr, "%s: the replay went otherwise: %s\n", o.replay.c_str(), d.c_str());
+            exitCode = 1;
+        }
+        if (o.report == "json" || (replaying && headless)) {
             const auto& s = loop.GetStats();
             RunReport::Clock clock{engine::SceneManager::activeScene().name(), s.frames, s.gameSeconds,
                                    s.wallSeconds};

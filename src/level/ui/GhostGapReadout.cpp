@@ -1,0 +1,112 @@
+#include "level/ui/GhostGapReadout.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "level/GhostCar.h"
+#include "localization/LocalizationManager.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+constexpr Color kBehind = Color::FromHex(0xff9a7a);
+constexpr Color kAhead = Color::FromHex(0x9be36b);
+constexpr Color kEven = Color::FromHex(0xfff1d6);
+// Canvas units: the panel stands this far right of the bar's end, as tall as the bar.
+constexpr Vec2 kPanelSize{250.0f, 84.0f};
+constexpr float kGap = 28.0f;
+constexpr Vec2 kIconSize{84.0f, 46.0f};
+constexpr float kPointSize = 44.0f;
+// Shown to a tenth of a second.
+constexpr double kTenth = 0.1;
+
+engine::RectTransform& AddRect(engine::Transform& parent, const char* name, Vec2 size, Vec2 anchor, Vec2 pivot,
+                               Vec2 position) {
+    engine::SceneObject& object = parent.Owner().scene().CreateObject(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+}  // namespace
+
+GhostGapReadout& GhostGapReadout::Build(engine::RectTransform& bar, GhostCar& ghost) {
+    engine::RectTransform& panel =
+        AddRect(bar.transform(), "GhostGap", kPanelSize, {1.0f, 0.5f}, {0.0f, 0.5f}, {kGap, 0.0f});
+    auto& plate = panel.gameObject().AddComponent<engine::Image>();
+    plate.SetSprite(engine::SpriteLibrary::Current().Get("ui/bullet_panel"));
+    plate.type = engine::Image::Type::Sliced;
+    plate.raycastTarget = false;
+
+    // The ghost's own look: the bar's car marker, pale and see-through like the ghost.
+    engine::RectTransform& iconRect =
+        AddRect(panel.transform(), "GhostIcon", kIconSize, {0.0f, 0.5f}, {0.0f, 0.5f}, {18.0f, 2.0f});
+    auto& icon = iconRect.gameObject().AddComponent<engine::Image>();
+    icon.SetSprite(engine::SpriteLibrary::Current().Get("ui/distance_marker_car"));
+    icon.SetColor(Color{GhostCar::kTint.r, GhostCar::kTint.g, GhostCar::kTint.b, 0.8f});
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+
+    engine::RectTransform& textRect = AddRect(panel.transform(), "Gap", {kPanelSize.x - kIconSize.x - 30.0f, 70.0f},
+                                              {1.0f, 0.5f}, {1.0f, 0.5f}, {-14.0f, 2.0f});
+    auto& text = textRect.gameObject().AddComponent<engine::RichText>();
+    text.SetFontSize(kPointSize);
+    text.bold = true;
+    text.alignX = engine::TextAlignX::Center;
+    text.alignY = engine::TextAlignY::Middle;
+    text.wordWrap = false;
+    text.autoSize = true;
+    text.fontSizeMax = kPointSize;
+    text.fontSizeMin = kPointSize * 0.5f;
+    text.raycastTarget = false;
+    text.effect = engine::RichText::Effect::Shadow;
+    text.effectDistance = 3.0f;
+
+    // The readout lives on the bar, which stays active while it hides and shows its panel.
+    auto& readout = bar.gameObject().AddComponent<GhostGapReadout>();
+    readout.ghost = ghost;
+    readout.label = text;
+    readout.panel = panel.gameObject();
+    panel.gameObject().SetActive(false);
+    return readout;
+}
+
+std::string GhostGapReadout::Text(double gap) {
+    const double tenths = std::round(gap / kTenth);
+    const std::string number = tenths == 0.0 ? "0.0"
+                               : tenths > 0.0 ? fmt::format("+{:.1f}", tenths * kTenth)
+                                              : fmt::format("\u2212{:.1f}", -tenths * kTenth);
+    std::string form = LocalizationManager::i().GetText(kTextKey);
+    if (form.find("{0}") == std::string::npos) form = "{0} s";
+    return form.replace(form.find("{0}"), 3, number);
+}
+
+void GhostGapReadout::LateUpdate() {
+    const std::optional<double> gap = ghost ? ghost->Gap() : std::nullopt;
+    if (panel) panel->SetActive(gap.has_value());
+    if (!gap || !label) {
+        shown.reset();
+        return;
+    }
+    const double rounded = std::round(*gap / kTenth) * kTenth;
+    if (shown && *shown == rounded) return;
+    shown = rounded;
+    label->SetText(Text(*gap));
+    label->SetColor(rounded > 0.0 ? kBehind : rounded < 0.0 ? kAhead : kEven);
+}
+
+}  // namespace game
