@@ -72,6 +72,10 @@ std::optional<Replay> LoadReplay(const std::string& given, const std::string& da
     std::string path = given;
     if (!std::filesystem::exists(path, ec) && ReplayStore::IsStoredName(given))
         path = ReplayStore(dataDir).PathOf(given);
+    if (!std::filesystem::exists(path, ec)) {
+        error = path + ": no such replay";
+        return std::nullopt;
+    }
     std::optional<Replay> replay = ReplayCodec::Load(path, error);
     if (replay && !ReplayContent::Matches(*replay)) {
         error = fmt::format(

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "localization/LString.h"
 #include "localization/TextManager.h"
 
 namespace game {
@@ -187,7 +188,7 @@ void ReplayViewer::BuildPanel(engine::Scene& scene) {
     plate.type = engine::Image::Type::Sliced;
     plate.raycastTarget = false;
 
-    std::string title = TextManager::GetText("REPLAY");
+    std::string title = TextManager::GetText(LString::REPLAY);
     titleText = AddLabel(AddRect(panel.transform(), "Title", {300.0f, 44.0f}, {0.0f, 54.0f}), 34.0f, kDimCream);
     titleText->SetText(title.empty() ? "REPLAY" : title);
 

@@ -76,6 +76,9 @@ const std::vector<std::string>& LString::All() {
         COMINGSOON,
         NEXT,
         SPLASH_TEXT,
+        GHOST,
+        GHOST_GAP,
+        REPLAY,
     };
     return all;
 }

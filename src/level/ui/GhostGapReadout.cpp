@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "level/GhostCar.h"
+#include "localization/LString.h"
 #include "localization/LocalizationManager.h"
 
 namespace game {
@@ -90,7 +91,7 @@ std::string GhostGapReadout::Text(double gap) {
     const std::string number = tenths == 0.0 ? "0.0"
                                : tenths > 0.0 ? fmt::format("+{:.1f}", tenths * kTenth)
                                               : fmt::format("\u2212{:.1f}", -tenths * kTenth);
-    std::string form = LocalizationManager::i().GetText(kTextKey);
+    std::string form = LocalizationManager::i().GetText(LString::GHOST_GAP);
     if (form.find("{0}") == std::string::npos) form = "{0} s";
     return form.replace(form.find("{0}"), 3, number);
 }

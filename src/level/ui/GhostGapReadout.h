@@ -21,8 +21,6 @@ class GhostCar;
 
 class GhostGapReadout : public engine::Behaviour {
 public:
-    static constexpr const char* kTextKey = "GHOST_GAP";
-
     engine::Ref<GhostCar> ghost;
     engine::Ref<engine::RichText> label;
     engine::Ref<engine::SceneObject> panel;  // shown while there is a gap to tell
