@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -27,6 +28,7 @@
 #include "app/WindowSettings.h"
 #include "engine/audio/AudioRenderCommand.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentCache.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -39,6 +41,7 @@
 #include "engine/platform/DesktopNotificationService.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer2D.h"
@@ -47,12 +50,14 @@
 #include "level/ReplayContent.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/ResultScreen.h"
+#include "localization/LString.h"
 #include "localization/TextManager.h"
 #include "run/RunLink.h"
 #include "scenes/GhostBuild.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneList.h"
 #include "startup/SplashLoader.h"
+#include "services/SDKManager.h"
 #include "state/ControlSettings.h"
 #include "state/ReplayCodec.h"
 #include "state/ReplayStore.h"
@@ -88,9 +93,19 @@ std::optional<Replay> LoadReplay(const std::string& given, const std::string& da
     return replay;
 }
 
+// Said once, at start: in the log, and on the screen as the platform's short notice (the desktop ad
+// component shows it in a window; a headless run has the log line only).
+void TellProgressIsNotSaved(const std::string& dataDir) {
+    engine::Log::Warning("Progress cannot be saved in {} this run: nothing the player does will be kept",
+                         dataDir);
+    if (SDKManager* gateway = SDKManager::Instance.Get())
+        gateway->ShowToast(TextManager::GetText(LString::PROGRESS_NOT_SAVED));
+}
+
 }  // namespace
 
 int App::Run(int argc, const char* const* argv) {
+    const auto programStart = std::chrono::steady_clock::now();
     CommandLine::Result parsed = CommandLine::Parse(argc, argv);
     if (parsed.exitCode) return *parsed.exitCode;
     const AppOptions& o = parsed.options;
@@ -103,8 +118,6 @@ int App::Run(int argc, const char* const* argv) {
     if (o.command == AppOptions::Command::AudioRender) {
         return engine::RunAudioRender(engine::ContentPath::Root(), o.audioClip, o.audioOut);
     }
-    std::string dataDir = engine::ResolveDataDirectory(o.dataDir);
-
     // A bad script is a bad option: said before anything opens.
     ScriptPlayer::Parsed script;
     if (!o.script.empty()) {
@@ -114,6 +127,7 @@ int App::Run(int argc, const char* const* argv) {
             return 2;
         }
     }
+    std::string dataDir = engine::ResolveDataDirectory(o.dataDir);
 
     if (o.command == AppOptions::Command::ReplaysList) return ReplaysSubcommand::List(dataDir, std::cout);
     // A replay that cannot be played is said before anything opens.
@@ -128,6 +142,8 @@ int App::Run(int argc, const char* const* argv) {
     }
     const bool replaying = replay.has_value();
 
+    // The reminder delivery and the readers of the save store take no lock: they may run while a game
+    // plays.
     if (o.command == AppOptions::Command::NotificationsList ||
         o.command == AppOptions::Command::NotificationsDeliver) {
         return NotificationsSubcommand::Run(o, dataDir, std::cout, std::cerr);
@@ -135,6 +151,17 @@ int App::Run(int argc, const char* const* argv) {
     if (o.command != AppOptions::Command::Play) {
         auto store = engine::Preferences::Open(dataDir);
         return PrefsSubcommand::Run(o, *store, std::cout, std::cerr);
+    }
+
+    // One game per save: a second one would wait on every write and lose the run's result.
+    engine::DataDirectoryLock::Result lock = engine::DataDirectoryLock::Acquire(dataDir);
+    if (lock.outcome == engine::DataDirectoryLock::Outcome::HeldElsewhere) {
+        const std::string holder = lock.holder ? " (process " + std::to_string(*lock.holder) + ")" : "";
+        std::fprintf(stderr,
+                     "Dustfang Rally is already running with the save in %s%s. Close it first, or start "
+                     "with another --data-dir.\n",
+                     dataDir.c_str(), holder.c_str());
+        return App::kAlreadyRunningExitCode;
     }
 
     if (!dataDir.empty()) engine::Log::OpenFile(dataDir + "/dustfang-rally.log");
@@ -187,12 +214,17 @@ int App::Run(int argc, const char* const* argv) {
     // to write a screenshot, and into nothing otherwise.
     std::unique_ptr<engine::Renderer2D> renderer;
     if (!headless) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(window.Renderer(), &info) == 0) engine::Log::Info("Renderer: {}", info.name);
         renderer = std::make_unique<engine::SdlRenderer2D>(window.Renderer());
     } else if (!o.screenshot.empty()) {
         renderer = engine::SdlRenderer2D::CreateOffscreen(windowOptions.windowWidth, windowOptions.windowHeight);
     }
     if (!renderer)
         renderer = std::make_unique<engine::NullRenderer2D>(windowOptions.windowWidth, windowOptions.windowHeight);
+
+    // Rasterised art and synthesised sounds are kept between runs in the user's cache folder.
+    engine::ContentCache::SetEngineFolder(engine::ContentCache::DefaultFolder());
 
     int exitCode = 0;
     {
@@ -280,6 +312,7 @@ int App::Run(int argc, const char* const* argv) {
             }
             engine.LoadNow(first);
         }
+        if (!replaying && !store->CanSave()) TellProgressIsNotSaved(dataDir);
 
         FrameLoop::Limits limits{o.frames, o.seconds};
         // Until the demo drive exists, a headless run without limits stops after ten seconds; a headless
@@ -287,6 +320,7 @@ int App::Run(int argc, const char* const* argv) {
         if (headless && !replaying && !limits.frames && !limits.seconds) limits.seconds = 10.0;
         FrameLoop::InstallInterruptHandler();
         FrameLoop loop(headless ? nullptr : &window, limits);
+        loop.programStart = programStart;
         loop.displayRate = displayRate;
         if (!headless && !replaying) loop.onWindowSettled = [&window, &store] { window.Settings().Store(*store); };
         // The run has ended once its state says so and the result screen, when the level has one, has
@@ -360,6 +394,11 @@ int App::Run(int argc, const char* const* argv) {
             std::fprintf(stderr, "frames %lld, game %.2f s, wall %.2f s, %.3f ms per frame\n",
                          static_cast<long long>(s.frames), s.gameSeconds, s.wallSeconds,
                          s.frames ? s.busySeconds * 1000.0 / static_cast<double>(s.frames) : 0.0);
+            const FrameTimes::Summary t = s.frameTimes.Summarise();
+            std::fprintf(
+                stderr,
+                "frame ms: median %.3f, p90 %.3f, p99 %.3f, max %.3f; first frame %.1f ms after start\n",
+                t.median, t.p90, t.p99, t.max, s.firstFrameSeconds * 1000.0);
         }
     }
     engine::Preferences::SetCurrent(nullptr);

@@ -90,7 +90,11 @@ void FrameLoop::Run() {
         if (drawer) drawer->enabled = true;
         if (window && engine::Input::Get().ConsumeScreenshotRequest() && onScreenshotRequest)
             onScreenshotRequest();
-        stats.busySeconds += Seconds(Clock::now() - frameStart);
+        const auto frameEnd = Clock::now();
+        const double busy = Seconds(frameEnd - frameStart);
+        stats.busySeconds += busy;
+        stats.frameTimes.Add(busy * 1000.0);
+        if (stats.frames == 0) stats.firstFrameSeconds = Seconds(frameEnd - programStart);
         ++stats.frames;
         if (stopWhen && stopWhen()) {
             ended = true;

@@ -82,6 +82,7 @@ public:
     static inline const std::string NEXT = "NEXT";
     // The splash's tagline.
     static inline const std::string SPLASH_TEXT = "SPLASH_TEXT";
+    static inline const std::string PROGRESS_NOT_SAVED = "PROGRESS_NOT_SAVED";
     // The ghost of a section's best run: the settings switch's label, and the gap beside the distance
     // bar ("{0}" is the signed number of seconds).
     static inline const std::string GHOST = "GHOST";

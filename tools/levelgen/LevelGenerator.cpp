@@ -8,12 +8,15 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "level/JsonText.h"
+#include "engine/content/JsonText.h"
 #include "levelgen/LevelRandom.h"
 #include "run/TerrainProfile.h"
 #include "state/GameData.h"
 
 namespace game {
+
+using engine::JsonText;
+
 namespace {
 
 using engine::Vec2;
