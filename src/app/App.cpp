@@ -86,8 +86,8 @@ std::optional<Replay> LoadReplay(const std::string& given, const std::string& da
         error = fmt::format(
             "{}: recorded by Dustfang Rally {} on other content than this game's ({} has content {}, the "
             "replay {}): it would not drive the same run",
-            path, replay->gameVersion, DFR_VERSION, ReplayContent::Hash(replay->scene, replay->carId, replay->tutorialCar),
-            replay->contentHash);
+            path, replay->gameVersion, DFR_VERSION,
+            ReplayContent::Hash(replay->scene, replay->carId, replay->tutorialCar), replay->contentHash);
         replay.reset();
     }
     return replay;
@@ -213,15 +213,15 @@ int App::Run(int argc, const char* const* argv) {
     // The window draws through its own renderer; a headless run draws off-screen only when it has
     // to write a screenshot, and into nothing otherwise.
     std::unique_ptr<engine::Renderer2D> renderer;
+    const int width = windowOptions.windowWidth, height = windowOptions.windowHeight;
     if (!headless) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(window.Renderer(), &info) == 0) engine::Log::Info("Renderer: {}", info.name);
         renderer = std::make_unique<engine::SdlRenderer2D>(window.Renderer());
     } else if (!o.screenshot.empty()) {
-        renderer = engine::SdlRenderer2D::CreateOffscreen(windowOptions.windowWidth, windowOptions.windowHeight);
+        renderer = engine::SdlRenderer2D::CreateOffscreen(width, height);
     }
-    if (!renderer)
-        renderer = std::make_unique<engine::NullRenderer2D>(windowOptions.windowWidth, windowOptions.windowHeight);
+    if (!renderer) renderer = std::make_unique<engine::NullRenderer2D>(width, height);
 
     // Rasterised art and synthesised sounds are kept between runs in the user's cache folder.
     engine::ContentCache::SetEngineFolder(engine::ContentCache::DefaultFolder());
@@ -270,7 +270,8 @@ int App::Run(int argc, const char* const* argv) {
                 viewer->speedIndex = std::max(ReplayViewer::SpeedIndexOf(o.replaySpeed), 0);
             }
         } else {
-            auto& recorder = engine.PersistentScene().CreateObject("ReplayRecorder").AddComponent<ReplayRecorder>();
+            auto& recorder =
+                engine.PersistentScene().CreateObject("ReplayRecorder").AddComponent<ReplayRecorder>();
             recorder.dataDir = dataDir;
             recorder.adsMode = adsMode;
             GhostBuild::Register(dataDir);
@@ -322,7 +323,8 @@ int App::Run(int argc, const char* const* argv) {
         FrameLoop loop(headless ? nullptr : &window, limits);
         loop.programStart = programStart;
         loop.displayRate = displayRate;
-        if (!headless && !replaying) loop.onWindowSettled = [&window, &store] { window.Settings().Store(*store); };
+        if (!headless && !replaying)
+            loop.onWindowSettled = [&window, &store] { window.Settings().Store(*store); };
         // The run has ended once its state says so and the result screen, when the level has one, has
         // finished its count; one more second lets the end show.
         const auto runEnded = [] {

@@ -39,7 +39,8 @@ engine::SceneObject* Pick(const std::vector<engine::SceneObject*>& among, std::s
     int wanted = 0;
     if (const size_t hash = step.rfind('#'); hash != std::string_view::npos) {
         const std::string_view count = step.substr(hash + 1);
-        if (!count.empty() && count.size() < 6 && count.find_first_not_of("0123456789") == std::string_view::npos) {
+        if (!count.empty() && count.size() < 6 &&
+            count.find_first_not_of("0123456789") == std::string_view::npos) {
             name = step.substr(0, hash);
             wanted = std::stoi(std::string(count));
         }

@@ -30,9 +30,10 @@ void ReplayPlayer::Begin() {
     LevelScene::onBuildStart = [self](engine::Scene&) {
         if (self) engine::Random::Seed(self->replay.seed);
     };
-    loadedListener = engine::SceneManager::AddSceneLoadedListener([self](engine::Scene& loaded, engine::LoadSceneMode) {
-        if (self) self->SceneStarted(loaded);
-    });
+    loadedListener =
+        engine::SceneManager::AddSceneLoadedListener([self](engine::Scene& loaded, engine::LoadSceneMode) {
+            if (self) self->SceneStarted(loaded);
+        });
     engine::Engine& engine = engine::Engine::Current();
     // Inputs go to their buttons in the input stage, after whatever the input itself had (nothing: a
     // replay's window keeps its keys for the viewer).
@@ -102,7 +103,8 @@ void ReplayPlayer::Deliver() {
                 const std::string& path = replay.buttons[static_cast<size_t>(e.button)];
                 engine::Button* button = ButtonPath::Find(path);
                 if (!button) {
-                    engine::Log::Warning("{}: frame {}: no button {} to hand the input to", name, e.frame, path);
+                    engine::Log::Warning("{}: frame {}: no button {} to hand the input to", name, e.frame,
+                                         path);
                     break;
                 }
                 engine::Input::ButtonInput in;
@@ -125,14 +127,17 @@ void ReplayPlayer::Judge() {
         differences.push_back(fmt::format("{}: recorded {}, replayed {}", what, recorded, replayed));
     };
     auto number = [&differ](const char* what, float recorded, float replayed) {
-        if (!SameBits(recorded, replayed)) differ(what, fmt::format("{}", recorded), fmt::format("{}", replayed));
+        if (!SameBits(recorded, replayed))
+            differ(what, fmt::format("{}", recorded), fmt::format("{}", replayed));
     };
     if (now.outcome != was.outcome) differ("outcome", was.outcome, now.outcome);
     number("distance", was.distance, now.distance);
     number("averageSpeed", was.averageSpeed, now.averageSpeed);
     number("time", was.time, now.time);
     if (was.zombiesHit != now.zombiesHit) {
-        const auto counts = [](const std::array<int, 4>& c) { return fmt::format("{} {} {} {}", c[0], c[1], c[2], c[3]); };
+        const auto counts = [](const std::array<int, 4>& c) {
+            return fmt::format("{} {} {} {}", c[0], c[1], c[2], c[3]);
+        };
         differ("zombiesHit", counts(was.zombiesHit), counts(now.zombiesHit));
     }
     if (was.zombieCoins != now.zombieCoins)
@@ -147,7 +152,8 @@ void ReplayPlayer::Judge() {
     if (verdict == Verdict::Same) {
         engine::Log::Info("{}: replayed as recorded ({}, {} m)", name, now.outcome, now.distance);
     } else {
-        for (const std::string& d : differences) engine::Log::Warning("{}: the replay went otherwise: {}", name, d);
+        for (const std::string& d : differences)
+            engine::Log::Warning("{}: the replay went otherwise: {}", name, d);
     }
 }
 

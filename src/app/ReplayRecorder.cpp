@@ -25,7 +25,6 @@
 
 namespace game {
 
-
 int64_t ReplayRecorder::Frame() const { return started ? engine::Time::frameCount() - baseFrame : 0; }
 
 void ReplayRecorder::Awake() {
@@ -33,9 +32,10 @@ void ReplayRecorder::Awake() {
     LevelScene::onBuildStart = [self](engine::Scene& built) {
         if (self) self->BeginRun(built);
     };
-    listeners[0] = engine::SceneManager::AddSceneLoadedListener([self](engine::Scene& loaded, engine::LoadSceneMode) {
-        if (self) self->SceneStarted(loaded);
-    });
+    listeners[0] =
+        engine::SceneManager::AddSceneLoadedListener([self](engine::Scene& loaded, engine::LoadSceneMode) {
+            if (self) self->SceneStarted(loaded);
+        });
     engine::Engine& engine = engine::Engine::Current();
     stageHooks[0] = engine.AddStageHook(engine::Engine::Stage::Platform, [self] {
         if (self) self->NoteScreen();

@@ -57,8 +57,8 @@ private:
     void Uninstall();
 
     std::optional<Replay> run;
-    bool started = false;     // the scene's first frame has come
-    int64_t baseFrame = 0;    // the engine's frame count before the scene's first frame
+    bool started = false;                  // the scene's first frame has come
+    int64_t baseFrame = 0;                 // the engine's frame count before the scene's first frame
     const engine::Scene* scene = nullptr;  // not owning; compared only, never used
     int screenWidth = 0, screenHeight = 0;
     std::unordered_map<std::string, int> buttonIndex;

@@ -57,7 +57,9 @@ engine::RichText& AddLabel(engine::RectTransform& rect, float pointSize, Color c
     return label;
 }
 
-std::string SpeedText(double speed) { return speed < 1.0 ? "0.5×" : fmt::format("{}×", static_cast<int>(speed)); }
+std::string SpeedText(double speed) {
+    return speed < 1.0 ? "0.5×" : fmt::format("{}×", static_cast<int>(speed));
+}
 
 }  // namespace
 
@@ -70,10 +72,11 @@ int ReplayViewer::SpeedIndexOf(double speed) {
 
 void ReplayViewer::Awake() {
     engine::Ref<ReplayViewer> self(this);
-    loadedListener = engine::SceneManager::AddSceneLoadedListener([self](engine::Scene& scene, engine::LoadSceneMode) {
-        if (self && self->player && scene.name() == self->player->replay.scene && !self->stateText)
-            self->BuildPanel(scene);
-    });
+    loadedListener =
+        engine::SceneManager::AddSceneLoadedListener([self](engine::Scene& scene, engine::LoadSceneMode) {
+            if (self && self->player && scene.name() == self->player->replay.scene && !self->stateText)
+                self->BuildPanel(scene);
+        });
 }
 
 void ReplayViewer::OnDestroy() { engine::SceneManager::RemoveListener(loadedListener); }
@@ -122,11 +125,13 @@ bool ReplayViewer::TakeEvent(const SDL_Event& e) {
             return true;
         }
         case SDL_KEYUP:
-            return !(e.key.keysym.sym == SDLK_F11 || e.key.keysym.sym == SDLK_F12 || e.key.keysym.sym == SDLK_RETURN);
+            return !(e.key.keysym.sym == SDLK_F11 || e.key.keysym.sym == SDLK_F12 ||
+                     e.key.keysym.sym == SDLK_RETURN);
         case SDL_WINDOWEVENT:
             // Leaving the window does not pause what is being watched; a resize reaches the screen size.
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) drawnPaused = false;
-            return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                   e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
@@ -171,7 +176,8 @@ void ReplayViewer::ShowState() {
     const char* icon = skipping ? "ui/icon_next" : paused ? "ui/icon_pause" : "ui/icon_play";
     if (stateIcon) stateIcon->SetSprite(engine::SpriteLibrary::Current().Get(icon));
     std::string state = SpeedText(kSpeeds[speedIndex]);
-    if (player && player->Finished() && !skipping && !TextManager::endText.empty()) state += " · " + TextManager::endText;
+    if (player && player->Finished() && !skipping && !TextManager::endText.empty())
+        state += " · " + TextManager::endText;
     stateText->SetText(state);
 }
 
@@ -189,7 +195,8 @@ void ReplayViewer::BuildPanel(engine::Scene& scene) {
     plate.raycastTarget = false;
 
     std::string title = TextManager::GetText(LString::REPLAY);
-    titleText = AddLabel(AddRect(panel.transform(), "Title", {300.0f, 44.0f}, {0.0f, 54.0f}), 34.0f, kDimCream);
+    titleText =
+        AddLabel(AddRect(panel.transform(), "Title", {300.0f, 44.0f}, {0.0f, 54.0f}), 34.0f, kDimCream);
     titleText->SetText(title.empty() ? "REPLAY" : title);
 
     engine::RectTransform& iconRect = AddRect(panel.transform(), "StateIcon", {64.0f, 64.0f}, {-80.0f, 4.0f});

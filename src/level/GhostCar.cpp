@@ -44,7 +44,8 @@ double GhostCar::GhostSecondsAt(float x) const {
     if (reach.empty() || x > reach.back()) return finishSeconds;
     const size_t i = static_cast<size_t>(std::lower_bound(reach.begin(), reach.end(), x) - reach.begin());
     double at = static_cast<double>(i);
-    if (i > 0 && reach[i] > reach[i - 1]) at = static_cast<double>(i - 1) + (x - reach[i - 1]) / (reach[i] - reach[i - 1]);
+    if (i > 0 && reach[i] > reach[i - 1])
+        at = static_cast<double>(i - 1) + (x - reach[i - 1]) / (reach[i] - reach[i - 1]);
     return std::clamp(at * poseSeconds - startSeconds, 0.0, finishSeconds);
 }
 

@@ -36,7 +36,8 @@ std::string ReplayContent::Hash(const std::string& scene, int carId, bool tutori
         if (!f) continue;
         char buffer[8192];
         size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) hash = engine::Fnv1a::Hash({buffer, n}, hash);
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            hash = engine::Fnv1a::Hash({buffer, n}, hash);
         std::fclose(f);
     }
     return fmt::format("{:016x}", hash);

@@ -17,9 +17,8 @@
 namespace game {
 
 void GhostBuild::Register(const std::string& dataDir) {
-    LevelScene::AddBuildStep(kStepId, [dataDir](engine::Scene& scene, LevelSceneParts& parts) {
-        Build(scene, parts, dataDir);
-    });
+    LevelScene::AddBuildStep(
+        kStepId, [dataDir](engine::Scene& scene, LevelSceneParts& parts) { Build(scene, parts, dataDir); });
 }
 
 void GhostBuild::Unregister() { LevelScene::RemoveBuildStep(kStepId); }
@@ -33,7 +32,8 @@ void GhostBuild::Build(engine::Scene& scene, const LevelSceneParts& parts, const
     std::string error;
     const std::optional<Replay> best = store.Read(ReplayStore::BestName(parts.sceneName), error);
     if (!best) return;
-    if (!best->Won() || best->scene != parts.sceneName || best->poses.empty() || !ReplayContent::Matches(*best)) {
+    if (!best->Won() || best->scene != parts.sceneName || best->poses.empty() ||
+        !ReplayContent::Matches(*best)) {
         engine::Log::Info("{}: the best run of {} was made by another game or content; no ghost", dataDir,
                           parts.sceneName);
         return;

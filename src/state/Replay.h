@@ -36,9 +36,9 @@ struct Replay {
     struct Event {
         int64_t frame = 0;  // frames since the scene started (its first frame is 1)
         EventKind kind = EventKind::PointerDown;
-        int button = 0;          // index into `buttons` (button inputs)
-        long long pointer = 0;   // pointer inputs
-        bool over = false;       // PointerUp
+        int button = 0;             // index into `buttons` (button inputs)
+        long long pointer = 0;      // pointer inputs
+        bool over = false;          // PointerUp
         int width = 0, height = 0;  // Screen, pixels
     };
     // The car body's place: metres, and degrees counter-clockwise.
@@ -48,10 +48,10 @@ struct Replay {
     // The run's figures when it ended.
     struct Result {
         std::string outcome = "unfinished";  // "won", "lost" or "unfinished"
-        float distance = 0.0f;                // metres
-        float averageSpeed = 0.0f;            // km/h
-        float time = 0.0f;                    // whole seconds driven
-        std::array<int, 4> zombiesHit{};      // Small, Big, Large, Boss
+        float distance = 0.0f;               // metres
+        float averageSpeed = 0.0f;           // km/h
+        float time = 0.0f;                   // whole seconds driven
+        std::array<int, 4> zombiesHit{};     // Small, Big, Large, Boss
         int zombieCoins = 0;
         float fuelLeft = 0.0f;
         float turboLeft = 0.0f;

@@ -221,7 +221,8 @@ public:
             Fail(fmt::format("{}: outside {}..{}", name, min, max));
             return min;
         }
-        const int64_t n = v->is_number_unsigned() ? static_cast<int64_t>(v->get<uint64_t>()) : v->get<int64_t>();
+        const int64_t n =
+            v->is_number_unsigned() ? static_cast<int64_t>(v->get<uint64_t>()) : v->get<int64_t>();
         if (n < min || n > max) {
             Fail(fmt::format("{}: outside {}..{}", name, min, max));
             return min;
@@ -251,7 +252,9 @@ public:
         const double limit = static_cast<double>(std::numeric_limits<float>::max());
         return static_cast<float>(Number(o, name, -limit, limit));
     }
-    const json* Object(const json& o, const char* name) { return Get(o, name, json::value_t::object, "an object"); }
+    const json* Object(const json& o, const char* name) {
+        return Get(o, name, json::value_t::object, "an object");
+    }
     const json* Array(const json& o, const char* name, size_t maxSize) {
         const json* v = Get(o, name, json::value_t::array, "a list");
         if (v && v->size() > maxSize) {
@@ -267,16 +270,18 @@ private:
 
 bool IsSceneName(const std::string& s) {
     if (s == "lvl_tutorial") return true;
-    return s.size() == 7 && s.starts_with("lvl_") && s[4] >= '1' && s[4] <= '8' && s[5] == '_' && s[6] >= '1' &&
-           s[6] <= '3';
+    return s.size() == 7 && s.starts_with("lvl_") && s[4] >= '1' && s[4] <= '8' && s[5] == '_' &&
+           s[6] >= '1' && s[6] <= '3';
 }
 
 // A list of numbers of exactly `count` entries, each read as a float.
 bool Floats(Fields& f, const json& list, const char* name, size_t count, float* out) {
-    if (!list.is_array() || list.size() != count) return f.Fail(fmt::format("{}: not a list of {} numbers", name, count));
+    if (!list.is_array() || list.size() != count)
+        return f.Fail(fmt::format("{}: not a list of {} numbers", name, count));
     for (size_t i = 0; i < count; ++i) {
         const double limit = static_cast<double>(std::numeric_limits<float>::max());
-        if (!list[i].is_number() || !std::isfinite(list[i].get<double>()) || std::fabs(list[i].get<double>()) > limit)
+        if (!list[i].is_number() || !std::isfinite(list[i].get<double>()) ||
+            std::fabs(list[i].get<double>()) > limit)
             return f.Fail(fmt::format("{}: not a list of {} numbers", name, count));
         out[i] = static_cast<float>(list[i].get<double>());
     }
@@ -331,8 +336,8 @@ void ReadResult(Fields& f, const json& o, Replay::Result& r) {
             }
         }
     }
-    r.zombieCoins =
-        static_cast<int>(f.Integer(o, "zombieCoins", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    r.zombieCoins = static_cast<int>(
+        f.Integer(o, "zombieCoins", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     r.fuelLeft = f.Float(o, "fuelLeft");
     r.turboLeft = f.Float(o, "turboLeft");
     r.finishSeconds = f.Number(o, "finishSeconds", 0.0, 1e9);
@@ -451,7 +456,8 @@ bool ReadEvents(Reader& in, Replay& r, std::string& error) {
         }
         if (ok && e.kind == Replay::EventKind::Screen) {
             uint64_t w = 0, h = 0;
-            ok = in.Varint(w) && in.Varint(h) && w >= 1 && h >= 1 && w <= kMaxScreenSide && h <= kMaxScreenSide;
+            ok = in.Varint(w) && in.Varint(h) && w >= 1 && h >= 1 && w <= kMaxScreenSide &&
+                 h <= kMaxScreenSide;
             e.width = static_cast<int>(w);
             e.height = static_cast<int>(h);
         }
@@ -479,7 +485,8 @@ bool ReadPoses(Reader& in, Replay& r, std::string& error) {
             error = fmt::format("pose {}: cut short", i);
             return false;
         }
-        if (std::llabs(dx) > kMaxCoordinate || std::llabs(dy) > kMaxCoordinate || std::llabs(da) >= kHalfTurn * 2) {
+        if (std::llabs(dx) > kMaxCoordinate || std::llabs(dy) > kMaxCoordinate ||
+            std::llabs(da) >= kHalfTurn * 2) {
             error = fmt::format("pose {}: a jump no car makes", i);
             return false;
         }
@@ -536,7 +543,8 @@ std::string ReplayCodec::Encode(const Replay& r) {
     return out;
 }
 
-std::optional<Replay> ReplayCodec::Decode(std::string_view bytes, const std::string& name, std::string& error) {
+std::optional<Replay> ReplayCodec::Decode(std::string_view bytes, const std::string& name,
+                                          std::string& error) {
     error.clear();
     auto fail = [&](const std::string& what) -> std::optional<Replay> {
         error = name + ": " + what;
@@ -548,13 +556,15 @@ std::optional<Replay> ReplayCodec::Decode(std::string_view bytes, const std::str
     const std::string_view body = bytes.substr(0, bytes.size() - 8);
     uint64_t stored = 0;
     for (int i = 0; i < 8; ++i)
-        stored |= static_cast<uint64_t>(static_cast<uint8_t>(bytes[body.size() + static_cast<size_t>(i)])) << (8 * i);
+        stored |= static_cast<uint64_t>(static_cast<uint8_t>(bytes[body.size() + static_cast<size_t>(i)]))
+                  << (8 * i);
 
     Reader in(body.substr(kMagic.size()));
     uint32_t version = 0;
     in.U32(version);
     if (version != static_cast<uint32_t>(Replay::kFormatVersion)) {
-        return fail(fmt::format("replay format {}, this game reads format {}", version, Replay::kFormatVersion));
+        return fail(
+            fmt::format("replay format {}, this game reads format {}", version, Replay::kFormatVersion));
     }
     if (engine::Fnv1a::Hash(body) != stored) return fail("damaged (its check sum does not match)");
 

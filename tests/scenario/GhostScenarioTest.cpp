@@ -128,7 +128,8 @@ TEST_F(GhostScenarioTest, TheGhostDrivesTheBestRunOnThePlayersClockAndTheReadout
     ASSERT_NE(ghost, nullptr);
     Script("1.0 press gas");
     RunFor(0.9);
-    EXPECT_NEAR(ghost->transform().Position().x, startX, 0.01f) << "it waits for the player's first gas press";
+    EXPECT_NEAR(ghost->transform().Position().x, startX, 0.01f)
+        << "it waits for the player's first gas press";
     ASSERT_NE(Readout(), nullptr);
     EXPECT_FALSE(Readout()->activeSelf()) << "no gap before the first gas press";
     EXPECT_GT(ghost->transform().ChildCount(), 2) << "the car's pictures, copied";
@@ -142,7 +143,8 @@ TEST_F(GhostScenarioTest, TheGhostDrivesTheBestRunOnThePlayersClockAndTheReadout
     // The player is behind when the ghost reached the player's place earlier.
     EXPECT_NEAR(*gap, driven - (CarX() - startX) / kGhostSpeed, 0.02);
     EXPECT_TRUE(Readout()->activeSelf());
-    const engine::RichText* text = Readout()->transform().GetChild(1).Owner().GetComponent<engine::RichText>();
+    const engine::RichText* text =
+        Readout()->transform().GetChild(1).Owner().GetComponent<engine::RichText>();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), game::GhostGapReadout::Text(*gap));
 }
@@ -211,7 +213,8 @@ TEST_F(GhostCarTest, PosesInBetweenTurnTheShortWayAndThePlaceReachedFirstCounts)
     ghost.Follow(best);
     EXPECT_NEAR(ghost.PoseAt(0.15).x, 2.0f, 1e-4f);
     EXPECT_NEAR(ghost.PoseAt(0.15).y, 0.5f, 1e-4f);
-    EXPECT_LT(std::fabs(std::remainder(ghost.PoseAt(0.15).angle - 180.0f, 360.0f)), 0.2f) << "through the half turn";
+    EXPECT_LT(std::fabs(std::remainder(ghost.PoseAt(0.15).angle - 180.0f, 360.0f)), 0.2f)
+        << "through the half turn";
     EXPECT_EQ(ghost.PoseAt(99.0).x, 8.0f) << "past its end it stands where it ended";
     EXPECT_NEAR(ghost.GhostSecondsAt(2.0f), 0.15, 1e-6) << "x 2 was first passed going forward";
     EXPECT_NEAR(ghost.GhostSecondsAt(4.0f), 0.35, 1e-6);

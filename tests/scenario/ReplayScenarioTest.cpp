@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 
 #include "engine/prefs/Preferences.h"
 #include "state/GameDataManager.h"
+#include "state/PrefArrayCodec.h"
 #include "state/ReplayCodec.h"
 #include "state/ReplayStore.h"
 #include "support/TempDir.h"
@@ -56,8 +58,10 @@ Finished Game(std::vector<std::string> args, const std::string& dataDir, bool wi
     const std::string outPath = dataDir + "/out.txt", errPath = dataDir + "/err.txt";
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     Finished run;
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) == 0) {
@@ -83,13 +87,20 @@ json Report(const Finished& run) {
     return report;
 }
 
-// A returning player's store: the tutorial done, driving `car` in the level of the scene.
-void ReturningPlayer(const std::string& dataDir, int level, int section, int car) {
+using Upgrades = std::array<int, game::Replay::kUpgradeKinds>;
+
+// A returning player's store: the tutorial done, driving `car` with these upgrades (Turbo, Tire, Armor,
+// Weapon, Fuel, Weight, Engine, Transmission) in the level of the scene.
+void ReturningPlayer(const std::string& dataDir, int level, int section, int car,
+                     const Upgrades& upgrades = {}) {
     auto store = engine::Preferences::Open(dataDir);
+    engine::Preferences::SetCurrent(store.get());
     store->SetInt(game::GameDataManager::kShowTutorialKey, 0);
     store->SetInt(game::GameDataManager::kLevelKey, level);
     store->SetInt(game::GameDataManager::kSectionKey, section);
     store->SetInt(game::GameDataManager::kCarKey, car);
+    game::PrefArrayCodec::SetIntArray(game::GameDataManager::UpgradeKey(car), upgrades);
+    engine::Preferences::SetCurrent(nullptr);
 }
 
 std::string Kept(const std::string& dataDir, const std::string& name, const std::string& as) {
@@ -101,6 +112,7 @@ std::string Kept(const std::string& dataDir, const std::string& name, const std:
 struct Section {
     std::string scene;
     int level, section, car;
+    Upgrades upgrades;
 };
 
 class ReplayOfASectionTest : public ::testing::TestWithParam<Section> {};
@@ -108,9 +120,9 @@ class ReplayOfASectionTest : public ::testing::TestWithParam<Section> {};
 TEST_P(ReplayOfASectionTest, ReplaysExactlyAtEitherFrameRate) {
     const Section& s = GetParam();
     TempDir data("dfr-replay-" + s.scene);
-    ReturningPlayer(data.Str(), s.level, s.section, s.car);
-    const std::vector<std::string> autopilot{"--scene", s.scene,          "--seed",   "7",     "--autopilot",
-                                             "--until-end", "--seconds",  "400",     "--report", "json"};
+    ReturningPlayer(data.Str(), s.level, s.section, s.car, s.upgrades);
+    const std::vector<std::string> autopilot{"--scene",     s.scene,     "--seed", "7",        "--autopilot",
+                                             "--until-end", "--seconds", "400",    "--report", "json"};
     const Finished recorded = Game(autopilot, data.Str());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     const json report = Report(recorded);
@@ -133,8 +145,10 @@ TEST_P(ReplayOfASectionTest, ReplaysExactlyAtEitherFrameRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, ReplayOfASectionTest,
-                         ::testing::Values(Section{"lvl_1_1", 1, 1, 0}, Section{"lvl_4_2", 4, 2, 3},
-                                           Section{"lvl_8_3", 8, 3, 7}),
+                         // The later cars with their turbo, gun and armour, so the replay drives those too.
+                         ::testing::Values(Section{"lvl_1_1", 1, 1, 0, {}},
+                                           Section{"lvl_4_2", 4, 2, 3, {2, 1, 0, 0, 4, 0, 2, 1}},
+                                           Section{"lvl_8_3", 8, 3, 7, {4, 2, 2, 2, 6, 1, 3, 3}}),
                          [](const ::testing::TestParamInfo<Section>& info) { return info.param.scene; });
 
 TEST(ReplayScenarioTest, ARunRecordedAtThirtyFramesASecondReplaysAtSixty) {
@@ -164,7 +178,8 @@ TEST(ReplayScenarioTest, ARunRecordedInAWindowReplaysHeadless) {
 
 TEST(ReplayScenarioTest, AFasterRunReplacesTheBestReplayAndASlowerOneDoesNot) {
     TempDir data("dfr-replay-best");
-    ReturningPlayer(data.Str(), 1, 1, 0);
+    // Fuel enough for a slow run to get through too.
+    ReturningPlayer(data.Str(), 1, 1, 0, {0, 0, 0, 0, 8, 0, 0, 0});
     const std::string slow = data.File("slow.txt");
     // Gas, a second off it, gas again: slower than the autopilot, and still through the section.
     std::ofstream(slow) << "0.5 press gas\n3.0 release gas\n4.0 press gas\n";

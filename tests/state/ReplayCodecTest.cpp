@@ -2,17 +2,16 @@
 // degree, the end pose exactly); a minute of driving takes a few kilobytes; and whatever else is handed
 // to the reader (nothing, another file, a cut-off or bit-flipped replay, a whole file whose fields are out
 // of bounds) is an error that names the file and what is wrong.
-#include "state/ReplayCodec.h"
-
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "engine/core/Fnv1a.h"
+#include "state/ReplayCodec.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -34,8 +33,10 @@ Replay Minute() {
     r.physicsStep = 1.0f / 60.0f;
     r.frameRate = 60;
     r.ads = "instant";
-    r.prefs = {{"actualStageId", 4}, {"coins", 1234}, {"prevDistance", 463.5f}, {"car3", std::string("AQID")}};
-    r.buttons = {"level:LevelCanvas/GasButton", "level:LevelCanvas/TurboButton", "persistent:Overlay/Close#1"};
+    r.prefs = {
+        {"actualStageId", 4}, {"coins", 1234}, {"prevDistance", 463.5f}, {"car3", std::string("AQID")}};
+    r.buttons = {"level:LevelCanvas/GasButton", "level:LevelCanvas/TurboButton",
+                 "persistent:Overlay/Close#1"};
     r.frames = 3600;
     r.poseEvery = 6;
     for (int64_t f = 30; f < r.frames; f += 15) {
@@ -54,12 +55,14 @@ Replay Minute() {
     screen.width = 1920;
     screen.height = 1080;
     r.events.push_back(screen);
-    std::sort(r.events.begin(), r.events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    std::sort(r.events.begin(), r.events.end(),
+              [](const auto& a, const auto& b) { return a.frame < b.frame; });
     r.steps = 3600;
     r.firstGasStep = 31;
     for (int i = 0; i < 600; ++i) {
         const float t = static_cast<float>(i) * 0.1f;
-        r.poses.push_back({-125.0f + 14.0f * t, 3.0f * std::sin(t * 0.7f), 25.0f * std::sin(t) + (i > 300 ? 340.0f : 0.0f)});
+        r.poses.push_back({-125.0f + 14.0f * t, 3.0f * std::sin(t * 0.7f),
+                           25.0f * std::sin(t) + (i > 300 ? 340.0f : 0.0f)});
     }
     r.result.outcome = "won";
     r.result.distance = 790.0f;
@@ -229,10 +232,13 @@ INSTANTIATE_TEST_SUITE_P(
                     return Resealed(b);
                 },
                 "replay format 9, this game reads format 1"},
-        BadCase{"HeaderNotJson", [] { return WithHeader("{\"scene\": "); }, "the set-up is not a JSON object"},
+        BadCase{"HeaderNotJson", [] { return WithHeader("{\"scene\": "); },
+                "the set-up is not a JSON object"},
         BadCase{"HeaderAList", [] { return WithHeader("[1, 2]"); }, "the set-up is not a JSON object"},
-        BadCase{"NoScene", [] { return WithHeader("{\"game\": \"0.1.0\", \"content\": \"x\"}"); }, "scene: missing"},
-        BadCase{"SceneOutsideTheLevels", [] { return Encoded(With([](Replay& r) { r.scene = "../../menu"; })); },
+        BadCase{"NoScene", [] { return WithHeader("{\"game\": \"0.1.0\", \"content\": \"x\"}"); },
+                "scene: missing"},
+        BadCase{"SceneOutsideTheLevels",
+                [] { return Encoded(With([](Replay& r) { r.scene = "../../menu"; })); },
                 "scene: \"../../menu\" is no level scene"},
         BadCase{"UpgradeBeyondItsMaximum", [] { return Encoded(With([](Replay& r) { r.upgrades[1] = 9; })); },
                 "car.upgrades[1]: not a level 0..3"},
@@ -243,18 +249,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PrefOfNoType",
                 [] {
                     return WithHeader(
-                        "{\"game\":\"0.1.0\",\"content\":\"x\",\"scene\":\"lvl_1_1\",\"seed\":1,\"car\":{\"id\":0,"
-                        "\"tutorial\":false,\"upgrades\":[0,0,0,0,0,0,0,0]},\"physicsStep\":0.0166,\"frameRate\":60,"
-                        "\"screen\":[1280,720],\"ads\":\"instant\",\"prefs\":[{\"key\":\"coins\",\"type\":\"blob\","
+                        "{\"game\":\"0.1.0\",\"content\":\"x\",\"scene\":\"lvl_1_1\",\"seed\":1,\"car\":{"
+                        "\"id\":0,"
+                        "\"tutorial\":false,\"upgrades\":[0,0,0,0,0,0,0,0]},\"physicsStep\":0.0166,"
+                        "\"frameRate\":60,"
+                        "\"screen\":[1280,720],\"ads\":\"instant\",\"prefs\":[{\"key\":\"coins\",\"type\":"
+                        "\"blob\","
                         "\"value\":1}]}");
                 },
                 "prefs[0].type: \"blob\" is not int, float or string"},
         BadCase{"IntPrefBeyondThirtyTwoBits",
                 [] {
                     return WithHeader(
-                        "{\"game\":\"0.1.0\",\"content\":\"x\",\"scene\":\"lvl_1_1\",\"seed\":1,\"car\":{\"id\":0,"
-                        "\"tutorial\":false,\"upgrades\":[0,0,0,0,0,0,0,0]},\"physicsStep\":0.0166,\"frameRate\":60,"
-                        "\"screen\":[1280,720],\"ads\":\"instant\",\"prefs\":[{\"key\":\"coins\",\"type\":\"int\","
+                        "{\"game\":\"0.1.0\",\"content\":\"x\",\"scene\":\"lvl_1_1\",\"seed\":1,\"car\":{"
+                        "\"id\":0,"
+                        "\"tutorial\":false,\"upgrades\":[0,0,0,0,0,0,0,0]},\"physicsStep\":0.0166,"
+                        "\"frameRate\":60,"
+                        "\"screen\":[1280,720],\"ads\":\"instant\",\"prefs\":[{\"key\":\"coins\",\"type\":"
+                        "\"int\","
                         "\"value\":4294967296}]}");
                 },
                 "value: outside -2147483648..2147483647"},
@@ -262,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { return Encoded(With([](Replay& r) { r.buttons.resize(1); })); }, "input 0: no button 2"},
         BadCase{"InputAfterTheRunsEnd", [] { return Encoded(With([](Replay& r) { r.frames = 100; })); },
                 "input 5: after the run's last frame"},
-        BadCase{"FirstGasAfterTheLastStep", [] { return Encoded(With([](Replay& r) { r.firstGasStep = 4000; })); },
+        BadCase{"FirstGasAfterTheLastStep",
+                [] { return Encoded(With([](Replay& r) { r.firstGasStep = 4000; })); },
                 "firstGasStep: after the last step"},
         BadCase{"UnknownOutcome", [] { return Encoded(With([](Replay& r) { r.result.outcome = "draw"; })); },
                 "result.outcome: \"draw\" is not won, lost or unfinished"},

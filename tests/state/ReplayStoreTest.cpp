@@ -2,14 +2,13 @@
 // it is faster than the best kept, or when the kept one can no longer be used; a slower run, a lost one,
 // the tutorial and a section played with the tutorial's car leave the best alone. What an interrupted
 // write left is pruned; the listing shows every replay, a damaged one with its error.
-#include "state/ReplayStore.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "state/ReplayCodec.h"
+#include "state/ReplayStore.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -116,7 +115,8 @@ TEST_F(ReplayStoreTest, WhatAnInterruptedWriteLeftIsPrunedAndTheListingShowsEver
 }
 
 TEST(ReplayStoreNameTest, AStoredNameNeverLeavesTheFolder) {
-    for (const char* good : {"last", "best-lvl_1_1", "Run_2"}) EXPECT_TRUE(ReplayStore::IsStoredName(good)) << good;
+    for (const char* good : {"last", "best-lvl_1_1", "Run_2"})
+        EXPECT_TRUE(ReplayStore::IsStoredName(good)) << good;
     for (const char* bad : {"", "../prefs", "a/b", "..", "best.lvl", "x y", "/etc/passwd"})
         EXPECT_FALSE(ReplayStore::IsStoredName(bad)) << bad;
 }

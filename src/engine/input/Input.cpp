@@ -232,7 +232,8 @@ void Input::PointerUp(long long id, Vec2 position) {
             scroll->EndDrag();
         }
     }
-    if (Button* b = s.pressed.Get()) Deliver(*b, {ButtonInput::Kind::PointerUp, id, ButtonUnder(position) == b});
+    if (Button* b = s.pressed.Get())
+        Deliver(*b, {ButtonInput::Kind::PointerUp, id, ButtonUnder(position) == b});
 }
 
 void Input::SourceDown(InputAction action, long long source) {
@@ -243,7 +244,8 @@ void Input::SourceDown(InputAction action, long long source) {
     std::vector<Ref<Button>> bound = buttons;
     for (const auto& ref : bound) {
         Button* b = ref.Get();
-        if (b && b->action() == action && b->isActiveAndEnabled()) Deliver(*b, {ButtonInput::Kind::ActionDown});
+        if (b && b->action() == action && b->isActiveAndEnabled())
+            Deliver(*b, {ButtonInput::Kind::ActionDown});
     }
     if (action == InputAction::PauseBack) {
         backPressed = true;

@@ -45,7 +45,13 @@ public:
     // One input handed to a button: which of its entry points, the pointer (pointer inputs), and for a
     // pointer's release whether it was let go over the button.
     struct ButtonInput {
-        enum class Kind : uint8_t { PointerDown = 0, PointerUp = 1, PointerCancel = 2, ActionDown = 3, ActionUp = 4 };
+        enum class Kind : uint8_t {
+            PointerDown = 0,
+            PointerUp = 1,
+            PointerCancel = 2,
+            ActionDown = 3,
+            ActionUp = 4
+        };
         Kind kind = Kind::PointerDown;
         long long pointer = 0;
         bool over = false;

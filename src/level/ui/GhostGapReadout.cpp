@@ -32,8 +32,8 @@ constexpr float kPointSize = 44.0f;
 // Shown to a tenth of a second.
 constexpr double kTenth = 0.1;
 
-engine::RectTransform& AddRect(engine::Transform& parent, const char* name, Vec2 size, Vec2 anchor, Vec2 pivot,
-                               Vec2 position) {
+engine::RectTransform& AddRect(engine::Transform& parent, const char* name, Vec2 size, Vec2 anchor,
+                               Vec2 pivot, Vec2 position) {
     engine::SceneObject& object = parent.Owner().scene().CreateObject(name, &parent);
     auto& rect = object.AddComponent<engine::RectTransform>();
     rect.SetAnchors(anchor, anchor);
@@ -62,8 +62,9 @@ GhostGapReadout& GhostGapReadout::Build(engine::RectTransform& bar, GhostCar& gh
     icon.preserveAspect = true;
     icon.raycastTarget = false;
 
-    engine::RectTransform& textRect = AddRect(panel.transform(), "Gap", {kPanelSize.x - kIconSize.x - 30.0f, 70.0f},
-                                              {1.0f, 0.5f}, {1.0f, 0.5f}, {-14.0f, 2.0f});
+    engine::RectTransform& textRect =
+        AddRect(panel.transform(), "Gap", {kPanelSize.x - kIconSize.x - 30.0f, 70.0f}, {1.0f, 0.5f},
+                {1.0f, 0.5f}, {-14.0f, 2.0f});
     auto& text = textRect.gameObject().AddComponent<engine::RichText>();
     text.SetFontSize(kPointSize);
     text.bold = true;
@@ -88,7 +89,7 @@ GhostGapReadout& GhostGapReadout::Build(engine::RectTransform& bar, GhostCar& gh
 
 std::string GhostGapReadout::Text(double gap) {
     const double tenths = std::round(gap / kTenth);
-    const std::string number = tenths == 0.0 ? "0.0"
+    const std::string number = tenths == 0.0  ? "0.0"
                                : tenths > 0.0 ? fmt::format("+{:.1f}", tenths * kTenth)
                                               : fmt::format("\u2212{:.1f}", -tenths * kTenth);
     std::string form = LocalizationManager::i().GetText(LString::GHOST_GAP);

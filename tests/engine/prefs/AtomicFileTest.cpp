@@ -1,8 +1,6 @@
 // A file written whole or not at all: a new file and a replaced one hold exactly the new bytes with no
 // temporary file left; a write that cannot happen says why, naming the file, and leaves the old one as
 // it was.
-#include "engine/prefs/AtomicFile.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/prefs/AtomicFile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,7 +37,8 @@ TEST(AtomicFileTest, AWriteThatCannotHappenLeavesTheOldFile) {
     const std::string path = dir.File("run.replay");
     std::string error;
     ASSERT_TRUE(engine::AtomicFile::Write(path, "old", error));
-    std::filesystem::permissions(dir.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir.path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_FALSE(engine::AtomicFile::Write(path, "new", error));
     EXPECT_TRUE(error.starts_with(path)) << error;
     EXPECT_EQ(Read(path), "old");
