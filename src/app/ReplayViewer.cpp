@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "level/ui/ResultScreenWidgets.h"
 #include "localization/LString.h"
 #include "localization/TextManager.h"
 
@@ -25,37 +26,13 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr Color kCream = Color::FromHex(0xfff1d6);
 constexpr Color kDimCream = Color::FromHex(0xc9b89a);
 // Canvas units (reference 1920 × 1080): below the bullet counter in the top right corner.
 constexpr Vec2 kPanelSize{330.0f, 176.0f};
 constexpr Vec2 kPanelFromCorner{-36.0f, -170.0f};
 constexpr int kSpeedCount = static_cast<int>(std::size(ReplayViewer::kSpeeds));
 
-engine::RectTransform& AddRect(engine::Transform& parent, std::string name, Vec2 size, Vec2 position,
-                               Vec2 anchor = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
-    engine::SceneObject& object = parent.Owner().scene().CreateObject(std::move(name), &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-engine::RichText& AddLabel(engine::RectTransform& rect, float pointSize, Color color) {
-    auto& label = rect.gameObject().AddComponent<engine::RichText>();
-    label.SetFontSize(pointSize);
-    label.SetColor(color);
-    label.bold = true;
-    label.alignX = engine::TextAlignX::Center;
-    label.alignY = engine::TextAlignY::Middle;
-    label.wordWrap = false;
-    label.raycastTarget = false;
-    label.effect = engine::RichText::Effect::Shadow;
-    label.effectDistance = 3.0f;
-    return label;
-}
+using W = ResultScreenWidgets;
 
 std::string SpeedText(double speed) {
     return speed < 1.0 ? "0.5×" : fmt::format("{}×", static_cast<int>(speed));
@@ -188,26 +165,23 @@ void ReplayViewer::BuildPanel(engine::Scene& scene) {
     // As the level's interface: the full height kept.
     root.AddComponent<engine::CanvasScaler>().SetMatchWidthOrHeight(1.0f);
     engine::RectTransform& panel =
-        AddRect(root.transform(), "Panel", kPanelSize, kPanelFromCorner, {1.0f, 1.0f}, {1.0f, 1.0f});
-    auto& plate = panel.gameObject().AddComponent<engine::Image>();
-    plate.SetSprite(engine::SpriteLibrary::Current().Get("ui/panel_dark"));
-    plate.type = engine::Image::Type::Sliced;
-    plate.raycastTarget = false;
+        W::AddRect(root.transform(), "Panel", kPanelSize, {1.0f, 1.0f}, kPanelFromCorner, {1.0f, 1.0f});
+    W::AddImage(panel, "ui/panel_dark").type = engine::Image::Type::Sliced;
 
-    std::string title = TextManager::GetText(LString::REPLAY);
+    const std::string title = TextManager::GetText(LString::REPLAY);
     titleText =
-        AddLabel(AddRect(panel.transform(), "Title", {300.0f, 44.0f}, {0.0f, 54.0f}), 34.0f, kDimCream);
+        W::AddLabel(W::AddRect(panel.transform(), "Title", {300.0f, 44.0f}, {0.5f, 0.5f}, {0.0f, 54.0f}),
+                    34.0f, kDimCream);
     titleText->SetText(title.empty() ? "REPLAY" : title);
-
-    engine::RectTransform& iconRect = AddRect(panel.transform(), "StateIcon", {64.0f, 64.0f}, {-80.0f, 4.0f});
-    auto& icon = iconRect.gameObject().AddComponent<engine::Image>();
-    icon.raycastTarget = false;
+    engine::Image& icon = W::AddImage(
+        W::AddRect(panel.transform(), "StateIcon", {64.0f, 64.0f}, {0.5f, 0.5f}, {-80.0f, 4.0f}), "");
     icon.preserveAspect = true;
     stateIcon = icon;
-    stateText = AddLabel(AddRect(panel.transform(), "State", {200.0f, 64.0f}, {40.0f, 4.0f}), 50.0f, kCream);
-    engine::RichText& keys =
-        AddLabel(AddRect(panel.transform(), "Keys", {300.0f, 34.0f}, {0.0f, -52.0f}), 24.0f, kDimCream);
-    keys.SetText("Space · 1–4 · End");
+    stateText = W::AddLabel(
+        W::AddRect(panel.transform(), "State", {200.0f, 64.0f}, {0.5f, 0.5f}, {40.0f, 4.0f}), 50.0f);
+    W::AddLabel(W::AddRect(panel.transform(), "Keys", {300.0f, 34.0f}, {0.5f, 0.5f}, {0.0f, -52.0f}), 24.0f,
+                kDimCream)
+        .SetText("Space · 1–4 · End");
     ShowState();
 }
 

@@ -8,22 +8,6 @@
 
 namespace game {
 
-namespace {
-
-const char* OutcomeName(RunState::Outcome outcome) {
-    switch (outcome) {
-        case RunState::Outcome::Won:
-            return "won";
-        case RunState::Outcome::Lost:
-            return "lost";
-        case RunState::Outcome::Unfinished:
-            break;
-    }
-    return "unfinished";
-}
-
-}  // namespace
-
 const CarController* RunWatch::Car() {
     const engine::Ref<engine::SceneObject> car = RunLink::Car();
     return car ? car->GetComponent<CarController>() : nullptr;
@@ -43,7 +27,7 @@ double RunWatch::SecondsDriven(float physicsStep) const {
 Replay::Result RunWatch::Figures() {
     const RunState& run = RunLink::Current();
     Replay::Result r;
-    r.outcome = OutcomeName(run.outcome);
+    r.outcome = RunState::OutcomeName(run.outcome);
     r.distance = run.distance;
     r.averageSpeed = run.averageSpeed;
     r.time = run.time;

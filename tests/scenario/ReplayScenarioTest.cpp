@@ -4,10 +4,7 @@
 // rate and at the other one; a run recorded at 30 frames a second replays as well, and so does a run
 // recorded in a window. A faster won run replaces the section's best replay and a slower one does not.
 // A damaged or hostile file, and a replay of other content, are refused with a message naming the file.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <filesystem>
@@ -22,9 +19,8 @@
 #include "state/PrefArrayCodec.h"
 #include "state/ReplayCodec.h"
 #include "state/ReplayStore.h"
+#include "support/ChildProgram.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -32,10 +28,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using testing_support::TempDir;
 
-struct Finished {
-    int exitCode = -1;
-    std::string out, err;
-};
+using Finished = testing_support::ChildRun;
 
 // The program with these arguments over the data folder, headless unless a window is asked for (SDL's
 // dummy video driver then gives it a real window with no screen).
@@ -43,41 +36,10 @@ Finished Game(std::vector<std::string> args, const std::string& dataDir, bool wi
     args.insert(args.begin(), DFR_GAME_BINARY);
     if (!window) args.push_back("--headless");
     args.insert(args.end(), {"--data-dir", dataDir, "--mute"});
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        if (!v.starts_with("DISPLAY=") && !v.starts_with("WAYLAND_DISPLAY=")) env.push_back(v);
-    }
+    std::vector<std::string> env = testing_support::EnvironmentWithout({"DISPLAY=", "WAYLAND_DISPLAY="});
     env.insert(env.end(), {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
     if (window) env.push_back("DISPLAY=:dummy");
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const std::string outPath = dataDir + "/out.txt", errPath = dataDir + "/err.txt";
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    Finished run;
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&files);
-    auto read = [](const std::string& path) {
-        std::stringstream s;
-        s << std::ifstream(path).rdbuf();
-        return s.str();
-    };
-    run.out = read(outPath);
-    run.err = read(errPath);
-    return run;
+    return testing_support::RunChild(std::move(args), std::move(env), dataDir);
 }
 
 // The run's report without the one figure no two program runs share, the wall clock.

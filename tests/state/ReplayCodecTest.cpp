@@ -219,6 +219,14 @@ std::string WithHeader(const std::string& header) {
     return Resealed(out);
 }
 
+// A set-up as far as its stored preferences, which hold just `pref`.
+std::string WithPref(const std::string& pref) {
+    return WithHeader(R"({"game":"0.1.0","content":"x","scene":"lvl_1_1","seed":1,)"
+                      R"("car":{"id":0,"tutorial":false,"upgrades":[0,0,0,0,0,0,0,0]},"physicsStep":0.0166,)"
+                      R"("frameRate":60,"screen":[1280,720],"ads":"instant","prefs":[)" +
+                      pref + "]}");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, ReplayCodecBadFileTest,
     ::testing::Values(
@@ -246,29 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "physicsStep: outside 0.001..0.5"},
         BadCase{"HugeScreen", [] { return Encoded(With([](Replay& r) { r.screenWidth = 1 << 20; })); },
                 "screen: 1048576 × 720 pixels is no screen"},
-        BadCase{"PrefOfNoType",
-                [] {
-                    return WithHeader(
-                        "{\"game\":\"0.1.0\",\"content\":\"x\",\"scene\":\"lvl_1_1\",\"seed\":1,\"car\":{"
-                        "\"id\":0,"
-                        "\"tutorial\":false,\"upgrades\":[0,0,0,0,0,0,0,0]},\"physicsStep\":0.0166,"
-                        "\"frameRate\":60,"
-                        "\"screen\":[1280,720],\"ads\":\"instant\",\"prefs\":[{\"key\":\"coins\",\"type\":"
-                        "\"blob\","
-                        "\"value\":1}]}");
-                },
+        BadCase{"PrefOfNoType", [] { return WithPref(R"({"key":"coins","type":"blob","value":1})"); },
                 "prefs[0].type: \"blob\" is not int, float or string"},
         BadCase{"IntPrefBeyondThirtyTwoBits",
-                [] {
-                    return WithHeader(
-                        "{\"game\":\"0.1.0\",\"content\":\"x\",\"scene\":\"lvl_1_1\",\"seed\":1,\"car\":{"
-                        "\"id\":0,"
-                        "\"tutorial\":false,\"upgrades\":[0,0,0,0,0,0,0,0]},\"physicsStep\":0.0166,"
-                        "\"frameRate\":60,"
-                        "\"screen\":[1280,720],\"ads\":\"instant\",\"prefs\":[{\"key\":\"coins\",\"type\":"
-                        "\"int\","
-                        "\"value\":4294967296}]}");
-                },
+                [] { return WithPref(R"({"key":"coins","type":"int","value":4294967296})"); },
                 "value: outside -2147483648..2147483647"},
         BadCase{"InputForANameThatIsNotThere",
                 [] { return Encoded(With([](Replay& r) { r.buttons.resize(1); })); }, "input 0: no button 2"},

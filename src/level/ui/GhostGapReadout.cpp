@@ -4,13 +4,12 @@
 
 #include <cmath>
 
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "level/GhostCar.h"
+#include "level/ui/ResultScreenWidgets.h"
 #include "localization/LString.h"
 #include "localization/LocalizationManager.h"
 
@@ -32,51 +31,26 @@ constexpr float kPointSize = 44.0f;
 // Shown to a tenth of a second.
 constexpr double kTenth = 0.1;
 
-engine::RectTransform& AddRect(engine::Transform& parent, const char* name, Vec2 size, Vec2 anchor,
-                               Vec2 pivot, Vec2 position) {
-    engine::SceneObject& object = parent.Owner().scene().CreateObject(name, &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
+using W = ResultScreenWidgets;
 
 }  // namespace
 
 GhostGapReadout& GhostGapReadout::Build(engine::RectTransform& bar, GhostCar& ghost) {
     engine::RectTransform& panel =
-        AddRect(bar.transform(), "GhostGap", kPanelSize, {1.0f, 0.5f}, {0.0f, 0.5f}, {kGap, 0.0f});
-    auto& plate = panel.gameObject().AddComponent<engine::Image>();
-    plate.SetSprite(engine::SpriteLibrary::Current().Get("ui/bullet_panel"));
-    plate.type = engine::Image::Type::Sliced;
-    plate.raycastTarget = false;
+        W::AddRect(bar.transform(), "GhostGap", kPanelSize, {1.0f, 0.5f}, {kGap, 0.0f}, {0.0f, 0.5f});
+    W::AddImage(panel, "ui/bullet_panel").type = engine::Image::Type::Sliced;
 
     // The ghost's own look: the bar's car marker, pale and see-through like the ghost.
     engine::RectTransform& iconRect =
-        AddRect(panel.transform(), "GhostIcon", kIconSize, {0.0f, 0.5f}, {0.0f, 0.5f}, {18.0f, 2.0f});
-    auto& icon = iconRect.gameObject().AddComponent<engine::Image>();
-    icon.SetSprite(engine::SpriteLibrary::Current().Get("ui/distance_marker_car"));
-    icon.SetColor(Color{GhostCar::kTint.r, GhostCar::kTint.g, GhostCar::kTint.b, 0.8f});
-    icon.preserveAspect = true;
-    icon.raycastTarget = false;
+        W::AddRect(panel.transform(), "GhostIcon", kIconSize, {0.0f, 0.5f}, {18.0f, 2.0f}, {0.0f, 0.5f});
+    W::AddImage(iconRect, "ui/distance_marker_car",
+                Color{GhostCar::kTint.r, GhostCar::kTint.g, GhostCar::kTint.b, 0.8f})
+        .preserveAspect = true;
 
     engine::RectTransform& textRect =
-        AddRect(panel.transform(), "Gap", {kPanelSize.x - kIconSize.x - 30.0f, 70.0f}, {1.0f, 0.5f},
-                {1.0f, 0.5f}, {-14.0f, 2.0f});
-    auto& text = textRect.gameObject().AddComponent<engine::RichText>();
-    text.SetFontSize(kPointSize);
-    text.bold = true;
-    text.alignX = engine::TextAlignX::Center;
-    text.alignY = engine::TextAlignY::Middle;
-    text.wordWrap = false;
-    text.autoSize = true;
-    text.fontSizeMax = kPointSize;
-    text.fontSizeMin = kPointSize * 0.5f;
-    text.raycastTarget = false;
-    text.effect = engine::RichText::Effect::Shadow;
-    text.effectDistance = 3.0f;
+        W::AddRect(panel.transform(), "Gap", {kPanelSize.x - kIconSize.x - 30.0f, 70.0f}, {1.0f, 0.5f},
+                   {-14.0f, 2.0f}, {1.0f, 0.5f});
+    engine::RichText& text = W::AddLabel(textRect, kPointSize);
 
     // The readout lives on the bar, which stays active while it hides and shows its panel.
     auto& readout = bar.gameObject().AddComponent<GhostGapReadout>();
