@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Fnv1a.h"
+#include "engine/platform/DesktopAdComponent.h"
 #include "state/GameDataManager.h"
 
 namespace game {
@@ -386,6 +388,9 @@ void ReadHeader(Fields& f, const json& h, Replay& r) {
         }
     }
     r.ads = f.String(h, "ads", 32);
+    const auto& modes = engine::DesktopAdComponent::ModeNames();
+    if (f.Ok() && !r.ads.empty() && std::find(modes.begin(), modes.end(), r.ads) == modes.end())
+        f.Fail(fmt::format("ads: \"{}\" is no advertising mode", r.ads));
     if (const json* prefs = f.Array(h, "prefs", kMaxPrefs)) ReadPrefs(f, *prefs, r.prefs);
     if (const json* buttons = f.Array(h, "buttons", kMaxButtons)) {
         for (size_t i = 0; i < buttons->size() && f.Ok(); ++i) {

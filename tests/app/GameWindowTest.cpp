@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/ui/ScreenSize.h"
 #include "support/EngineTest.h"
 #include "support/VirtualPad.h"
@@ -211,6 +212,20 @@ TEST_F(GameWindowTest, AnEventTheLoopHandsAwayReachesNothingElseAndAHeldClockRun
     EXPECT_FALSE(Input().GetKey(SDLK_RIGHT)) << "the key never reached the game";
     EXPECT_EQ(idle, 3);
     EXPECT_EQ(engine::Time::frameCount(), before) << "no frame while the game clock is held";
+}
+
+TEST_F(GameWindowTest, ASkipRunsFramesWithoutDrawingThemAndDrawsWhereItStopped) {
+    FrameLoop loop(&window, {40, std::nullopt});
+    auto& drawer = engine->Module<engine::FrameRenderer>();
+    std::vector<bool> drawn;
+    const int record = engine->AddStageHook(engine::Engine::Stage::Draw, [&] { drawn.push_back(drawer.enabled); });
+    const int64_t start = engine::Time::frameCount();
+    loop.fastForward = [&] { return engine::Time::frameCount() - start < 30; };
+    loop.Run();
+    engine->RemoveStageHook(record);
+    ASSERT_EQ(drawn.size(), 40u);
+    for (size_t i = 0; i < 30; ++i) EXPECT_FALSE(drawn[i]) << "frame " << i + 1 << " of the skip was drawn";
+    EXPECT_TRUE(drawn.back()) << "afterwards frames are drawn again";
 }
 
 }  // namespace

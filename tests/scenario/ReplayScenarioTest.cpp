@@ -101,9 +101,19 @@ TEST_P(ReplayOfASectionTest, ReplaysExactlyAtEitherFrameRate) {
     // The replays drove copies of the store: the player's own saw the recorded run only.
     EXPECT_EQ(Game({"prefs", "list"}, data.Str()).out, storeAfterTheRun);
 
-    // A recorded minute stays within a few kilobytes.
-    const double minutes = report["frames"].get<double>() / 60.0 / 60.0;
-    EXPECT_LT(static_cast<double>(fs::file_size(replay)) / minutes, 8.0 * 1024.0) << fs::file_size(replay);
+    // A recorded minute of inputs and poses takes a few kilobytes, on top of a set-up of a few more (most
+    // of it the copy of the store).
+    std::string error;
+    std::optional<game::Replay> run = game::ReplayCodec::Load(replay, error);
+    ASSERT_TRUE(run) << error;
+    const double minutes = static_cast<double>(run->frames) / run->frameRate / 60.0;
+    const size_t whole = game::ReplayCodec::Encode(*run).size();
+    run->events.clear();
+    run->poses.clear();
+    const size_t setUp = game::ReplayCodec::Encode(*run).size();
+    EXPECT_EQ(whole, fs::file_size(replay));
+    EXPECT_LT(static_cast<double>(whole - setUp) / minutes, 6.0 * 1024.0) << whole - setUp << " bytes";
+    EXPECT_LT(setUp, 4u * 1024u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, ReplayOfASectionTest,

@@ -254,6 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "physicsStep: outside 0.001..0.5"},
         BadCase{"HugeScreen", [] { return Encoded(With([](Replay& r) { r.screenWidth = 1 << 20; })); },
                 "screen: 1048576 × 720 pixels is no screen"},
+        BadCase{"UnknownAdvertising", [] { return Encoded(With([](Replay& r) { r.ads = "popups"; })); },
+                "ads: \"popups\" is no advertising mode"},
         BadCase{"PrefOfNoType", [] { return WithPref(R"({"key":"coins","type":"blob","value":1})"); },
                 "prefs[0].type: \"blob\" is not int, float or string"},
         BadCase{"IntPrefBeyondThirtyTwoBits",
