@@ -135,6 +135,22 @@ TEST(ReplayScenarioTest, ARunRecordedAtThirtyFramesASecondReplaysAtSixty) {
     EXPECT_EQ(Report(again), Report(recorded));
 }
 
+TEST(ReplayScenarioTest, TheFirstStartsTutorialReachedThroughTheLoadingSceneReplays) {
+    // The splash hands over to the tutorial through the loading scene, which builds it a step a frame:
+    // the run is seeded and its store taken at the build's first step, whatever ran before.
+    TempDir data("dfr-replay-first");
+    const Finished recorded = Game({"--autopilot", "--until-end", "--seconds", "300"}, data.Str());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    std::string error;
+    const std::optional<game::Replay> run = game::ReplayStore(data.Str()).Read("last", error);
+    ASSERT_TRUE(run) << error;
+    EXPECT_EQ(run->scene, "lvl_tutorial");
+    EXPECT_EQ(run->result.outcome, "won");
+    const Finished again = Game({"--replay", "last"}, data.Str());
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(Report(again)["distance"], run->result.distance);
+}
+
 TEST(ReplayScenarioTest, ARunRecordedInAWindowReplaysHeadless) {
     TempDir data("dfr-replay-window");
     ReturningPlayer(data.Str(), 1, 1, 0);
