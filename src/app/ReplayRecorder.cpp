@@ -93,6 +93,9 @@ void ReplayRecorder::BeginRun(engine::Scene& built) {
     r.frameRate = engine::Application::targetFrameRate();
     r.ads = adsMode;
     r.poseEvery = std::max(1, static_cast<int>(std::lround(1.0 / (r.physicsStep * kPosesPerSecond))));
+    // Room for a long run up front: the physics steps that keep the poses then allocate nothing.
+    r.poses.reserve(static_cast<size_t>(kPosesPerSecond) * kReservedSeconds);
+    r.events.reserve(kReservedEvents);
     scene = &built;
     started = false;
     buttonIndex.clear();

@@ -33,6 +33,9 @@ class ReplayRecorder : public engine::Behaviour {
 public:
     // Poses for the ghost: this many a second of game time.
     static constexpr int kPosesPerSecond = 10;
+    // Poses and inputs kept without growing: ten minutes, and a few thousand presses.
+    static constexpr int kReservedSeconds = 600;
+    static constexpr size_t kReservedEvents = 4096;
 
     // Where the replays go (<dataDir>/replays) and the advertising mode the program plays with.
     std::string dataDir;
