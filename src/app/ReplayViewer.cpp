@@ -15,7 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "level/ui/ResultScreenWidgets.h"
+#include "engine/ui/kit/UiKit.h"
+#include "level/ui/LevelUiStyle.h"
 #include "localization/LString.h"
 #include "localization/TextManager.h"
 
@@ -31,8 +32,6 @@ constexpr Color kDimCream = Color::FromHex(0xc9b89a);
 constexpr Vec2 kPanelSize{330.0f, 176.0f};
 constexpr Vec2 kPanelFromCorner{-36.0f, -170.0f};
 constexpr int kSpeedCount = static_cast<int>(std::size(ReplayViewer::kSpeeds));
-
-using W = ResultScreenWidgets;
 
 std::string SpeedText(double speed) {
     return speed < 1.0 ? "0.5×" : fmt::format("{}×", static_cast<int>(speed));
@@ -159,29 +158,34 @@ void ReplayViewer::ShowState() {
 }
 
 void ReplayViewer::BuildPanel(engine::Scene& scene) {
+    using engine::Place;
+    using engine::UiKit;
     engine::SceneObject& root = scene.CreateObject("ReplayOverlay");
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>().sortingOrder = kOverlayOrder;
     // As the level's interface: the full height kept.
     root.AddComponent<engine::CanvasScaler>().SetMatchWidthOrHeight(1.0f);
-    engine::RectTransform& panel =
-        W::AddRect(root.transform(), "Panel", kPanelSize, {1.0f, 1.0f}, kPanelFromCorner, {1.0f, 1.0f});
-    W::AddImage(panel, "ui/panel_dark").type = engine::Image::Type::Sliced;
+    engine::RectTransform& panel = UiKit::AddRect(
+        root.transform(), "Panel",
+        Place{
+            .size = kPanelSize, .anchor = {1.0f, 1.0f}, .position = kPanelFromCorner, .pivot = {1.0f, 1.0f}});
+    UiKit::AddImage(panel, "ui/panel_dark").type = engine::Image::Type::Sliced;
 
     const std::string title = TextManager::GetText(LString::REPLAY);
+    engine::LabelStyle dim = LevelUiStyle::Caption(34.0f);
+    dim.color = kDimCream;
     titleText =
-        W::AddLabel(W::AddRect(panel.transform(), "Title", {300.0f, 44.0f}, {0.5f, 0.5f}, {0.0f, 54.0f}),
-                    34.0f, kDimCream);
-    titleText->SetText(title.empty() ? "REPLAY" : title);
-    engine::Image& icon = W::AddImage(
-        W::AddRect(panel.transform(), "StateIcon", {64.0f, 64.0f}, {0.5f, 0.5f}, {-80.0f, 4.0f}), "");
-    icon.preserveAspect = true;
-    stateIcon = icon;
-    stateText = W::AddLabel(
-        W::AddRect(panel.transform(), "State", {200.0f, 64.0f}, {0.5f, 0.5f}, {40.0f, 4.0f}), 50.0f);
-    W::AddLabel(W::AddRect(panel.transform(), "Keys", {300.0f, 34.0f}, {0.5f, 0.5f}, {0.0f, -52.0f}), 24.0f,
-                kDimCream)
-        .SetText("Space · 1–4 · End");
+        UiKit::AddText(panel.transform(), "Title", Place{.size = {300.0f, 44.0f}, .position = {0.0f, 54.0f}},
+                       dim, title.empty() ? "REPLAY" : title);
+    engine::RectTransform& icon = UiKit::AddPicture(
+        panel.transform(), "StateIcon", "", Place{.size = {64.0f, 64.0f}, .position = {-80.0f, 4.0f}});
+    stateIcon = icon.gameObject().GetComponent<engine::Image>();
+    stateText =
+        UiKit::AddText(panel.transform(), "State", Place{.size = {200.0f, 64.0f}, .position = {40.0f, 4.0f}},
+                       LevelUiStyle::Caption(50.0f));
+    dim.pointSize = 24.0f;
+    UiKit::AddText(panel.transform(), "Keys", Place{.size = {300.0f, 34.0f}, .position = {0.0f, -52.0f}}, dim,
+                   "Space · 1–4 · End");
     ShowState();
 }
 

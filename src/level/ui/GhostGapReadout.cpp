@@ -8,8 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/kit/UiKit.h"
 #include "level/GhostCar.h"
-#include "level/ui/ResultScreenWidgets.h"
+#include "level/ui/LevelUiStyle.h"
 #include "localization/LString.h"
 #include "localization/LocalizationManager.h"
 
@@ -22,7 +23,7 @@ using engine::Vec2;
 
 constexpr Color kBehind = Color::FromHex(0xff9a7a);
 constexpr Color kAhead = Color::FromHex(0x9be36b);
-constexpr Color kEven = Color::FromHex(0xfff1d6);
+constexpr Color kEven = LevelUiStyle::kTextColour;
 // Canvas units: the panel stands this far right of the bar's end, as tall as the bar.
 constexpr Vec2 kPanelSize{250.0f, 84.0f};
 constexpr float kGap = 28.0f;
@@ -31,26 +32,28 @@ constexpr float kPointSize = 44.0f;
 // Shown to a tenth of a second.
 constexpr double kTenth = 0.1;
 
-using W = ResultScreenWidgets;
-
 }  // namespace
 
 GhostGapReadout& GhostGapReadout::Build(engine::RectTransform& bar, GhostCar& ghost) {
-    engine::RectTransform& panel =
-        W::AddRect(bar.transform(), "GhostGap", kPanelSize, {1.0f, 0.5f}, {kGap, 0.0f}, {0.0f, 0.5f});
-    W::AddImage(panel, "ui/bullet_panel").type = engine::Image::Type::Sliced;
+    using engine::Place;
+    engine::RectTransform& panel = engine::UiKit::AddRect(
+        bar.transform(), "GhostGap",
+        Place{.size = kPanelSize, .anchor = {1.0f, 0.5f}, .position = {kGap, 0.0f}, .pivot = {0.0f, 0.5f}});
+    engine::UiKit::AddImage(panel, "ui/bullet_panel").type = engine::Image::Type::Sliced;
 
     // The ghost's own look: the bar's car marker, pale and see-through like the ghost.
-    engine::RectTransform& iconRect =
-        W::AddRect(panel.transform(), "GhostIcon", kIconSize, {0.0f, 0.5f}, {18.0f, 2.0f}, {0.0f, 0.5f});
-    W::AddImage(iconRect, "ui/distance_marker_car",
-                Color{GhostCar::kTint.r, GhostCar::kTint.g, GhostCar::kTint.b, 0.8f})
-        .preserveAspect = true;
+    engine::RectTransform& icon = engine::UiKit::AddPicture(
+        panel.transform(), "GhostIcon", "ui/distance_marker_car",
+        Place{.size = kIconSize, .anchor = {0.0f, 0.5f}, .position = {18.0f, 2.0f}, .pivot = {0.0f, 0.5f}});
+    if (auto* picture = icon.gameObject().GetComponent<engine::Image>())
+        picture->SetColor(Color{GhostCar::kTint.r, GhostCar::kTint.g, GhostCar::kTint.b, 0.8f});
 
-    engine::RectTransform& textRect =
-        W::AddRect(panel.transform(), "Gap", {kPanelSize.x - kIconSize.x - 30.0f, 70.0f}, {1.0f, 0.5f},
-                   {-14.0f, 2.0f}, {1.0f, 0.5f});
-    engine::RichText& text = W::AddLabel(textRect, kPointSize);
+    engine::RichText& text = engine::UiKit::AddText(panel.transform(), "Gap",
+                                                    Place{.size = {kPanelSize.x - kIconSize.x - 30.0f, 70.0f},
+                                                          .anchor = {1.0f, 0.5f},
+                                                          .position = {-14.0f, 2.0f},
+                                                          .pivot = {1.0f, 0.5f}},
+                                                    LevelUiStyle::Caption(kPointSize));
 
     // The readout lives on the bar, which stays active while it hides and shows its panel.
     auto& readout = bar.gameObject().AddComponent<GhostGapReadout>();
