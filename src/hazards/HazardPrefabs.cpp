@@ -225,6 +225,7 @@ engine::SceneObject& HazardPrefabs::BuildObstacle(engine::Scene& scene, const Ob
         auto& pieceBox = piece.AddComponent<engine::BoxCollider>();
         const Vec2 size = piecePicture.sprite ? piecePicture.sprite->size : r.size * 0.5f;
         pieceBox.SetSize(size * kPieceShapeShare);
+        pieceBox.SetCollisionGroup(kDebrisGroup);
         auto& part = piece.AddComponent<ObstaclePart>();
         part.obstacle = obstacle;
         part.spriteRenderer = piecePicture;
