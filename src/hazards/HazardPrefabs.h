@@ -23,7 +23,8 @@ class HazardPrefabs {
 public:
     static constexpr int kZombieLayer = 17;
     static constexpr int kObstacleLayer = 11;
-    // The pieces of broken obstacles: they hit everything a whole obstacle hits, but not each other.
+    // Debris, the pieces of broken obstacles and of thrown zombies: each hits what its layer meets, but
+    // not other debris (a corpse tumbles over a whole crate, not through a cloud of splinters).
     static constexpr int kDebrisGroup = 1;
     // Drawing order: zombies in front of obstacles, both behind the car (100) and before the scenery.
     static constexpr int kZombieOrder = 30;
