@@ -19,7 +19,7 @@ from collections import defaultdict
 
 # The folders of src/, lowest rank first, each with what it owns (the README's drawing).
 RANKS = [
-    [("engine", "the engine layer: objects, scenes, physics, rendering, canvas UI, audio, platform")],
+    [("engine", "the engine layer: objects, scenes, physics, rendering, canvas UI and its widget kit, audio, platform")],
     [("state", "persistent state, economy, statistics, settings")],
     [("run", "what one run shares: RunState, RunLink, level files and records, terrain, pools, prefabs")],
     [("localization", "text resource and text store")],

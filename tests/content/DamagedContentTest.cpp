@@ -15,7 +15,10 @@
 #include "engine/render/VectorArtReader.h"
 #include "hazards/SpawnerRecord.h"
 #include "hazards/ZombieRecord.h"
+#include "levelgen/LevelgenConfig.h"
 #include "menu/UpgradeSprites.h"
+#include "run/LevelData.h"
+#include "run/LevelFile.h"
 #include "services/AdParamsConfig.h"
 #include "services/CustomQMSDK.h"
 #include "services/IronSourceInit.h"
@@ -114,6 +117,33 @@ const Reader kReaders[] = {
          return Thrown([&] { engine::SynthRecipeReader::ReadText(t, s, "coin"); });
      },
      "/peak", "peak", "null", "/seed", "seed"},
+    {"LevelFile", "levels/lvl_1_1.json", "",
+     [](const std::string& t, const std::string& s) {
+         std::string e;
+         return ErrorOf(game::LevelFile::Parse(t, s, e), e);
+     },
+     "/terrain/chunks/0/points/3/1", "terrain.chunks[0].points[3][1]", "\"high\"", "/section", "section"},
+    {"LevelData", "records/levels/level1.json", "",
+     [](const std::string& t, const std::string& s) {
+         std::string e;
+         return ErrorOf(game::LevelData::Parse(t, s, e), e);
+     },
+     "/groundParticlesGradient/alphaKeys/1/1", "groundParticlesGradient.alphaKeys[1][1]", "\"opaque\"",
+     "/levelID", "levelID"},
+    // The obstacle sprites are a part of the level record, read by their own reader.
+    {"LevelObstacleSprites", "records/levels/level1.json", "",
+     [](const std::string& t, const std::string& s) {
+         std::string e;
+         return ErrorOf(game::LevelData::Parse(t, s, e), e);
+     },
+     "/obstacleSprites/crateSprites/2", "obstacleSprites.crateSprites[2]", "5",
+     "/obstacleSprites/levelCrateIds/1", "obstacleSprites.levelCrateIds[1]"},
+    {"LevelgenConfig", "levelgen/level1.json", "",
+     [](const std::string& t, const std::string& s) {
+         std::string e;
+         return ErrorOf(game::LevelgenConfig::Parse(t, s, e), e);
+     },
+     "/sections/1/hillHeight/0", "sections[1].hillHeight[0]", "\"tall\"", "/seed", "seed"},
     {"ZombieRecord", "", R"({"walkSpeed": 1.5, "skin": 2, "animation": "walk"})",
      [](const std::string& t, const std::string&) {
          return PartError(t, [](const nlohmann::json& j, std::string& e) {
