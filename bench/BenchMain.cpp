@@ -62,16 +62,20 @@ void PrintSummary() {
                 "window 1280x720 under Xvfb, lvl_8_1 driven 20 s", Show("window.median_ms", "%.1f").c_str(),
                 Show("window.p99_ms", "%.1f").c_str());
     if (Get("growth.50.step_us")) {
-        std::printf("  growth: a stress stretch with N awake bodies (half zombies walking, half crates)\n");
-        std::printf("    %6s %8s %14s %18s %14s %18s\n", "N", "awake", "fixed step us", "us per awake body",
-                    "frame us", "us per awake body");
+        std::printf("  growth: a stress stretch with N awake bodies (half zombies walking, half crates), us of\n"
+                    "  wall time and of processor time (cpu), each also per awake body\n");
+        std::printf("    %5s %6s %10s %9s %9s %9s %10s %9s %9s %9s\n", "N", "awake", "step", "per body",
+                    "step cpu", "per body", "frame", "per body", "frame cpu", "per body");
         for (const char* n : {"50", "200", "800"}) {
             const std::string key = std::string("growth.") + n;
             const double awake = Get(key + ".awake").value_or(0.0);
+            auto per = [&](double us) { return awake > 0 ? us / awake : 0.0; };
             const double step = Get(key + ".step_us").value_or(0.0),
-                         frame = Get(key + ".frame_us").value_or(0.0);
-            std::printf("    %6s %8.0f %14.1f %18.3f %14.1f %18.3f\n", n, awake, step,
-                        awake > 0 ? step / awake : 0.0, frame, awake > 0 ? frame / awake : 0.0);
+                         stepCpu = Get(key + ".step_cpu_us").value_or(0.0),
+                         frame = Get(key + ".frame_us").value_or(0.0),
+                         frameCpu = Get(key + ".frame_cpu_us").value_or(0.0);
+            std::printf("    %5s %6.0f %10.1f %9.3f %9.1f %9.3f %10.1f %9.3f %9.1f %9.3f\n", n, awake, step,
+                        per(step), stepCpu, per(stepCpu), frame, per(frame), frameCpu, per(frameCpu));
         }
     }
     if (!Get("build.lvl_1_1.first_ms")) return;

@@ -3,7 +3,8 @@
 // metres from the next so that the crowd neither piles up nor jams. The road is as long as the crowd
 // needs, so the bodies stand as densely at every N. For N = 50, 200 and 800 the figures are the mean
 // fixed step (game logic and physics) and the mean whole frame without drawing, and each per awake body;
-// the step time grows no faster than linearly when the per-body cost at 800 is no higher than at 50.
+// the step time grows no faster than linearly when the per-body cost at 800 is no higher than at 50. Each
+// is timed by the wall clock and by this thread's processor time, which a loaded machine disturbs less.
 // The crates are woken before each frame (untimed), so that they stay in the solver as crates being
 // pushed about would, instead of falling asleep after half a second.
 #include <benchmark/benchmark.h>
@@ -91,11 +92,17 @@ public:
             crateBodies.push_back(crate.GetComponent<engine::Body>());
         }
         fixedStart = Clock::now();
-        engine->AddStageHook(engine::Engine::Stage::Platform, [this] { fixedStart = Clock::now(); });
-        engine->AddStageHook(engine::Engine::Stage::Input,
-                             [this] { fixedSeconds += Seconds(Clock::now() - fixedStart); });
+        engine->AddStageHook(engine::Engine::Stage::Platform, [this] {
+            fixedStart = Clock::now();
+            fixedCpuStart = bench_support::ThreadSeconds();
+        });
+        engine->AddStageHook(engine::Engine::Stage::Input, [this] {
+            fixedSeconds += Seconds(Clock::now() - fixedStart);
+            fixedCpuSeconds += bench_support::ThreadSeconds() - fixedCpuStart;
+        });
         for (int i = 0; i < kSettleFrames; ++i) Frame();  // seen, awake, on the ground
         fixedSeconds = 0.0;
+        fixedCpuSeconds = 0.0;
     }
     void Frame() {
         for (engine::Body* b : crateBodies) b->WakeUp();
@@ -109,6 +116,7 @@ public:
         return n;
     }
     double fixedSeconds = 0.0;
+    double fixedCpuSeconds = 0.0;
 
 private:
     static double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -116,32 +124,40 @@ private:
     std::vector<game::Zombie*> zombieList;   // not owning
     std::vector<engine::Body*> crateBodies;  // not owning
     Clock::time_point fixedStart;
+    double fixedCpuStart = 0.0;
 };
 
 void BM_GrowthWithAwakeBodies(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     const int bodies = static_cast<int>(state.range(0));
     StressStretch stretch(bodies);
-    double frameSeconds = 0.0;
+    double frameSeconds = 0.0, frameCpuSeconds = 0.0;
     long frames = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
+        const double c0 = bench_support::ThreadSeconds();
         stretch.Frame();
+        frameCpuSeconds += bench_support::ThreadSeconds() - c0;
         frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
         ++frames;
     }
-    const double stepUs = stretch.fixedSeconds / static_cast<double>(frames) * 1e6;
-    const double frameUs = frameSeconds / static_cast<double>(frames) * 1e6;
+    const double n = static_cast<double>(frames);
+    const double stepUs = stretch.fixedSeconds / n * 1e6, frameUs = frameSeconds / n * 1e6;
+    const double stepCpuUs = stretch.fixedCpuSeconds / n * 1e6, frameCpuUs = frameCpuSeconds / n * 1e6;
     const int awake = stretch.Awake();
     state.counters["awake"] = awake;
     state.counters["step_us"] = stepUs;
     state.counters["frame_us"] = frameUs;
     state.counters["step_us_per_body"] = stepUs / std::max(awake, 1);
     state.counters["frame_us_per_body"] = frameUs / std::max(awake, 1);
+    state.counters["step_cpu_us"] = stepCpuUs;
+    state.counters["frame_cpu_us"] = frameCpuUs;
     const std::string key = "growth." + std::to_string(bodies);
     bench_support::Publish(key + ".awake", awake);
     bench_support::Publish(key + ".step_us", stepUs);
     bench_support::Publish(key + ".frame_us", frameUs);
+    bench_support::Publish(key + ".step_cpu_us", stepCpuUs);
+    bench_support::Publish(key + ".frame_cpu_us", frameCpuUs);
 }
 BENCHMARK(BM_GrowthWithAwakeBodies)
     ->Arg(50)

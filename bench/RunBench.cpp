@@ -20,8 +20,6 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -69,12 +67,6 @@ bool CountFinished() {
     return !result || result->phase() == game::ResultScreen::Phase::Final;
 }
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
@@ -120,9 +112,9 @@ std::map<std::string, double> RunOnce(const std::string& scene) {
     const double gameStart = engine::Time::timeAsDouble();
     while (!CountFinished() && engine::Time::timeAsDouble() - gameStart < kLimitSeconds) {
         const auto f0 = Clock::now();
-        const double c0 = ThreadSeconds();
+        const double c0 = bench_support::ThreadSeconds();
         engine->Frame(kFrame);
-        cpuSeconds += ThreadSeconds() - c0;
+        cpuSeconds += bench_support::ThreadSeconds() - c0;
         frameSeconds += Seconds(Clock::now() - f0);
         if (world) {
             const b2Profile& profile = world->Native().GetProfile();
