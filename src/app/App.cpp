@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -43,6 +44,7 @@
 #include "run/RunLink.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneList.h"
+#include "startup/SplashLoader.h"
 #include "state/ControlSettings.h"
 
 namespace game {
@@ -52,6 +54,16 @@ bool DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+}
+
+void PrintWhereTheSaveLives(const engine::Preferences& store) {
+    if (store.Path().empty()) {
+        std::fprintf(stderr, "The save was kept in memory only: its folder could not be written.\n");
+        return;
+    }
+    const std::string folder = std::filesystem::path(store.Path()).parent_path().string();
+    std::fprintf(stderr, "The save lives in %s (dustfang-rally prefs list --data-dir %s shows it).\n",
+                 store.Path().c_str(), folder.c_str());
 }
 
 }  // namespace
@@ -99,15 +111,29 @@ int App::Run(int argc, const char* const* argv) {
 
     GameWindow window;
     bool headless = o.headless;
+    // A start that cannot show a window plays the demo drive instead of sitting on an unseen splash: the
+    // autopilot drives the next section with the whole flow (splash, level, result screen), and the
+    // run's report and the save's place are printed at the end.
+    bool demo = false;
     if (!headless && !DisplayAvailable()) {
-        std::fprintf(stderr, "No display found: running headless.\n");
-        headless = true;
+        std::fprintf(stderr,
+                     "No display found: playing the demo drive headless (the autopilot drives the "
+                     "next section).\n");
+        headless = demo = true;
     }
     if (!headless && !window.Open(WindowSettings::Resolve(o, *store), dataDir)) {
-        std::fprintf(stderr, "Could not open a window (%s): running headless.\n", SDL_GetError());
-        headless = true;
+        std::fprintf(stderr, "Could not open a window (%s): playing the demo drive headless.\n",
+                     SDL_GetError());
+        headless = demo = true;
     }
     engine::Application::SetHeadless(headless);
+    const bool autopilot = o.autopilot || demo;
+    const bool limited = o.frames || o.seconds;
+    // The autopilot always ends its run (at the line, or stuck for good): headless without a limit it
+    // drives until then.
+    const bool untilEnd = o.untilEnd || (headless && autopilot && !limited);
+    const bool reportJson = o.report == "json" || demo;
+    SplashLoader::straightToPlay = autopilot;
 
     // The window draws through its own renderer; a headless run draws off-screen only when it has
     // to write a screenshot, and into nothing otherwise.
@@ -145,7 +171,7 @@ int App::Run(int argc, const char* const* argv) {
         // Playing in a window shows the stand-in ads; headless runs answer every request at once.
         engine::InstallDesktopAds(!o.adsMode.empty() ? o.adsMode : (headless ? "instant" : "simulated"));
         engine::InstallDesktopNotifications(dataDir, NotificationsSubcommand::DesktopSettings());
-        if (o.autopilot) {
+        if (autopilot) {
             auto& pilot = engine.PersistentScene().CreateObject("Autopilot");
             pilot.AddComponent<Autopilot>();
         }
@@ -172,12 +198,12 @@ int App::Run(int argc, const char* const* argv) {
         }
 
         FrameLoop::Limits limits{o.frames, o.seconds};
-        // Until the demo drive exists, a headless run without limits stops after ten seconds.
-        if (headless && !limits.frames && !limits.seconds) limits.seconds = 10.0;
+        // Nothing ends a headless run without the autopilot (no one presses gas): ten seconds, then.
+        if (headless && !limited && !autopilot) limits.seconds = 10.0;
         FrameLoop::InstallInterruptHandler();
         FrameLoop loop(headless ? nullptr : &window, limits);
         if (!headless) loop.onWindowSettled = [&window, &store] { window.Settings().Store(*store); };
-        if (o.untilEnd) {
+        if (untilEnd) {
             // The run has ended once its state says so and the result screen, when the level has one,
             // has finished its count; one more second lets the end show.
             loop.stopWhen = [] {
@@ -219,12 +245,14 @@ int App::Run(int argc, const char* const* argv) {
         if (!headless) window.Settings().Store(*store);
         ControlSettings::StoreIfMissing();
         if (!o.screenshot.empty() && !engine::Screenshot::WritePng(*renderer, o.screenshot)) exitCode = 1;
-        if (o.report == "json") {
+        if (reportJson) {
             const auto& s = loop.GetStats();
             RunReport::Clock clock{engine::SceneManager::activeScene().name(), s.frames, s.gameSeconds,
                                    s.wallSeconds};
             std::printf("%s\n", RunReport::Build(clock).dump().c_str());
+            std::fflush(stdout);  // before the lines on stderr that follow it
         }
+        if (demo) PrintWhereTheSaveLives(*store);
         if (o.stats) {
             const auto& s = loop.GetStats();
             std::fprintf(stderr, "frames %lld, game %.2f s, wall %.2f s, %.3f ms per frame\n",

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/PersistentRoot.h"
 #include "startup/SceneLoader.h"
 #include "startup/SplashLoader.h"
 
@@ -97,6 +98,7 @@ void SplashScene::Build(engine::SceneBuild& build) {
         splash.sceneLoader = parts->loader;
         splash.splah = parts->picture;
         splash.text = parts->text;
+        splash.bringRoot = [](engine::Scene& s) { PersistentRoot::Build(s); };
     });
 }
 
