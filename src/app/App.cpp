@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "app/WindowSettings.h"
 #include "engine/audio/AudioRenderCommand.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentCache.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -33,6 +35,7 @@
 #include "engine/platform/DesktopNotificationService.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer2D.h"
@@ -40,10 +43,12 @@
 #include "engine/render/SdlRenderer2D.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/ResultScreen.h"
+#include "localization/LString.h"
 #include "localization/TextManager.h"
 #include "run/RunLink.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneList.h"
+#include "services/SDKManager.h"
 #include "startup/SplashLoader.h"
 #include "state/ControlSettings.h"
 
@@ -56,9 +61,9 @@ bool DisplayAvailable() {
     return (x && *x) || (w && *w);
 }
 
-void PrintWhereTheSaveLives(const engine::Preferences& store) {
-    if (store.Path().empty()) {
-        std::fprintf(stderr, "The save was kept in memory only: its folder could not be written.\n");
+void PrintWhereTheSaveLives(const engine::Preferences& store, const std::string& dataDir) {
+    if (!store.CanSave()) {
+        std::fprintf(stderr, "Nothing of this run was saved: %s cannot be written.\n", dataDir.c_str());
         return;
     }
     const std::string folder = std::filesystem::path(store.Path()).parent_path().string();
@@ -66,9 +71,19 @@ void PrintWhereTheSaveLives(const engine::Preferences& store) {
                  store.Path().c_str(), folder.c_str());
 }
 
+// Said once, at start: in the log, and on the screen as the platform's short notice (the desktop ad
+// component shows it in a window; a headless run has the log line only).
+void TellProgressIsNotSaved(const std::string& dataDir) {
+    engine::Log::Warning("Progress cannot be saved in {} this run: nothing the player does will be kept",
+                         dataDir);
+    if (SDKManager* gateway = SDKManager::Instance.Get())
+        gateway->ShowToast(TextManager::GetText(LString::PROGRESS_NOT_SAVED));
+}
+
 }  // namespace
 
 int App::Run(int argc, const char* const* argv) {
+    const auto programStart = std::chrono::steady_clock::now();
     CommandLine::Result parsed = CommandLine::Parse(argc, argv);
     if (parsed.exitCode) return *parsed.exitCode;
     const AppOptions& o = parsed.options;
@@ -81,8 +96,6 @@ int App::Run(int argc, const char* const* argv) {
     if (o.command == AppOptions::Command::AudioRender) {
         return engine::RunAudioRender(engine::ContentPath::Root(), o.audioClip, o.audioOut);
     }
-    std::string dataDir = engine::ResolveDataDirectory(o.dataDir);
-
     // A bad script is a bad option: said before anything opens.
     ScriptPlayer::Parsed script;
     if (!o.script.empty()) {
@@ -92,7 +105,10 @@ int App::Run(int argc, const char* const* argv) {
             return 2;
         }
     }
+    std::string dataDir = engine::ResolveDataDirectory(o.dataDir);
 
+    // The reminder delivery and the readers of the save store take no lock: they may run while a game
+    // plays.
     if (o.command == AppOptions::Command::NotificationsList ||
         o.command == AppOptions::Command::NotificationsDeliver) {
         return NotificationsSubcommand::Run(o, dataDir, std::cout, std::cerr);
@@ -100,6 +116,17 @@ int App::Run(int argc, const char* const* argv) {
     if (o.command != AppOptions::Command::Play) {
         auto store = engine::Preferences::Open(dataDir);
         return PrefsSubcommand::Run(o, *store, std::cout, std::cerr);
+    }
+
+    // One game per save: a second one would wait on every write and lose the run's result.
+    engine::DataDirectoryLock::Result lock = engine::DataDirectoryLock::Acquire(dataDir);
+    if (lock.outcome == engine::DataDirectoryLock::Outcome::HeldElsewhere) {
+        const std::string holder = lock.holder ? " (process " + std::to_string(*lock.holder) + ")" : "";
+        std::fprintf(stderr,
+                     "Dustfang Rally is already running with the save in %s%s. Close it first, or start "
+                     "with another --data-dir.\n",
+                     dataDir.c_str(), holder.c_str());
+        return App::kAlreadyRunningExitCode;
     }
 
     if (!dataDir.empty()) engine::Log::OpenFile(dataDir + "/dustfang-rally.log");
@@ -139,11 +166,16 @@ int App::Run(int argc, const char* const* argv) {
     // to write a screenshot, and into nothing otherwise.
     std::unique_ptr<engine::Renderer2D> renderer;
     if (!headless) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(window.Renderer(), &info) == 0) engine::Log::Info("Renderer: {}", info.name);
         renderer = std::make_unique<engine::SdlRenderer2D>(window.Renderer());
     } else if (!o.screenshot.empty()) {
         renderer = engine::SdlRenderer2D::CreateOffscreen(o.windowWidth, o.windowHeight);
     }
     if (!renderer) renderer = std::make_unique<engine::NullRenderer2D>(o.windowWidth, o.windowHeight);
+
+    // Rasterised art and synthesised sounds are kept between runs in the user's cache folder.
+    engine::ContentCache::SetEngineFolder(engine::ContentCache::DefaultFolder());
 
     int exitCode = 0;
     {
@@ -196,12 +228,14 @@ int App::Run(int argc, const char* const* argv) {
             if (first != SceneList::Names().front()) TextManager::InitLanguage();
             engine.LoadNow(first);
         }
+        if (!store->CanSave()) TellProgressIsNotSaved(dataDir);
 
         FrameLoop::Limits limits{o.frames, o.seconds};
         // Nothing ends a headless run without the autopilot (no one presses gas): ten seconds, then.
         if (headless && !limited && !autopilot) limits.seconds = 10.0;
         FrameLoop::InstallInterruptHandler();
         FrameLoop loop(headless ? nullptr : &window, limits);
+        loop.programStart = programStart;
         if (!headless) loop.onWindowSettled = [&window, &store] { window.Settings().Store(*store); };
         if (untilEnd) {
             // The run has ended once its state says so and the result screen, when the level has one,
@@ -252,12 +286,17 @@ int App::Run(int argc, const char* const* argv) {
             std::printf("%s\n", RunReport::Build(clock).dump().c_str());
             std::fflush(stdout);  // before the lines on stderr that follow it
         }
-        if (demo) PrintWhereTheSaveLives(*store);
+        if (demo) PrintWhereTheSaveLives(*store, dataDir);
         if (o.stats) {
             const auto& s = loop.GetStats();
             std::fprintf(stderr, "frames %lld, game %.2f s, wall %.2f s, %.3f ms per frame\n",
                          static_cast<long long>(s.frames), s.gameSeconds, s.wallSeconds,
                          s.frames ? s.busySeconds * 1000.0 / static_cast<double>(s.frames) : 0.0);
+            const FrameTimes::Summary t = s.frameTimes.Summarise();
+            std::fprintf(
+                stderr,
+                "frame ms: median %.3f, p90 %.3f, p99 %.3f, max %.3f; first frame %.1f ms after start\n",
+                t.median, t.p90, t.p99, t.max, s.firstFrameSeconds * 1000.0);
         }
     }
     engine::Preferences::SetCurrent(nullptr);

@@ -109,6 +109,7 @@ std::shared_ptr<SkeletonData> FigureLibrary::Load(const std::string& name) {
         return fail(e.what());
     }
     if (!ResolveSprites(*figure, file)) return fail(errors[name]);
+    figure->source = std::move(*text);
     return figure;
 }
 
@@ -138,8 +139,11 @@ const Sprite* FigureLibrary::AttachmentSprite(const SkeletonData& figure, int at
     if (!a.sprite.empty() && !recolor) return sprites.Get(a.sprite);
     const std::string name = "figures/" + figure.name + "/" + a.key + (recolor ? "@" + recolor->name : "");
     if (sprites.IsLoaded(name)) return sprites.Get(name);
+    // A figure read from a file keys its pictures in the cache by that file (recolours included), so a
+    // zombie skin first drawn mid-run is read, not rasterised, on every start after the first.
+    const std::string key = figure.source.empty() ? std::string() : figure.source + "\n" + name;
     if (a.sprite.empty()) {
-        return sprites.AddVector(name, recolor ? Recolored(a.art, recolor->recolors) : a.art);
+        return sprites.AddVector(name, recolor ? Recolored(a.art, recolor->recolors) : a.art, key);
     }
     // A recoloured content/art sprite: its shapes are read again and recoloured.
     const std::string artFile = "art/" + a.sprite + ".json";
@@ -150,7 +154,8 @@ const Sprite* FigureLibrary::AttachmentSprite(const SkeletonData& figure, int at
     }
     try {
         return sprites.AddVector(name,
-                                 Recolored(VectorArtReader::ReadText(*text, artFile), recolor->recolors));
+                                 Recolored(VectorArtReader::ReadText(*text, artFile), recolor->recolors),
+                                 key.empty() ? key : key + "\n" + *text);
     } catch (const ArtError& e) {
         Log::Error("{}", e.what());
         return sprites.Get(a.sprite);

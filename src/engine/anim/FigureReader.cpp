@@ -251,8 +251,7 @@ void FigureReader::ReadAttachment(const json& node, const std::string& item, int
         try {
             a.art = VectorArtReader::Read(art, file);
         } catch (const ArtError& e) {
-            Fail(Join(Join(item, "art"), e.field()),
-                 std::string(e.what()).substr(e.file().size() + e.field().size() + 4));
+            Fail(Join(Join(item, "art"), e.field()), e.problem());
         }
         if (!a.art.image.empty())
             Fail(Join(item, "art.image"), "figure art is drawn with shapes; name a sprite instead");

@@ -403,9 +403,10 @@ void LevelUIController::ShowWarningText(int warningId) {
         .Append(LabelAlphaTween(*slot, 0.0f, kWarningFadeSeconds))
         .SetId(WarningTweenId(warningId))
         .SetUpdate(true)
-        .OnComplete([slotRef = engine::Ref<engine::RichText>(slot)] {
-            if (slotRef) slotRef->gameObject().SetActive(false);
-        });
+        // The slot is the sequence's target: gone, the sequence ends without this call, so a plain
+        // pointer (which, unlike a Ref, the callback holds without allocating) is safe here.
+        .SetTarget(engine::Ref<engine::Object>(static_cast<engine::Object&>(*slot)))
+        .OnComplete([slot] { slot->gameObject().SetActive(false); });
 }
 
 // --- Slow motion ---
