@@ -22,7 +22,8 @@ public:
     float orthographicSize = 5.0f;  // half the view height, world units
     Color backgroundColor = Color::FromHex(0x202830);
 
-    // Screen size in pixels: the engine's renderer, else 1920 × 1080.
+    // Screen size in pixels: the engine's screen (ScreenSize: the band of the renderer's output the game
+    // draws in), else 1920 × 1080.
     static Vec2 ScreenSize();
     float Aspect() const;  // width / height of the screen
     // View width and height in world units: (aspect × 2 × size, 2 × size).

@@ -316,8 +316,10 @@ TEST_P(LevelUIControllerScreenTest, FourByThreeScreensKeepTheFullWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelUIControllerScreenTest,
                          ::testing::Values(ScreenCase{1024, 768, true}, ScreenCase{1280, 960, true},
-                                           ScreenCase{1920, 1080, false}, ScreenCase{1300, 1000, false},
-                                           ScreenCase{1400, 1000, false}, ScreenCase{2560, 1080, false}));
+                                           ScreenCase{1920, 1080, false}, ScreenCase{1400, 1000, false},
+                                           ScreenCase{2560, 1080, false},
+                                           // Narrower than 4:3: laid out in a 4:3 band of the window.
+                                           ScreenCase{1300, 1000, true}, ScreenCase{720, 1280, true}));
 
 // --- Driving buttons and their keys ---
 
