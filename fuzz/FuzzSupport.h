@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -49,28 +48,14 @@ auto ReadRecord(Parse parse, const std::string& text) {
     return value;
 }
 
-// Runs `read`. `Expected` is the reader's own error type, its documented answer to a bad input.
-//
-// Known, until the shared reader kit lands: some readers let the JSON library's range and type errors
-// (a number like 1e999, a value of another type read without a check) escape instead of reporting
-// them as "FILE: FIELD: problem". Those are noted once per kind on stderr and the run goes on, so that
-// fuzzing reaches past them; every other exception aborts. Remove `kJsonErrorsEscape` (and the catch)
-// once every reader reports them.
-constexpr bool kJsonErrorsEscape = true;
-
+// Runs `read`. `Expected` is the reader's own error type, its documented answer to a bad input; any
+// other exception, one of the JSON library's included, escapes and stops the run (every reader reports
+// those as "FILE: FIELD: problem" through the record kit).
 template <typename Expected, typename Read>
 void Guard(Read&& read) {
     try {
         read();
     } catch (const Expected&) {
-    } catch (const nlohmann::json::exception& e) {
-        if (!kJsonErrorsEscape) throw;
-        static bool noted[512] = {};
-        const int id = e.id >= 0 && e.id < 512 ? e.id : 0;
-        if (!noted[id]) {
-            noted[id] = true;
-            std::fprintf(stderr, "known: a reader let a JSON library error escape: %s\n", e.what());
-        }
     }
 }
 

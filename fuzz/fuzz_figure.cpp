@@ -1,5 +1,5 @@
 // libFuzzer target for figures (content/figures/*.json): bones, slots, skins, animations and ragdoll
-// settings, read through FigureReader::ReadText, whose answer to a bad file is a FigureError naming it.
+// settings, read through FigureReader::ReadText, whose answer to a bad file is a ContentError naming it.
 #include <cstdint>
 #include <string>
 
@@ -9,11 +9,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Quiet();
     const std::string text = fuzz::Text(data, size);
-    fuzz::Guard<engine::FigureError>([&] {
+    fuzz::Guard<engine::ContentError>([&] {
         try {
             fuzz::Require(engine::FigureReader::ReadText(text, "fuzz", "fuzz") != nullptr,
                           "a figure read as null");
-        } catch (const engine::FigureError& e) {
+        } catch (const engine::ContentError& e) {
             fuzz::RequireNamesSource(e.what(), "fuzz");
             throw;
         }

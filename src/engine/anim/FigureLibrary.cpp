@@ -9,7 +9,6 @@
 #include "engine/anim/FigureReader.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Log.h"
-#include "engine/render/ArtError.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/VectorArtReader.h"
 
@@ -105,7 +104,7 @@ std::shared_ptr<SkeletonData> FigureLibrary::Load(const std::string& name) {
     std::shared_ptr<SkeletonData> figure;
     try {
         figure = FigureReader::ReadText(*text, file, name);
-    } catch (const FigureError& e) {
+    } catch (const ContentError& e) {
         return fail(e.what());
     }
     if (!ResolveSprites(*figure, file)) return fail(errors[name]);
@@ -156,7 +155,7 @@ const Sprite* FigureLibrary::AttachmentSprite(const SkeletonData& figure, int at
         return sprites.AddVector(name,
                                  Recolored(VectorArtReader::ReadText(*text, artFile), recolor->recolors),
                                  key.empty() ? key : key + "\n" + *text);
-    } catch (const ArtError& e) {
+    } catch (const ContentError& e) {
         Log::Error("{}", e.what());
         return sprites.Get(a.sprite);
     }

@@ -78,7 +78,7 @@ std::shared_ptr<const AudioClip> AudioLibrary::Build(const std::string& name) co
             cache->Store(name, recipe, std::span<const float>(clip->Samples()));
         }
         return clip;
-    } catch (const RecipeError& e) {
+    } catch (const std::runtime_error& e) {  // a recipe that cannot be read (ContentError) or rendered
         Log::Error("Audio: {}", e.what());
         return nullptr;
     } catch (const SynthCancelled&) {

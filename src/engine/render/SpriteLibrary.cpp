@@ -124,7 +124,7 @@ static bool ReadPicture(const std::string& artDir, const std::string& name, int 
         try {
             out.art = VectorArtReader::ReadText(*text, shown);
             out.source = std::move(*text);
-        } catch (const ArtError& e) {
+        } catch (const ContentError& e) {
             error = e.what();
             return false;
         }

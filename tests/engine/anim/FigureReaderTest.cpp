@@ -7,7 +7,7 @@
 #include "engine/anim/FigureReader.h"
 
 namespace {
-using engine::FigureError;
+using engine::ContentError;
 using engine::FigureReader;
 using nlohmann::json;
 
@@ -38,8 +38,8 @@ TEST(FigureReaderTest, AnArtFieldWithANulByteInItsNameIsNamedLikeAnyOther) {
     try {
         FigureReader::ReadText(text, "figures/nul.json", "nul");
         FAIL() << "accepted an unknown art field";
-    } catch (const FigureError& e) {
-        EXPECT_EQ(e.item(), std::string("attachments.arm.arm.art.si") + '\0' + "ze");
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.field(), std::string("attachments.arm.arm.art.si") + '\0' + "ze");
         EXPECT_NE(std::string(e.what()).find("figures/nul.json: attachments.arm.arm.art.si"), std::string::npos);
     }
 }
@@ -59,9 +59,9 @@ TEST_P(FigureReaderErrorTest, NamesFileAndItem) {
     try {
         FigureReader::Read(j, "figures/broken.json", "broken");
         FAIL() << "accepted: " << GetParam().what;
-    } catch (const FigureError& e) {
+    } catch (const ContentError& e) {
         EXPECT_EQ(e.file(), "figures/broken.json");
-        EXPECT_EQ(e.item(), GetParam().item) << e.what();
+        EXPECT_EQ(e.field(), GetParam().item) << e.what();
         EXPECT_NE(std::string(e.what()).find(std::string("figures/broken.json: ") + GetParam().item),
                   std::string::npos);
     }
@@ -151,9 +151,9 @@ TEST(FigureReaderTest, TextThatIsNoJsonNamesTheFile) {
     try {
         FigureReader::ReadText("{ \"bones\": [", "figures/cut.json", "cut");
         FAIL();
-    } catch (const FigureError& e) {
+    } catch (const ContentError& e) {
         EXPECT_EQ(e.file(), "figures/cut.json");
-        EXPECT_EQ(e.item(), "(file)");
+        EXPECT_EQ(e.field(), "(file)");
     }
 }
 
