@@ -77,6 +77,8 @@ const std::vector<std::string>& LString::All() {
         NEXT,
         SPLASH_TEXT,
         PROGRESS_NOT_SAVED,
+        ON,
+        OFF,
     };
     return all;
 }

@@ -83,6 +83,9 @@ public:
     // The splash's tagline.
     static inline const std::string SPLASH_TEXT = "SPLASH_TEXT";
     static inline const std::string PROGRESS_NOT_SAVED = "PROGRESS_NOT_SAVED";
+    // The state under the pause menu's music and sound buttons.
+    static inline const std::string ON = "ON";
+    static inline const std::string OFF = "OFF";
 
     // Every key above, in the order above (for content checks).
     static const std::vector<std::string>& All();

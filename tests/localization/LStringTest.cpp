@@ -87,6 +87,8 @@ TEST(LStringTest, EachKeyEqualsItsNameInTableOrder) {
         DFR_KEY(NEXT),
         DFR_KEY(SPLASH_TEXT),
         DFR_KEY(PROGRESS_NOT_SAVED),
+        DFR_KEY(ON),
+        DFR_KEY(OFF),
     };
     ASSERT_EQ(LString::All().size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {

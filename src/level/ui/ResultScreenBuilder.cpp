@@ -51,8 +51,10 @@ constexpr Place kBestMarker{{56.0f, 77.0f}, {0.0f, 1.0f}, {}, {0.5f, 0.0f}};
 constexpr Place kTotalName{{460.0f, 90.0f}, kTop, {-290.0f, kTotalY}};
 constexpr Place kTotalCoins{{440.0f, 90.0f}, kTop, {350.0f, kTotalY}};
 constexpr Place kOfferArea{kOfferAreaSize, kTop, {kOfferX, kOfferAreaTop - kOfferAreaSize.y * 0.5f}};
-// Inside the offer's area, from its top edge.
-constexpr Place kInvitation{{500.0f, 50.0f}, kTop, {0.0f, kOfferTextY - kOfferAreaTop}};
+// Inside the offer's area, from its top edge: over the ad button, and as wide as the room above the two
+// buttons allows (its left end over the garage button's right end), so that long translations keep a
+// readable size.
+constexpr Place kInvitation{{600.0f, 50.0f}, kTop, {0.0f, kOfferTextY - kOfferAreaTop}};
 constexpr Vec2 kButtonSize{440.0f, 150.0f};
 constexpr Place kGarageButton{kButtonSize, kTop, {kGarageX, kButtonsY}};
 constexpr Place kAdButton{kButtonSize, kTop, {0.0f, kButtonsY - kOfferAreaTop}};

@@ -1,0 +1,137 @@
+// Legibility on a 1280 × 720 window in every language: every text of the level's screens (the HUD, the
+// pause menu, the more-fuel offer and the result screen with its video offer), as laid out in a real level
+// scene, draws at a size a player reads without leaning in (a caption too long for its box wraps or has
+// the room to stay large, rather than shrinking its letters away), and the HUD's dials carry their scale
+// figures at a size read at a glance.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DesktopAdComponent.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/NullRenderer2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "level/LevelController.h"
+#include "level/ui/LevelUIController.h"
+#include "level/ui/PauseMenu.h"
+#include "level/ui/ResultScreen.h"
+#include "localization/TextManager.h"
+#include "scenes/SceneList.h"
+#include "state/GameDataManager.h"
+#include "state/PrefArrayCodec.h"
+#include "state/StateTestSupport.h"
+
+namespace {
+
+using game::LevelController;
+
+constexpr double kFrame = 1.0 / 60.0;
+// Screen pixels per em below which a caption is hard to read on a 720-pixel-high window (its capitals
+// are then about 11 pixels high).
+constexpr float kReadablePixels = 19.0f;
+// The dials' scale numbers are figures printed on a small face, read at a glance beside the needle.
+constexpr float kDialFigurePixels = 13.0f;
+
+struct SmallText {
+    std::string where;
+    std::string name;
+    std::string text;
+    float pixels;
+};
+
+class LegibilityScenarioTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        state_test::ResetClassWideValues(*store);
+        engine::Random::Seed(1);
+        game::PrefArrayCodec::SetBool(game::GameDataManager::kShowTutorialKey, false);
+        game::GameDataManager::LoadTutorial();
+        // A car with its turbo and gun, so that every dial and the bullet panel show.
+        const int bought[] = {1, 0, 0, 1, 0, 0, 0, 0};
+        game::PrefArrayCodec::SetIntArray(game::GameDataManager::UpgradeKey(0), bought);
+        game::TextManager::languageIdx = GetParam();
+        game::TextManager::SaveLanguageIdx();
+        renderer = std::make_unique<engine::NullRenderer2D>(1280, 720);
+        engine = std::make_unique<engine::Engine>();
+        engine->SetRenderer(renderer.get());
+        game::SceneList::Register();
+        engine::InstallDesktopAds("instant");
+        game::TextManager::InitLanguage();
+        engine->LoadNow("lvl_1_1");
+        ASSERT_TRUE(LevelController::I);
+    }
+    void TearDown() override { engine.reset(); }
+
+    void RunFor(double seconds) {
+        const double start = engine::Time::unscaledTimeAsDouble();
+        while (engine::Time::unscaledTimeAsDouble() - start < seconds - 1e-9) engine->Frame(kFrame);
+    }
+    // Every label with a text that is showing now, and its size on the screen.
+    void Collect(const std::string& where) {
+        const game::LevelUIController& ui = *LevelController::I->levelUIController;
+        const engine::Transform* dashboard = ui.speedHand ? ui.speedHand->transform().Parent() : nullptr;
+        for (const auto& object : engine::SceneManager::activeScene().Objects()) {
+            auto* label = object->GetComponent<engine::RichText>();
+            if (!label || !object->activeInHierarchy() || label->text().empty()) continue;
+            if (label->color().a <= 0.01f) continue;  // faded out
+            const engine::Canvas* canvas = label->rectTransform().RootCanvas();
+            const float pixels = label->resolvedFontSize() * (canvas ? canvas->ScaleFactor() : 1.0f);
+            const bool figure = dashboard && object->transform().Parent() == dashboard;
+            if (figure) ++dialFigures;
+            if (pixels < (figure ? kDialFigurePixels : kReadablePixels))
+                small.push_back({where, object->name, label->text(), pixels});
+        }
+    }
+
+    std::unique_ptr<engine::Preferences> store = engine::Preferences::InMemory();
+    state_test::CurrentStore current{*store};
+    std::unique_ptr<engine::NullRenderer2D> renderer;
+    std::unique_ptr<engine::Engine> engine;
+    std::vector<SmallText> small;
+    int dialFigures = 0;
+};
+
+TEST_P(LegibilityScenarioTest, EveryTextOfTheLevelScreensIsReadable) {
+    game::LevelUIController& ui = *LevelController::I->levelUIController;
+    RunFor(2.0);  // out of black
+    Collect("HUD");
+    EXPECT_EQ(dialFigures, 11) << "0 25 50 75 100 km/h on the speed dial, 0 ½ 1 on fuel and turbo";
+
+    ui.pauseMenu->CallPauseMenu();
+    RunFor(1.0);
+    Collect("pause menu");
+    ui.pauseMenu->ContinuePlay();
+    RunFor(1.0);
+
+    LevelController& level = *LevelController::I;
+    level.GameLost();
+    RunFor(1.0);
+    Collect("more-fuel offer");
+    level.FuelCancel();
+    RunFor(3.0);
+    ui.resultScreen->SkipResultScreenAnimation();
+    RunFor(0.5);
+    Collect("result screen");
+
+    for (const SmallText& s : small) {
+        ADD_FAILURE() << game::TextManager::languages[static_cast<size_t>(GetParam())] << ", " << s.where
+                      << ": " << s.name << " \"" << s.text << "\" at " << s.pixels << " px per em";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LegibilityScenarioTest,
+                         ::testing::Range(0, game::TextManager::kLanguageCount), [](const auto& info) {
+                             return game::TextManager::languages[static_cast<size_t>(info.param)];
+                         });
+
+}  // namespace
