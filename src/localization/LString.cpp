@@ -79,6 +79,8 @@ const std::vector<std::string>& LString::All() {
         PROGRESS_NOT_SAVED,
         ON,
         OFF,
+        UNIT_METRES,
+        UNIT_KMH,
     };
     return all;
 }

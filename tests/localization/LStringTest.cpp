@@ -89,6 +89,8 @@ TEST(LStringTest, EachKeyEqualsItsNameInTableOrder) {
         DFR_KEY(PROGRESS_NOT_SAVED),
         DFR_KEY(ON),
         DFR_KEY(OFF),
+        DFR_KEY(UNIT_METRES),
+        DFR_KEY(UNIT_KMH),
     };
     ASSERT_EQ(LString::All().size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
