@@ -2,9 +2,12 @@
 // pause menu, the more-fuel offer and the result screen with its video offer), as laid out in a real level
 // scene, draws at a size a player reads without leaning in (a caption too long for its box wraps or has
 // the room to stay large, rather than shrinking its letters away), and the HUD's dials carry their scale
-// figures at a size read at a glance.
+// figures at a size read at a glance. Every label of the scene, shown or waiting (the tutorial's hold
+// hints, the turbo lesson), fits its box at the size it resolves to: none overflows.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,9 +21,11 @@
 #include "engine/platform/DesktopAdComponent.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/NullRenderer2D.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextInfo.h"
 #include "level/LevelController.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/PauseMenu.h"
@@ -41,6 +46,9 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr float kReadablePixels = 19.0f;
 // The dials' scale numbers are figures printed on a small face, read at a glance beside the needle.
 constexpr float kDialFigurePixels = 13.0f;
+
+// Canvas units a text may pass its box by (anti-aliased edges, rounding of the layout).
+constexpr float kOverflowSlack = 1.0f;
 
 struct SmallText {
     std::string where;
@@ -91,6 +99,42 @@ protected:
             if (pixels < (figure ? kDialFigurePixels : kReadablePixels))
                 small.push_back({where, object->name, label->text(), pixels});
         }
+        CollectOverflows(where);
+    }
+    // Every label with a text, shown or not, whose laid-out text is wider or higher than its box.
+    void CollectOverflows(const std::string& where) {
+        for (const auto& object : engine::SceneManager::activeScene().Objects()) {
+            auto* label = object->GetComponent<engine::RichText>();
+            if (!label || label->text().empty()) continue;
+            const engine::Rect box = label->rectTransform().rect();
+            const engine::TextInfo& laidOut = label->textInfo();
+            if (!object->activeInHierarchy()) {
+                // A waiting label (a hold hint, the turbo lesson) shows at the size it resolves to now.
+                const engine::Canvas* canvas = label->rectTransform().RootCanvas();
+                const float pixels = laidOut.fontSize * (canvas ? canvas->ScaleFactor() : 1.0f);
+                if (pixels < kReadablePixels) small.push_back({where, object->name, label->text(), pixels});
+            }
+            if (laidOut.width <= box.width + kOverflowSlack && laidOut.height <= box.height + kOverflowSlack)
+                continue;
+            const std::string text = label->text();
+            const bool known = std::any_of(overflows.begin(), overflows.end(), [&](const std::string& o) {
+                return o.find(object->name + " \"" + text + "\"") != std::string::npos;
+            });
+            if (known) continue;
+            overflows.push_back(fmt::format(
+                "{}: {} \"{}\" is {:.0f} × {:.0f} at {:.0f} pt in a {:.0f} × {:.0f} box", where, object->name,
+                text, laidOut.width, laidOut.height, laidOut.fontSize, box.width, box.height));
+        }
+    }
+
+    // One failure per label too small or too big for its box.
+    void ReportFindings() const {
+        const std::string& language = game::TextManager::languages[static_cast<size_t>(GetParam())];
+        for (const SmallText& s : small) {
+            ADD_FAILURE() << language << ", " << s.where << ": " << s.name << " \"" << s.text << "\" at "
+                          << s.pixels << " px per em";
+        }
+        for (const std::string& o : overflows) ADD_FAILURE() << language << ", " << o;
     }
 
     std::unique_ptr<engine::Preferences> store = engine::Preferences::InMemory();
@@ -98,6 +142,7 @@ protected:
     std::unique_ptr<engine::NullRenderer2D> renderer;
     std::unique_ptr<engine::Engine> engine;
     std::vector<SmallText> small;
+    std::vector<std::string> overflows;
     int dialFigures = 0;
 };
 
@@ -123,10 +168,24 @@ TEST_P(LegibilityScenarioTest, EveryTextOfTheLevelScreensIsReadable) {
     RunFor(0.5);
     Collect("result screen");
 
-    for (const SmallText& s : small) {
-        ADD_FAILURE() << game::TextManager::languages[static_cast<size_t>(GetParam())] << ", " << s.where
-                      << ": " << s.name << " \"" << s.text << "\" at " << s.pixels << " px per em";
+    ReportFindings();
+}
+
+// The tutorial's hold hints over the driving buttons ("Tieni premuto" is the widest) and its intro story.
+TEST_P(LegibilityScenarioTest, TheTutorialsHintsFitTheirBoxesAtAReadableSize) {
+    game::PrefArrayCodec::SetBool(game::GameDataManager::kShowTutorialKey, true);
+    game::GameDataManager::LoadTutorial();
+    engine->LoadNow("lvl_tutorial");
+    ASSERT_TRUE(LevelController::I);
+    RunFor(0.5);
+    int hints = 0;
+    for (const auto& object : engine::SceneManager::activeScene().Objects()) {
+        auto* label = object->GetComponent<engine::RichText>();
+        if (label && object->name.ends_with("HoldText") && !label->text().empty()) ++hints;
     }
+    EXPECT_EQ(hints, 4) << "gas, turbo, left and right";
+    CollectOverflows("tutorial");
+    ReportFindings();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LegibilityScenarioTest,

@@ -192,7 +192,7 @@ void AddScaleMarks(engine::RectTransform& dashboard, const char* dial, Vec2 dial
         const float degrees = 210.0f - 240.0f * mark.share;
         const Vec2 at = Vec2{std::cos(degrees * engine::kDeg2Rad), std::sin(degrees * engine::kDeg2Rad)} *
                         radius * kDashboardScale;
-        const Vec2 box = Vec2{pointSize * 2.0f, pointSize * 1.2f} * mark.scale * kDashboardScale;
+        const Vec2 box = Vec2{pointSize * 2.0f, pointSize * 1.5f} * mark.scale * kDashboardScale;
         UiKit::AddText(dashboard.transform(), std::string(dial) + "Mark" + mark.text, {box, anchor, at},
                        style, mark.text);
     }

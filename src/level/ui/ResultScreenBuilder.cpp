@@ -35,7 +35,7 @@ constexpr float kHeaderY = -118.0f;
 constexpr float kBarY = -300.0f;
 constexpr float kRowY[3] = {-400.0f, -490.0f, -580.0f};
 constexpr float kTotalY = -668.0f;
-constexpr float kOfferTextY = -752.0f;
+constexpr float kOfferTextY = -738.0f;  // its box between the total's and the buttons' tops
 constexpr float kButtonsY = -838.0f;
 // The offer's area: its top a little above the total's line, on the window's right half.
 constexpr float kOfferAreaTop = -660.0f;
