@@ -20,6 +20,7 @@ std::vector<Ref<Camera2D>>& Enabled() {
 }  // namespace
 
 Vec2 Camera2D::ScreenSize() {
+    if (screenOverride && screenOverride->x > 0.0f && screenOverride->y > 0.0f) return *screenOverride;
     // The band of the output the game draws in (the whole output but for a narrow window).
     if (Engine::HasCurrent()) return Engine::Current().Module<engine::ScreenSize>().Size();
     return {static_cast<float>(kDefaultScreenWidth), static_cast<float>(kDefaultScreenHeight)};
