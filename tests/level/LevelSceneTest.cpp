@@ -384,7 +384,8 @@ TEST_F(LevelSceneTest, FreeCameraStartsWhereAskedOverTheGroundAndFliesWithTheArr
     const game::TerrainProfile ground(parts->level.GroundLine());
     engine::Transform& cam = parts->camera->transform();
     EXPECT_FLOAT_EQ(cam.Position().x, 40.0f);
-    EXPECT_NEAR(cam.Position().y, ground.HeightAt(40.0f - 5.0f) + 0.8f + 1.5f, 1e-4f);
+    const engine::Vec2 offset = parts->level.camera.offset;
+    EXPECT_NEAR(cam.Position().y, ground.HeightAt(40.0f - offset.x) + 0.8f + offset.y, 1e-4f);
     EXPECT_FALSE(parts->cameraFollow->enabled()) << "nothing else moves the camera";
     EXPECT_TRUE(parts->parallax->IsRunning());
     EXPECT_NE(scene.Find("FlyCamera"), nullptr);
