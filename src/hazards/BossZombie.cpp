@@ -32,8 +32,6 @@ void BossZombie::OnBecameVisible() {
     if (skeletonFigure) skeletonFigure->SetEnabled(true);
 }
 
-void BossZombie::OnBecameInvisible() {
-    if (isZombieDead || ragdollApplied) gameObject().SetActive(false);
-}
+void BossZombie::OnBecameInvisible() { DeactivateIfDead(); }
 
 }  // namespace game

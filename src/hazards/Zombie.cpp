@@ -186,6 +186,10 @@ engine::Routine Zombie::MoveRoutine(const float& speed, bool gated, bool& canMov
 void Zombie::WakeInView(ZombieMove& move, bool& roarSoundPlayed) {
     if (!isZombieDead) move.Start(*this);
     if (skeletonFigure) skeletonFigure->SetEnabled(true);
+    WakeBody(roarSoundPlayed);
+}
+
+void Zombie::WakeBody(bool& roarSoundPlayed) {
     if (!body || body->simulated()) return;
     // A ragdoll that drifts back into view keeps lying loose: its body and colliders stay off.
     if (ragdollApplied) return;
@@ -198,8 +202,12 @@ void Zombie::WakeInView(ZombieMove& move, bool& roarSoundPlayed) {
     }
 }
 
-void Zombie::PauseOutOfView(ZombieMove& move) {
+void Zombie::DeactivateIfDead() {
     if (isZombieDead || ragdollApplied) gameObject().SetActive(false);
+}
+
+void Zombie::PauseOutOfView(ZombieMove& move) {
+    DeactivateIfDead();
     move.Stop(*this);
     if (skeletonFigure) skeletonFigure->SetEnabled(false);
 }
