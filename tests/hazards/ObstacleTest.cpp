@@ -28,17 +28,7 @@ protected:
         o.transform().SetPosition({x, kGroundY + r.size.y * 0.5f, 0.0f});
         return *o.GetComponent<Obstacle>();
     }
-    engine::Collision HitBy(int layer, Vec2 relativeVelocity) {
-        auto& o = scene->CreateObject("Other");
-        o.layer = layer;
-        auto& c = o.AddComponent<engine::BoxCollider>();
-        engine::Collision hit;
-        hit.collider = c;
-        hit.points[0].collider = c;
-        hit.pointCount = 1;
-        hit.relativeVelocity = relativeVelocity;
-        return hit;
-    }
+    engine::Collision HitBy(int layer, Vec2 relativeVelocity) { return TouchBy(ColliderOn(layer), relativeVelocity); }
     static bool Whole(Obstacle& o) {
         return o.spriteRenderer->enabled() && o.boxColl2D->enabled() &&
                o.rb2D->bodyType() == engine::BodyType::Dynamic && !o.HasPiecesOut();
