@@ -86,8 +86,10 @@ engine::SceneObject& AirbornePrefabs::BuildFlyingZombie(engine::Scene& scene, co
     parts.Wire(zombie, r.randomSkin);
     zombie.levitateOnY = bob;
 
+    // The balloon is a loose thing on the obstacles' layer, not part of the zombie: a blast pops it (and so
+    // hits its zombie) rather than throwing it.
     engine::SceneObject& b = scene.CreateObject("ZombieBalloon", &o.transform());
-    b.layer = HazardPrefabs::kZombieLayer;
+    b.layer = HazardPrefabs::kObstacleLayer;
     auto& figure = b.AddComponent<engine::SkeletonAnimation>(FlyingZombieRecord::kBalloonFigure, "idle");
     figure.SetEnabled(false);
     engine::SkeletonRenderer& drawer = HazardPrefabs::FigureDrawer(b, HazardPrefabs::kBalloonOrder);

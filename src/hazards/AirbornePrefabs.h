@@ -1,8 +1,8 @@
 #pragma once
 // AirbornePrefabs: the object trees of the zombies that are not on the ground. A flying zombie is its
-// figure under a balloon, both floating (weightless moving bodies on the zombies' layer) and bobbing
-// together; a hanging zombie is its figure hanging by its hands under a gantry's crossbar, with the
-// trigger area on the road before it.
+// figure (on the zombies' layer) under a balloon (on the obstacles' layer), both floating as weightless
+// moving bodies and bobbing together; a hanging zombie is its figure hanging by its hands under a gantry's
+// crossbar, with the trigger area on the road before it.
 #include "engine/core/Math.h"
 #include "hazards/FlyingZombieRecord.h"
 #include "hazards/HangingZombieRecord.h"

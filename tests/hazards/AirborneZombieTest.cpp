@@ -146,8 +146,9 @@ TEST_P(BalloonFirstTouchTest, OnlyTheFirstTouchCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, BalloonFirstTouchTest,
-                         ::testing::Values(FirstTouch{kCar, true}, FirstTouch{11, false}, FirstTouch{21, false},
-                                           FirstTouch{9, false}, FirstTouch{0, false}));
+                         ::testing::Values(FirstTouch{kCar, true}, FirstTouch{11, false},
+                                           FirstTouch{21, false}, FirstTouch{9, false},
+                                           FirstTouch{0, false}));
 
 TEST_F(AirborneZombieTest, DroppedWithoutAHitItPaysNothingAndItsBalloonFliesAway) {
     FlyingZombie& zombie = Flying();

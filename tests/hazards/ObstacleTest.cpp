@@ -28,7 +28,9 @@ protected:
         o.transform().SetPosition({x, kGroundY + r.size.y * 0.5f, 0.0f});
         return *o.GetComponent<Obstacle>();
     }
-    engine::Collision HitBy(int layer, Vec2 relativeVelocity) { return TouchBy(ColliderOn(layer), relativeVelocity); }
+    engine::Collision HitBy(int layer, Vec2 relativeVelocity) {
+        return TouchBy(ColliderOn(layer), relativeVelocity);
+    }
     static bool Whole(Obstacle& o) {
         return o.spriteRenderer->enabled() && o.boxColl2D->enabled() &&
                o.rb2D->bodyType() == engine::BodyType::Dynamic && !o.HasPiecesOut();
