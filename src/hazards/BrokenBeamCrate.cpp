@@ -20,6 +20,8 @@ void BrokenBeamCrate::Start() {
 }
 
 void BrokenBeamCrate::OnCollisionEnter(const engine::Collision& collision) {
+    // Touches of the same step that come after a burst (its collider is off) meet shards, not the piece.
+    if (boxColl2D && !boxColl2D->enabled()) return;
     const engine::SceneObject* other = collision.gameObject();
     const int layer = other ? other->layer : -1;
     if (layer == kPutAwayLayer) {

@@ -38,6 +38,9 @@ void Obstacle::Start() {
 void Obstacle::OnCollisionEnter(const engine::Collision& collision) {
     const engine::SceneObject* other = collision.gameObject();
     if (!other) return;
+    // A car meets a crate with its body and its wheels in the same step; once the first of those touches
+    // has broken it (its collider is off), the others come too late to break it again.
+    if (boxColl2D && !boxColl2D->enabled()) return;
     if (!isDestroyed && other->layer == kPutAwayLayer) {
         gameObject().SetActive(false);
         transform().SetRotation(0.0f);

@@ -180,6 +180,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PieceCase{true, 9, 4.01f, false, true}, PieceCase{true, 11, 12.0f, false, true},
                       PieceCase{true, kCar, 2.0f, true, false}));
 
+TEST_F(BrokenBeamTest, TouchesOfTheStepThatBurstItNeitherBurstNorDropItAgain) {
+    BrokenBeamCrate& piece = Piece({0.0f, 6.0f}, 4.0f);
+    piece.OnCollisionEnter(TouchBy(ColliderOn(kCar, "Car")));
+    piece.OnCollisionEnter(TouchBy(ColliderOn(9), {0.0f, -8.0f}));
+    piece.OnCollisionEnter(TouchBy(ColliderOn(9), {0.0f, -8.0f}));
+    piece.OnCollisionEnter(TouchBy(ColliderOn(kCar, "Car2")));
+    EXPECT_EQ(level->run.hazards.beamsBroken, 1);
+    EXPECT_FALSE(piece.isActivated) << "burst, not falling anew";
+}
+
 TEST_F(BrokenBeamTest, AFallingPieceLandingHardBurstsAndIsWholeInItsPoolOnceItsShardsHaveGone) {
     BrokenBeamCrate& piece = Piece({0.0f, 6.0f}, 4.0f);
     piece.OnCollisionEnter(TouchBy(ColliderOn(kCar, "Car")));

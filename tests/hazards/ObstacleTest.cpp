@@ -117,6 +117,19 @@ TEST_F(ObstacleTest, TheCarBreaksACrateAtSpeedAndOnlyPushesItWhenSlow) {
     }
 }
 
+// The car's body and wheels touch a crate in the same step: it breaks, and is counted, once.
+TEST_F(ObstacleTest, TouchesOfTheStepThatBrokeItBreakItNoMore) {
+    Obstacle& crate = Crate(1, 0.0f);
+    Frames(1);
+    crate.OnCollisionEnter(HitBy(game::CarController::kCarLayer, {12.0f, 0.0f}));
+    Frames(60);
+    crate.OnCollisionEnter(HitBy(game::CarController::kCarLayer, {12.0f, 0.0f}));
+    crate.OnCollisionEnter(HitBy(Obstacle::kCrushingPartLayer, {}));
+    EXPECT_EQ(level->run.hazards.cratesBroken, 1);
+    Frames(2 * 60 + 10);
+    EXPECT_FALSE(crate.HasPiecesOut()) << "its pieces vanish 3 s after the one break";
+}
+
 TEST_F(ObstacleTest, PiecesVanishAfterThreeSecondsAndTheObstacleGoesBackToItsPool) {
     auto& poolObject = scene->CreateObject("CratePool0");
     auto& pool = poolObject.AddComponent<game::ObjectPooler>();

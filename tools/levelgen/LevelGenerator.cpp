@@ -10,6 +10,7 @@
 
 #include "level/JsonText.h"
 #include "levelgen/LevelRandom.h"
+#include "levelgen/ObjectPlacer.h"
 #include "run/TerrainProfile.h"
 #include "state/GameData.h"
 
@@ -407,6 +408,24 @@ LevelFile LevelGenerator::Generate(const LevelgenConfig& config, int section, fl
             line.push_back(point);
         }
     }
+    // Objects stay off jumps: ramp and landing, and a margin around them, so nothing stands at a lip or
+    // where the car comes down.
+    ObjectPlacer::Spans jumpSpans;
+    std::vector<ObjectPlacer::Jump> jumps;
+    for (size_t i = 0; i < layout.pieces.size(); ++i) {
+        const Piece& p = layout.pieces[i];
+        if (!p.jump) continue;
+        if (!jumpSpans.empty() && jumpSpans.back().second >= p.x0 - kJumpClearance) {
+            jumpSpans.back().second = p.x1 + kJumpClearance;
+        } else {
+            jumpSpans.emplace_back(p.x0 - kJumpClearance, p.x1 + kJumpClearance);
+        }
+        if (p.shape == Piece::Shape::Kicker && i + 1 < layout.pieces.size())
+            jumps.push_back({p.x1, p.At(p.x1), layout.pieces[i + 1].x1});
+    }
+    ObjectPlacer placer(config, section, xStart, xFinish, std::move(jumpSpans), std::move(jumps));
+    placer.DigGullies(line);
+
     level.chunks = Chunks(config, random, line);
     const TerrainProfile ground(line);
 
@@ -452,45 +471,7 @@ LevelFile LevelGenerator::Generate(const LevelgenConfig& config, int section, fl
             level.scenery.push_back(std::move(item));
         }
     }
-    // Objects stay off jumps (ramp and landing, and a margin around them, so nothing stands at a lip or
-    // where the car comes down) and off ground steeper than their rule allows under the whole width they
-    // cover: such a spot moves them on a metre at a time.
-    std::vector<std::pair<double, double>> jumpSpans;
-    for (const Piece& p : layout.pieces) {
-        if (!p.jump) continue;
-        if (!jumpSpans.empty() && jumpSpans.back().second >= p.x0 - kJumpClearance) {
-            jumpSpans.back().second = p.x1 + kJumpClearance;
-        } else {
-            jumpSpans.emplace_back(p.x0 - kJumpClearance, p.x1 + kJumpClearance);
-        }
-    }
-    auto fits = [&](double x, const LevelgenConfig::ObjectRule& rule) {
-        for (const auto& [x0, x1] : jumpSpans) {
-            if (x + rule.width >= x0 && x <= x1) return false;
-        }
-        for (double at = x;; at = std::min(at + 1.0, x + rule.width)) {
-            const double steep = std::atan(std::fabs(ground.SlopeAt(static_cast<float>(at)))) / kDegToRad;
-            if (steep > rule.maxSlope) return false;
-            if (at >= x + rule.width) return true;
-        }
-    };
-    for (const LevelgenConfig::ObjectRule& rule : config.objects) {
-        if (!rule.sections.empty() &&
-            std::find(rule.sections.begin(), rule.sections.end(), section) == rule.sections.end()) {
-            continue;
-        }
-        const double last = xFinish - rule.beforeFinish - rule.width;
-        for (double x = xStart + rule.fromStart; x <= last;
-             x += random.Range(rule.spacing.x, rule.spacing.y)) {
-            while (x <= last && !fits(x, rule)) x += 1.0;
-            if (x > last) break;
-            LevelFile::Object item;
-            item.kind = rule.kind;
-            item.position = Rounded(x, ground.HeightAt(static_cast<float>(x)) + rule.height);
-            item.settings = rule.settings;
-            level.objects.push_back(std::move(item));
-        }
-    }
+    level.objects = placer.Place(ground, random);
     return level;
 }
 
