@@ -89,7 +89,7 @@ engine::SceneObject& BeamPrefabs::BuildBeamPiece(engine::Scene& scene, engine::T
     piece.audiClips = {"beam_fall", "beam_burst"};
     for (size_t i = 0; i < kShards.size(); ++i) {
         engine::SceneObject& s = scene.CreateObject(fmt::format("BeamShard{}", i + 1), &o.transform());
-        s.layer = HazardPrefabs::kObstacleLayer;
+        s.layer = HazardPrefabs::kDebrisLayer;
         s.transform().SetLocalPosition({kShards[i].offset, 0.0f});
         auto& shardPicture = HazardPrefabs::Picture(s, kShards[i].art, HazardPrefabs::kBeamOrder + 1);
         auto& shardBody = s.AddComponent<engine::Body>();

@@ -221,7 +221,7 @@ engine::SceneObject& HazardPrefabs::BuildObstacle(engine::Scene& scene, const Ob
         const ObstacleRecord::Piece& p = r.pieces[i];
         engine::SceneObject& piece =
             scene.CreateObject(fmt::format("{}Piece{}", r.name, i + 1), &o.transform());
-        piece.layer = kObstacleLayer;
+        piece.layer = kDebrisLayer;
         piece.transform().SetLocalPosition({p.offset, 0.0f});
         auto& piecePicture = Picture(piece, p.art, kObstacleOrder + 1);
         auto& pieceBody = piece.AddComponent<engine::Body>();

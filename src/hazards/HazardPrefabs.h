@@ -40,6 +40,10 @@ public:
     static constexpr int kZombieLayer = 17;
     static constexpr int kObstacleLayer = 11;
     static constexpr int kGeyserLayer = 25;
+    // The pieces of broken crates, planks and beams lie with the ragdolls' bones: they land on the ground
+    // and tumble over obstacles, but the car drives through them. A break puts its pieces where the whole
+    // thing was, against the car that broke it; meeting the car, they were pushed out of it and threw it.
+    static constexpr int kDebrisLayer = 18;
     // Sorting orders (the terrain draws at 0, the scenery below it, the car from 97 up).
     static constexpr int kGantryOrder = -5;
     static constexpr int kGeyserOrder = 5;

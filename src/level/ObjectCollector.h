@@ -1,6 +1,6 @@
 #pragma once
 // ObjectCollector: the trigger area that trails the level camera and takes away what the car has left
-// behind. Obstacles and their pieces (layer 11), zombies (17) and other loose objects (26) are
+// behind. Obstacles (layer 11), zombies (17) and other loose objects (26) are
 // deactivated, which sends pooled ones back to their pools; a geyser (25) is silenced: its particles
 // and its sound stop (a Geyser fades its sound out and switches itself off). Anything else that enters
 // is only noted in the debug log.

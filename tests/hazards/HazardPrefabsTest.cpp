@@ -143,7 +143,7 @@ TEST_F(HazardPrefabsTest, EveryCrateKindAndPlankSizeBreaksIntoItsPieces) {
         EXPECT_NE(obstacle.audioSource->clip(), nullptr);
         for (const auto& part : obstacle.obstacleParts) {
             EXPECT_FALSE(part->gameObject().activeSelf());
-            EXPECT_EQ(part->gameObject().layer, game::HazardPrefabs::kObstacleLayer);
+            EXPECT_EQ(part->gameObject().layer, game::HazardPrefabs::kDebrisLayer) << "the car drives through pieces";
             EXPECT_NE(part->spriteRenderer->sprite, nullptr) << part->gameObject().name;
             EXPECT_EQ(part->obstacle.Get(), &obstacle);
             // Pieces lie within the whole picture.
