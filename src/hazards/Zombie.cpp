@@ -193,7 +193,12 @@ void Zombie::WakeBody(bool& roarSoundPlayed) {
     if (!body || body->simulated()) return;
     // A ragdoll that drifts back into view keeps lying loose: its body and colliders stay off.
     if (ragdollApplied) return;
-    if (ragdoll) ragdoll->SetEnabled(true);
+    // Its ragdoll is made now, while it only stands there: a blast among a crowd throws a dozen zombies in
+    // one physics step, which then only has to let their pieces go.
+    if (ragdoll) {
+        ragdoll->SetEnabled(true);
+        ragdoll->Prepare();
+    }
     SetCollidersEnabled(true);
     body->SetSimulated(true);
     if (!roarSoundPlayed) {
