@@ -1,7 +1,9 @@
-# The two commands of the README (play, test), the benchmarks and the Debian package.
+# The two commands of the README (play, test), the benchmarks, the fuzz campaign and the Debian package.
 JOBS ?= $(shell nproc)
+# Seconds each fuzz target runs in `make fuzz`; `make test` gives each a few.
+FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench deps package
+.PHONY: play test bench fuzz fuzz-build deps package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -16,6 +18,16 @@ test: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-build
+	FUZZ_JOBS=$(JOBS) bash scripts/fuzz.sh 5
+
+# The fuzz targets alone (clang, libFuzzer, ASan + UBSan); scripts/fuzz.sh runs them.
+fuzz-build: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench: deps
 	cmake --preset release >/dev/null

@@ -38,8 +38,8 @@ void BM_MixBuffer(benchmark::State& state) {
         mixer.Mix(out.data(), 512, 2);
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["voice_frames/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 512.0 * voices, benchmark::Counter::kIsRate);
+    state.counters["voice_frames/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 512.0 * voices, benchmark::Counter::kIsRate);
     // Seconds per voice per buffer.
     state.counters["per_voice"] = benchmark::Counter(
         voices, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -47,7 +47,8 @@ void BM_MixBuffer(benchmark::State& state) {
 BENCHMARK(BM_MixBuffer)->Arg(1)->Arg(8)->Arg(32)->Arg(64);
 
 void BM_BuildClip(benchmark::State& state, const char* name) {
-    std::string path = (std::filesystem::path(DFR_SOURCE_CONTENT_DIR) / "audio" / (std::string(name) + ".json")).string();
+    std::string path =
+        (std::filesystem::path(DFR_SOURCE_CONTENT_DIR) / "audio" / (std::string(name) + ".json")).string();
     for (auto _ : state) {
         engine::AudioClip clip = engine::Synth::BuildFile(path, path);
         benchmark::DoNotOptimize(clip.Samples().data());

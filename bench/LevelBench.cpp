@@ -4,23 +4,31 @@
 // collector's moving sensor), and a whole headless frame of that level with the free camera driving
 // along at 20 m/s, drawn into the null renderer (culling, terrain meshes, background).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Summary.h"
 #include "camera/FlyCamera.h"
+#include "engine/content/ContentCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DesktopAdComponent.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer2D.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneList.h"
+#include "state/GameDataManager.h"
+#include "state/PrefArrayCodec.h"
 
 namespace {
 
@@ -100,6 +108,62 @@ void BM_LevelSceneFirstBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelSceneFirstBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every level scene built as a program's first build of it (a fresh engine, its pictures not in the atlas)
+// with the game's whole scene list, once with an empty art cache and once with the cache that build left,
+// then rebuilt warm in the same engine: wall milliseconds per scene, in the summary table.
+struct GameEngine {
+    GameEngine() {
+        engine::Preferences::SetCurrent(store.get());
+        game::PrefArrayCodec::SetBool(game::GameDataManager::kShowTutorialKey, false);
+        game::GameDataManager::LoadTutorial();
+        engine.SetRenderer(&screen);
+        engine.Module<engine::FrameRenderer>().enabled = false;
+        game::SceneList::Register();
+        engine::InstallDesktopAds("instant");
+    }
+    ~GameEngine() { engine::Preferences::SetCurrent(nullptr); }
+
+    std::unique_ptr<engine::Preferences> store = engine::Preferences::InMemory();
+    engine::NullRenderer2D screen{1920, 1080};
+    engine::Engine engine;
+};
+
+void BM_EveryLevelFirstAndWarmBuild(benchmark::State& state) {
+    QuietLog quiet;
+    namespace fs = std::filesystem;
+    const fs::path cache = fs::temp_directory_path() / ("dfr-bench-art-" + std::to_string(getpid()));
+    auto ms = [](Clock::time_point t0) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
+    for (auto _ : state) {
+        for (const std::string& name : LevelScene::SceneNames()) {
+            std::error_code ec;
+            fs::remove_all(cache, ec);
+            engine::ContentCache::SetEngineFolder(cache.string());
+            for (const char* kind : {"cold_ms", "first_ms"}) {
+                auto e = std::make_unique<GameEngine>();
+                const auto t0 = Clock::now();
+                e->engine.LoadNow(name);
+                bench_support::Publish("build." + name + "." + kind, ms(t0));
+                if (std::string(kind) == "first_ms") {
+                    const auto t1 = Clock::now();
+                    e->engine.LoadNow(name);
+                    bench_support::Publish("build." + name + ".warm_ms", ms(t1));
+                }
+            }
+        }
+    }
+    engine::ContentCache::SetEngineFolder("");
+    std::error_code ec;
+    fs::remove_all(cache, ec);
+    double worst = 0.0;
+    for (const std::string& name : LevelScene::SceneNames()) {
+        worst = std::max(worst, bench_support::Figures()["build." + name + ".first_ms"]);
+    }
+    state.counters["slowest_first_ms"] = worst;
+}
+BENCHMARK(BM_EveryLevelFirstAndWarmBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_BiggestLevelStaticWorldStep(benchmark::State& state) {
     QuietLog quiet;

@@ -4,8 +4,11 @@
 // and 20 awake single-body zombies and 40 small crates. Our side has the scene objects, the transform
 // sync both ways, the layer-matrix filter and the contact buffering and delivery; the raw side has the
 // same bodies, shapes and order of creation, with Box2D's category bits standing in for the matrix.
-// Both run side by side in one loop, one step each per iteration, so the "ratio" counter (layer / raw)
-// compares like with like. Every 3000 steps (50 s of play) both worlds are built again, untimed.
+// Both run side by side in one loop, one step each per iteration, with the game's physics settings
+// (solver iterations, Box2D's time-of-impact pass on or off as content/config/physics.json says), so the
+// "ratio" counter (layer / raw) compares like with like: what the layer adds is its own work (transform
+// sync, filter, contact buffering and the tunnel guard that stands in for the time-of-impact pass). Every
+// 3000 steps (50 s of play) both worlds are built again, untimed.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Summary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -164,7 +168,12 @@ private:
 // The same level in raw Box2D.
 class RawLevel {
 public:
-    explicit RawLevel(const engine::CollisionLayers& layers) : world(b2Vec2(0.0f, -9.81f)) {
+    explicit RawLevel(const engine::PhysicsSettings& settings)
+        : world(b2Vec2(settings.gravity.x, settings.gravity.y)),
+          velocityIterations(settings.velocityIterations),
+          positionIterations(settings.positionIterations) {
+        world.SetContinuousPhysics(settings.timeOfImpact);
+        const engine::CollisionLayers& layers = settings.layers;
         // Box2D's 16 category bits are enough for the four layers of this level.
         const int used[] = {kCarLayer, kCrateLayer, kZombieLayer, kTerrainLayer};
         for (int i = 0; i < 4; ++i) {
@@ -214,7 +223,7 @@ public:
         }
     }
 
-    void Step() { world.Step(kDt, 8, 3); }
+    void Step() { world.Step(kDt, velocityIterations, positionIterations); }
     float CarX() const { return car->GetPosition().x; }
 
 private:
@@ -261,6 +270,7 @@ private:
     }
 
     b2World world;
+    int velocityIterations, positionIterations;
     b2BodyDef def;
     b2Filter filters[engine::kLayerCount];
     b2Body* car = nullptr;  // not owning: the world owns it
@@ -270,12 +280,11 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 // Runs `stepLayer` and the raw step side by side; reports both mean step times and their ratio.
 template <typename StepLayer>
-void SideBySide(benchmark::State& state, StepLayer stepLayer) {
+void SideBySide(benchmark::State& state, StepLayer stepLayer, const char* publishAs = nullptr) {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     engine::Time::SetFixedDeltaTime(kDt);
-    const auto layers = engine::PhysicsConfigReader::LoadOrDefault(std::string(DFR_SOURCE_CONTENT_DIR) +
-                                                                   "/config/physics.json")
-                            .layers;
+    const engine::PhysicsSettings settings = engine::PhysicsConfigReader::LoadOrDefault(
+        std::string(DFR_SOURCE_CONTENT_DIR) + "/config/physics.json");
     std::unique_ptr<LayerLevel> ours;
     std::unique_ptr<RawLevel> raw;
     int steps = kStepsPerBuild;
@@ -286,7 +295,7 @@ void SideBySide(benchmark::State& state, StepLayer stepLayer) {
             raw.reset();
             ours.reset();
             ours = std::make_unique<LayerLevel>();
-            raw = std::make_unique<RawLevel>(layers);
+            raw = std::make_unique<RawLevel>(settings);
             for (int i = 0; i < kSettleSteps; ++i) {
                 stepLayer(*ours);
                 raw->Step();
@@ -310,10 +319,12 @@ void SideBySide(benchmark::State& state, StepLayer stepLayer) {
     state.counters["ratio"] = rawTime > 0.0 ? layerTime / rawTime : 0.0;
     state.counters["awake_bodies"] = awakeSum / n;
     state.counters["car_dx_m"] = ours->CarX() - raw->CarX();  // the two worlds stay the same world
+    if (publishAs) bench_support::Publish(publishAs, rawTime > 0.0 ? layerTime / rawTime : 0.0);
 }
 
 void BM_FixedStep_LayerVsRawBox2D(benchmark::State& state) {
-    SideBySide(state, [](LayerLevel& level) { level.Step(); });
+    SideBySide(
+        state, [](LayerLevel& level) { level.Step(); }, "physics.ratio");
 }
 
 // The same through a whole engine frame (one fixed step a frame, every behaviour's hooks included).

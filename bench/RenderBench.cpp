@@ -156,7 +156,7 @@ void RasterizeArt(benchmark::State& state, const std::string& name) {
     engine::VectorArt art;
     try {
         art = engine::VectorArtReader::ReadText(text.str(), name);
-    } catch (const engine::ArtError& e) {
+    } catch (const engine::ContentError& e) {
         state.SkipWithError(e.what());
         return;
     }

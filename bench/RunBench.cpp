@@ -1,7 +1,7 @@
-// A whole run of the longest section (level 8, section 3, 1.5 km) in its real level scene, headless, driven
-// by the autopilot from the first frame to the end of the result screen's count, with the car the level
-// is driven with at full upgrades so that the run is the whole section. Reported side by side from the one
-// run:
+// A whole run of the longest section (level 8, section 3, 1.5 km) and of the slowest to simulate (level 8,
+// section 1) in their real level scenes, headless, driven by the autopilot from the first frame to the end
+// of the result screen's count, with the car the level is driven with at full upgrades so that the run is
+// the whole section. Reported side by side from the one run:
 //  - "sim_per_wall": simulated game seconds per wall-clock second of the frames (the scene build and this
 //    benchmark's own counting between frames not counted), the figure that bounds how fast headless runs
 //    and scenario tests go;
@@ -19,8 +19,10 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "Summary.h"
 #include "app/Autopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -58,7 +60,8 @@ bool CountFinished() {
     return !result || result->phase() == game::ResultScreen::Phase::Final;
 }
 
-void BM_RunLongestSectionWithAutopilot(benchmark::State& state) {
+void RunSection(benchmark::State& state, int section) {
+    const std::string scene = "lvl_8_" + std::to_string(section);
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     for (auto _ : state) {
         state.PauseTiming();
@@ -68,7 +71,7 @@ void BM_RunLongestSectionWithAutopilot(benchmark::State& state) {
         game::PrefArrayCodec::SetBool(game::GameDataManager::kShowTutorialKey, false);
         game::GameDataManager::LoadTutorial();
         store->SetInt(game::GameDataManager::kLevelKey, 8);
-        store->SetInt(game::GameDataManager::kSectionKey, 3);
+        store->SetInt(game::GameDataManager::kSectionKey, section);
         store->SetInt(game::GameDataManager::kCarKey, 7);
         const int full[] = {8, 3, 3, 3, 8, 3, 6, 6};
         game::PrefArrayCodec::SetIntArray(game::GameDataManager::UpgradeKey(7), full);
@@ -80,7 +83,7 @@ void BM_RunLongestSectionWithAutopilot(benchmark::State& state) {
         game::SceneList::Register();
         engine::InstallDesktopAds("instant");
         engine->PersistentScene().CreateObject("Autopilot").AddComponent<game::Autopilot>();
-        engine->LoadNow("lvl_8_3");
+        engine->LoadNow(scene);
         engine::PhysicsWorld* world = engine::SceneManager::activeScene().GetSystem<engine::PhysicsWorld>();
 
         // The fixed steps run between the frame's platform stage and its input stage.
@@ -139,11 +142,16 @@ void BM_RunLongestSectionWithAutopilot(benchmark::State& state) {
         state.counters["frame_us"] = frameSeconds / n * 1e6;
         state.counters["won"] = RunLink::Current().outcome == game::RunState::Outcome::Won;
         state.counters["distance_m"] = RunLink::Current().distance;
+        bench_support::Publish("run." + scene + ".sim_per_wall", state.counters["sim_per_wall"]);
+        bench_support::Publish("run." + scene + ".ratio", state.counters["ratio"]);
         engine.reset();
         engine::Preferences::SetCurrent(nullptr);
         state.ResumeTiming();
     }
 }
+void BM_RunLongestSectionWithAutopilot(benchmark::State& state) { RunSection(state, 3); }
+void BM_RunSlowestSectionWithAutopilot(benchmark::State& state) { RunSection(state, 1); }
 BENCHMARK(BM_RunLongestSectionWithAutopilot)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunSlowestSectionWithAutopilot)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,7 +19,7 @@ from collections import defaultdict
 
 # The folders of src/, lowest rank first, each with what it owns (the README's drawing).
 RANKS = [
-    [("engine", "the engine layer: objects, scenes, physics, rendering, canvas UI, audio, platform")],
+    [("engine", "the engine layer: objects, scenes, physics, rendering, canvas UI and its widget kit, audio, platform")],
     [("state", "persistent state, economy, statistics, settings")],
     [("run", "what one run shares: RunState, RunLink, level files and records, terrain, pools, prefabs")],
     [("localization", "text resource and text store")],
@@ -45,10 +45,6 @@ PEERS = {
     "level": ["menu"],
     "tutorial": ["level"],
 }
-
-# Headers another change is moving down into engine/content/; until then any folder may include them.
-# Remove an entry once its file has moved (the check fails while an entry names a file that is gone).
-PENDING_MOVES = ["level/RecordReader.h", "level/JsonText.h"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
@@ -177,8 +173,6 @@ def check(root):
             if to not in known:
                 problems.append(f'{where}: "{target}": {to}/ is no folder of src/')
                 continue
-            if target in PENDING_MOVES:
-                continue
             edges[folder].setdefault(to, where)
             if to not in table[folder]:
                 may = ", ".join(f"{d}/" for d in table[folder]) or "nothing of the game"
@@ -201,11 +195,6 @@ def check(root):
         steps = [f"{a}/ -> {b}/ ({edges[a][b]})" for a, b in zip(ring, ring[1:])]
         problems.append("include cycle between " + ", ".join(f"{c}/" for c in component) + ": " +
                         "; ".join(steps))
-
-    for pending in PENDING_MOVES:
-        if not os.path.exists(os.path.join(root, "src", pending)):
-            problems.append(f"scripts/check-layers.py: PENDING_MOVES names src/{pending}, which is gone; "
-                            "remove the entry")
 
     readme = os.path.join(root, "src", "README.md")
     try:

@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/AwayPause.h"
@@ -20,6 +25,7 @@
 #include "app/WindowSettings.h"
 #include "engine/audio/AudioRenderCommand.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentCache.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -32,6 +38,7 @@
 #include "engine/platform/DesktopNotificationService.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer2D.h"
@@ -39,10 +46,12 @@
 #include "engine/render/SdlRenderer2D.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/ResultScreen.h"
+#include "localization/LString.h"
 #include "localization/TextManager.h"
 #include "run/RunLink.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneList.h"
+#include "services/SDKManager.h"
 #include "state/ControlSettings.h"
 
 namespace game {
@@ -54,13 +63,19 @@ bool DisplayAvailable() {
     return (x && *x) || (w && *w);
 }
 
-}  // namespace
+// Said once, at start: in the log, and on the screen as the platform's short notice (the desktop ad
+// component shows it in a window; a headless run has the log line only).
+void TellProgressIsNotSaved(const std::string& dataDir) {
+    engine::Log::Warning("Progress cannot be saved in {} this run: nothing the player does will be kept",
+                         dataDir);
+    if (SDKManager* gateway = SDKManager::Instance.Get())
+        gateway->ShowToast(TextManager::GetText(LString::PROGRESS_NOT_SAVED));
+}
 
-int App::Run(int argc, const char* const* argv) {
-    CommandLine::Result parsed = CommandLine::Parse(argc, argv);
-    if (parsed.exitCode) return *parsed.exitCode;
-    const AppOptions& o = parsed.options;
-
+// The commands that read content and end before anything is saved or shown: the log's level, the fixed
+// clock and the content folder are set first; a bad script is a bad option, said before anything opens.
+// An exit code when the run ends here.
+std::optional<int> PrepareOptions(const AppOptions& o, ScriptPlayer::Parsed& script) {
     engine::Log::SetStderrLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (o.now) engine::LocalClock::Fix(o.now);
     if (!engine::ContentPath::Init(o.contentDir)) return 2;
@@ -69,10 +84,6 @@ int App::Run(int argc, const char* const* argv) {
     if (o.command == AppOptions::Command::AudioRender) {
         return engine::RunAudioRender(engine::ContentPath::Root(), o.audioClip, o.audioOut);
     }
-    std::string dataDir = engine::ResolveDataDirectory(o.dataDir);
-
-    // A bad script is a bad option: said before anything opens.
-    ScriptPlayer::Parsed script;
     if (!o.script.empty()) {
         script = ScriptPlayer::Load(o.script);
         if (!script.error.empty()) {
@@ -80,7 +91,12 @@ int App::Run(int argc, const char* const* argv) {
             return 2;
         }
     }
+    return std::nullopt;
+}
 
+// The reminder delivery and the readers of the save store: they take no lock, as they may run while a
+// game plays. An exit code unless the command is to play.
+std::optional<int> RunStoreCommand(const AppOptions& o, const std::string& dataDir) {
     if (o.command == AppOptions::Command::NotificationsList ||
         o.command == AppOptions::Command::NotificationsDeliver) {
         return NotificationsSubcommand::Run(o, dataDir, std::cout, std::cerr);
@@ -89,149 +105,232 @@ int App::Run(int argc, const char* const* argv) {
         auto store = engine::Preferences::Open(dataDir);
         return PrefsSubcommand::Run(o, *store, std::cout, std::cerr);
     }
+    return std::nullopt;
+}
 
-    if (!dataDir.empty()) engine::Log::OpenFile(dataDir + "/dustfang-rally.log");
-    auto store = engine::Preferences::Open(dataDir);
-    engine::Preferences::SetCurrent(store.get());
+// One game per save: a second one would wait on every write and lose the run's result. The save's lock,
+// held for as long as the result lives (none where the folder cannot be locked, and the game plays
+// on); null, said, when another game holds it.
+std::optional<engine::DataDirectoryLock::Result> TakeTheSave(const std::string& dataDir) {
+    engine::DataDirectoryLock::Result lock = engine::DataDirectoryLock::Acquire(dataDir);
+    if (lock.outcome != engine::DataDirectoryLock::Outcome::HeldElsewhere) return lock;
+    const std::string holder = lock.holder ? " (process " + std::to_string(*lock.holder) + ")" : "";
+    std::fprintf(stderr,
+                 "Dustfang Rally is already running with the save in %s%s. Close it first, or start "
+                 "with another --data-dir.\n",
+                 dataDir.c_str(), holder.c_str());
+    return std::nullopt;
+}
 
-    if (o.seed) engine::Random::Seed(*o.seed);
-    engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
-
-    GameWindow window;
+// Opens the window unless the run is headless, or no display or window can be had; true when headless.
+bool OpenWindowOrGoHeadless(const AppOptions& o, engine::Preferences& store, const std::string& dataDir,
+                            GameWindow& window) {
     bool headless = o.headless;
     if (!headless && !DisplayAvailable()) {
         std::fprintf(stderr, "No display found: running headless.\n");
         headless = true;
     }
-    if (!headless && !window.Open(WindowSettings::Resolve(o, *store), dataDir)) {
+    if (!headless && !window.Open(WindowSettings::Resolve(o, store), dataDir)) {
         std::fprintf(stderr, "Could not open a window (%s): running headless.\n", SDL_GetError());
         headless = true;
     }
     engine::Application::SetHeadless(headless);
+    return headless;
+}
 
-    // The window draws through its own renderer; a headless run draws off-screen only when it has
-    // to write a screenshot, and into nothing otherwise.
+// The window draws through its own renderer; a headless run draws off-screen only when it has to write a
+// screenshot, and into nothing otherwise.
+std::unique_ptr<engine::Renderer2D> MakeRenderer(const AppOptions& o, bool headless, GameWindow& window) {
     std::unique_ptr<engine::Renderer2D> renderer;
     if (!headless) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(window.Renderer(), &info) == 0) engine::Log::Info("Renderer: {}", info.name);
         renderer = std::make_unique<engine::SdlRenderer2D>(window.Renderer());
     } else if (!o.screenshot.empty()) {
         renderer = engine::SdlRenderer2D::CreateOffscreen(o.windowWidth, o.windowHeight);
     }
     if (!renderer) renderer = std::make_unique<engine::NullRenderer2D>(o.windowWidth, o.windowHeight);
+    return renderer;
+}
 
-    int exitCode = 0;
-    {
-        engine::Engine engine;
-        engine.SetRenderer(renderer.get());
-        auto& frameRenderer = engine.Module<engine::FrameRenderer>();
-        // Software drawing costs ~100 ms a frame: a headless run draws only the frame it writes.
-        if (headless) frameRenderer.enabled = false;
-        auto& audio = engine.Module<engine::AudioSystem>();
-        audio.mixer().SetMuted(o.mute);
-        // Headless runs mix into the null device, so a run sounds (and tests) the same everywhere.
-        if (!headless && !o.mute) audio.OpenDevice();
-        // Every clip but the level pieces is built while the splash runs (the menu's piece takes most of
-        // a second). A level asks for its own piece while it loads: kept all at once they would be
-        // 16 MB each.
-        std::vector<std::string> preload = audio.library().Names();
-        std::erase_if(preload, [](const std::string& name) { return name.starts_with("music_level"); });
-        audio.library().PreloadInBackground(preload);
-        engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
-        SceneList::Register();
-        ControlSettings::Load();
-        AwayPause::Install();
-        LevelScene::fly.enabled = o.fly || o.flyX.has_value();
-        LevelScene::fly.x = o.flyX;
-        // Playing in a window shows the stand-in ads; headless runs answer every request at once.
-        engine::InstallDesktopAds(!o.adsMode.empty() ? o.adsMode : (headless ? "instant" : "simulated"));
-        engine::InstallDesktopNotifications(dataDir, NotificationsSubcommand::DesktopSettings());
-        if (o.autopilot) {
-            auto& pilot = engine.PersistentScene().CreateObject("Autopilot");
-            pilot.AddComponent<Autopilot>();
-        }
-        if (!o.script.empty()) {
-            auto& player = engine.PersistentScene().CreateObject("ScriptPlayer");
-            player.AddComponent<ScriptPlayer>().steps = std::move(script.steps);
-        }
-        if (o.physicsDebug) engine::PhysicsDebugOverlay::EnableForAllScenes();
-        std::string first = o.scene;
-        if (first.empty() && engine::SceneManager::HasBuilder(SceneList::Names().front())) {
-            first = SceneList::Names().front();
-        }
-        if (!first.empty()) {
-            std::string problem = engine::SceneManager::CheckLoadable(first);
-            if (!problem.empty()) {
-                std::fprintf(stderr, "%s\n", problem.c_str());
-                engine::Preferences::SetCurrent(nullptr);
-                return 2;
-            }
-            // The splash chooses the language; a start in a later scene (a level, the menu) reads it the
-            // same way, or every text of the scene would be empty.
-            if (first != SceneList::Names().front()) TextManager::InitLanguage();
-            engine.LoadNow(first);
-        }
-
-        FrameLoop::Limits limits{o.frames, o.seconds};
-        // Until the demo drive exists, a headless run without limits stops after ten seconds.
-        if (headless && !limits.frames && !limits.seconds) limits.seconds = 10.0;
-        FrameLoop::InstallInterruptHandler();
-        FrameLoop loop(headless ? nullptr : &window, limits);
-        if (!headless) loop.onWindowSettled = [&window, &store] { window.Settings().Store(*store); };
-        if (o.untilEnd) {
-            // The run has ended once its state says so and the result screen, when the level has one,
-            // has finished its count; one more second lets the end show.
-            loop.stopWhen = [] {
-                static double endedAt = -1.0;
-                if (endedAt < 0.0) {
-                    if (!RunLink::GameLostFlag()) return false;
-                    const LevelUIController* ui = LevelUIController::I.Get();
-                    const ResultScreen* result = ui ? ui->resultScreen.Get() : nullptr;
-                    using Phase = ResultScreen::Phase;
-                    if (result &&
-                        (result->phase() == Phase::Entering || result->phase() == Phase::Counting)) {
-                        return false;
-                    }
-                    endedAt = engine::Time::unscaledTimeAsDouble();
-                }
-                return engine::Time::unscaledTimeAsDouble() - endedAt >= 1.0;
-            };
-        }
-        if (!o.screenshot.empty()) {
-            loop.beforeLastFrame = [&renderer, &frameRenderer] {
-                frameRenderer.enabled = true;
-                if (auto* sdl = dynamic_cast<engine::SdlRenderer2D*>(renderer.get())) sdl->CaptureNextFrame();
-            };
-        }
-        // F12: the frame after the request is captured and written beside the save store.
-        bool shotPending = false;
-        int shotNumber = 0;
-        loop.onScreenshotRequest = [&] {
-            if (auto* sdl = dynamic_cast<engine::SdlRenderer2D*>(renderer.get())) sdl->CaptureNextFrame();
-            shotPending = true;
-        };
-        engine.AddStageHook(engine::Engine::Stage::EndOfFrame, [&] {
-            if (!shotPending) return;
-            shotPending = false;
-            std::string path = dataDir + "/screenshot-" + std::to_string(++shotNumber) + ".png";
-            if (engine::Screenshot::WritePng(*renderer, path)) engine::Log::Info("Screenshot {}", path);
-        });
-        loop.Run();
-        if (!headless) window.Settings().Store(*store);
-        ControlSettings::StoreIfMissing();
-        if (!o.screenshot.empty() && !engine::Screenshot::WritePng(*renderer, o.screenshot)) exitCode = 1;
-        if (o.report == "json") {
-            const auto& s = loop.GetStats();
-            RunReport::Clock clock{engine::SceneManager::activeScene().name(), s.frames, s.gameSeconds,
-                                   s.wallSeconds};
-            std::printf("%s\n", RunReport::Build(clock).dump().c_str());
-        }
-        if (o.stats) {
-            const auto& s = loop.GetStats();
-            std::fprintf(stderr, "frames %lld, game %.2f s, wall %.2f s, %.3f ms per frame\n",
-                         static_cast<long long>(s.frames), s.gameSeconds, s.wallSeconds,
-                         s.frames ? s.busySeconds * 1000.0 / static_cast<double>(s.frames) : 0.0);
-        }
+// The engine's modules and the game's program-wide parts: sound, scenes, controls, ads, reminders, and
+// the autopilot, the script and the physics overlay when asked for.
+void SetUpGame(engine::Engine& engine, const AppOptions& o, bool headless, const std::string& dataDir,
+               ScriptPlayer::Parsed script) {
+    auto& frameRenderer = engine.Module<engine::FrameRenderer>();
+    // Software drawing costs ~100 ms a frame: a headless run draws only the frame it writes.
+    if (headless) frameRenderer.enabled = false;
+    auto& audio = engine.Module<engine::AudioSystem>();
+    audio.mixer().SetMuted(o.mute);
+    // Headless runs mix into the null device, so a run sounds (and tests) the same everywhere.
+    if (!headless && !o.mute) audio.OpenDevice();
+    // Every clip but the level pieces is built while the splash runs (the menu's piece takes most of a
+    // second). A level asks for its own piece while it loads: kept all at once they would be 16 MB each.
+    std::vector<std::string> preload = audio.library().Names();
+    std::erase_if(preload, [](const std::string& name) { return name.starts_with("music_level"); });
+    audio.library().PreloadInBackground(preload);
+    SceneList::Register();
+    ControlSettings::Load();
+    AwayPause::Install();
+    LevelScene::fly.enabled = o.fly || o.flyX.has_value();
+    LevelScene::fly.x = o.flyX;
+    // Playing in a window shows the stand-in ads; headless runs answer every request at once.
+    engine::InstallDesktopAds(!o.adsMode.empty() ? o.adsMode : (headless ? "instant" : "simulated"));
+    engine::InstallDesktopNotifications(dataDir, NotificationsSubcommand::DesktopSettings());
+    if (o.autopilot) {
+        auto& pilot = engine.PersistentScene().CreateObject("Autopilot");
+        pilot.AddComponent<Autopilot>();
     }
+    if (!o.script.empty()) {
+        auto& player = engine.PersistentScene().CreateObject("ScriptPlayer");
+        player.AddComponent<ScriptPlayer>().steps = std::move(script.steps);
+    }
+    if (o.physicsDebug) engine::PhysicsDebugOverlay::EnableForAllScenes();
+}
+
+// Loads the scene asked for, or the first of the build; false, said, when it cannot be loaded.
+bool LoadFirstScene(engine::Engine& engine, const AppOptions& o) {
+    std::string first = o.scene;
+    if (first.empty() && engine::SceneManager::HasBuilder(SceneList::Names().front())) {
+        first = SceneList::Names().front();
+    }
+    if (first.empty()) return true;
+    std::string problem = engine::SceneManager::CheckLoadable(first);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return false;
+    }
+    // The splash chooses the language; a start in a later scene (a level, the menu) reads it the same
+    // way, or every text of the scene would be empty.
+    if (first != SceneList::Names().front()) TextManager::InitLanguage();
+    engine.LoadNow(first);
+    return true;
+}
+
+// --until-end: the run has ended once its state says so and the result screen, when the level has one,
+// has finished its count; one more second lets the end show.
+std::function<bool()> UntilTheRunHasEnded() {
+    return [endedAt = -1.0]() mutable {
+        if (endedAt < 0.0) {
+            if (!RunLink::GameLostFlag()) return false;
+            const LevelUIController* ui = LevelUIController::I.Get();
+            const ResultScreen* result = ui ? ui->resultScreen.Get() : nullptr;
+            using Phase = ResultScreen::Phase;
+            if (result && (result->phase() == Phase::Entering || result->phase() == Phase::Counting)) {
+                return false;
+            }
+            endedAt = engine::Time::unscaledTimeAsDouble();
+        }
+        return engine::Time::unscaledTimeAsDouble() - endedAt >= 1.0;
+    };
+}
+
+// F12: the frame after the request is captured and written beside the save store, numbered.
+struct ScreenshotKey {
+    bool pending = false;
+    int taken = 0;
+
+    void Install(engine::Engine& engine, FrameLoop& loop, engine::Renderer2D& renderer,
+                 const std::string& dataDir) {
+        loop.onScreenshotRequest = [this, &renderer] {
+            if (auto* sdl = dynamic_cast<engine::SdlRenderer2D*>(&renderer)) sdl->CaptureNextFrame();
+            pending = true;
+        };
+        engine.AddStageHook(engine::Engine::Stage::EndOfFrame, [this, &renderer, dataDir] {
+            if (!pending) return;
+            pending = false;
+            std::string path = dataDir + "/screenshot-" + std::to_string(++taken) + ".png";
+            if (engine::Screenshot::WritePng(renderer, path)) engine::Log::Info("Screenshot {}", path);
+        });
+    }
+};
+
+// What the run prints at its end: the report (--report json) and the frame figures (--stats).
+void PrintRunFigures(const AppOptions& o, const FrameLoop& loop) {
+    const auto& s = loop.GetStats();
+    if (o.report == "json") {
+        RunReport::Clock clock{engine::SceneManager::activeScene().name(), s.frames, s.gameSeconds,
+                               s.wallSeconds};
+        std::printf("%s\n", RunReport::Build(clock).dump().c_str());
+    }
+    if (o.stats) {
+        std::fprintf(stderr, "frames %lld, game %.2f s, wall %.2f s, %.3f ms per frame\n",
+                     static_cast<long long>(s.frames), s.gameSeconds, s.wallSeconds,
+                     s.frames ? s.busySeconds * 1000.0 / static_cast<double>(s.frames) : 0.0);
+        const FrameTimes::Summary t = s.frameTimes.Summarise();
+        std::fprintf(stderr,
+                     "frame ms: median %.3f, p90 %.3f, p99 %.3f, max %.3f; first frame %.1f ms after start\n",
+                     t.median, t.p90, t.p99, t.max, s.firstFrameSeconds * 1000.0);
+    }
+}
+
+// The game itself: the engine with the first scene, run frame by frame until a limit, the end of the run
+// (--until-end), Ctrl+C or the window's closing. The window's place and the controls are kept after it.
+int PlayFrames(const AppOptions& o, ScriptPlayer::Parsed script, const std::string& dataDir,
+               engine::Preferences& store, GameWindow& window, bool headless, engine::Renderer2D& renderer,
+               std::chrono::steady_clock::time_point programStart) {
+    ScreenshotKey screenshotKey;  // outlives the engine's hook that reads it
+    engine::Engine engine;
+    engine.SetRenderer(&renderer);
+    SetUpGame(engine, o, headless, dataDir, std::move(script));
+    if (!LoadFirstScene(engine, o)) return 2;
+    if (!store.CanSave()) TellProgressIsNotSaved(dataDir);
+
+    FrameLoop::Limits limits{o.frames, o.seconds};
+    // Until the demo drive exists, a headless run without limits stops after ten seconds.
+    if (headless && !limits.frames && !limits.seconds) limits.seconds = 10.0;
+    FrameLoop::InstallInterruptHandler();
+    FrameLoop loop(headless ? nullptr : &window, limits);
+    loop.programStart = programStart;
+    if (!headless) loop.onWindowSettled = [&window, &store] { window.Settings().Store(store); };
+    if (o.untilEnd) loop.stopWhen = UntilTheRunHasEnded();
+    if (!o.screenshot.empty()) {
+        auto& frameRenderer = engine.Module<engine::FrameRenderer>();
+        loop.beforeLastFrame = [&renderer, &frameRenderer] {
+            frameRenderer.enabled = true;
+            if (auto* sdl = dynamic_cast<engine::SdlRenderer2D*>(&renderer)) sdl->CaptureNextFrame();
+        };
+    }
+    screenshotKey.Install(engine, loop, renderer, dataDir);
+    loop.Run();
+
+    if (!headless) window.Settings().Store(store);
+    ControlSettings::StoreIfMissing();
+    int exitCode = 0;
+    if (!o.screenshot.empty() && !engine::Screenshot::WritePng(renderer, o.screenshot)) exitCode = 1;
+    PrintRunFigures(o, loop);
+    return exitCode;
+}
+
+}  // namespace
+
+int App::Run(int argc, const char* const* argv) {
+    const auto programStart = std::chrono::steady_clock::now();
+    CommandLine::Result parsed = CommandLine::Parse(argc, argv);
+    if (parsed.exitCode) return *parsed.exitCode;
+    const AppOptions& o = parsed.options;
+    ScriptPlayer::Parsed script;
+    if (std::optional<int> done = PrepareOptions(o, script)) return *done;
+    const std::string dataDir = engine::ResolveDataDirectory(o.dataDir);
+    if (std::optional<int> done = RunStoreCommand(o, dataDir)) return *done;
+
+    const std::optional<engine::DataDirectoryLock::Result> lock = TakeTheSave(dataDir);
+    if (!lock) return App::kAlreadyRunningExitCode;
+    if (!dataDir.empty()) engine::Log::OpenFile(dataDir + "/dustfang-rally.log");
+    auto store = engine::Preferences::Open(dataDir);
+    engine::Preferences::SetCurrent(store.get());
+    if (o.seed) engine::Random::Seed(*o.seed);
+    // The device class the splash picks reads it.
+    engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
+
+    GameWindow window;
+    const bool headless = OpenWindowOrGoHeadless(o, *store, dataDir, window);
+    std::unique_ptr<engine::Renderer2D> renderer = MakeRenderer(o, headless, window);
+    // Rasterised art and synthesised sounds are kept between runs in the user's cache folder.
+    engine::ContentCache::SetEngineFolder(engine::ContentCache::DefaultFolder());
+
+    const int exitCode =
+        PlayFrames(o, std::move(script), dataDir, *store, window, headless, *renderer, programStart);
     engine::Preferences::SetCurrent(nullptr);
     engine::Log::CloseFile();
     return exitCode;

@@ -1,5 +1,6 @@
 #pragma once
 // AppOptions: what the command line asked for.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,7 @@ struct AppOptions {
     bool headless = false;
     std::optional<long> frames;
     std::optional<double> seconds;
-    std::optional<unsigned long long> seed;
+    std::optional<std::uint32_t> seed;
     std::optional<int> memoryMB;
     int windowWidth = 1280;
     int windowHeight = 720;

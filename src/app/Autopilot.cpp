@@ -11,6 +11,7 @@
 #include "level/ui/LevelUIController.h"
 #include "level/ui/MoreFuelWindow.h"
 #include "run/RunLink.h"
+#include "services/SDKManager.h"
 #include "tutorial/TurboTutorialWindow.h"
 #include "tutorial/TutorialHints.h"
 #include "tutorial/TypeWriterEffect.h"
@@ -48,9 +49,15 @@ bool Autopilot::GroundSlope(const CarController& car, float& degrees) const {
 
 bool Autopilot::ClickWhenReady(engine::Button* button) {
     if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
-    if (engine::Time::unscaledTimeAsDouble() - lastClick < 1.0) return false;
     auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
     if (!rect) return false;
+    // The click lands where the button is in the next frame: one on a window still sliding in would
+    // hit the backdrop instead, so the button has to stand still for a frame first.
+    const engine::Vec2 centre = rect->ScreenRect().center();
+    const bool settled = button == aimedAt && centre.x == aimedCentre.x && centre.y == aimedCentre.y;
+    aimedAt = button;
+    aimedCentre = centre;
+    if (!settled || engine::Time::unscaledTimeAsDouble() - lastClick < 1.0) return false;
     lastClick = engine::Time::unscaledTimeAsDouble();
     SimulatedInput::Click(*rect);
     return true;
@@ -76,6 +83,19 @@ bool Autopilot::ClearWindows(LevelUIController& ui) {
         return true;
     }
     return false;
+}
+
+void Autopilot::AnswerMoreFuelOffer(MoreFuelWindow& offer) {
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (!offerAcceptedAt) {
+        if (ClickWhenReady(offer.acceptButton.Get())) offerAcceptedAt = now;
+        return;
+    }
+    // The video's answer is pending while it plays (the game stands still meanwhile).
+    const SDKManager* gateway = SDKManager::Instance.Get();
+    const bool videoOn =
+        gateway && gateway->HasPendingActions() && now - *offerAcceptedAt < kVideoWaitSeconds;
+    if (!videoOn) ClickWhenReady(offer.cancelButton.Get());
 }
 
 bool Autopilot::GasButtonReady(const LevelUIController& ui) const {
@@ -104,9 +124,10 @@ void Autopilot::Update() {
     MoreFuelWindow* offer = ui ? ui->moreFuelWindow.Get() : nullptr;
     if (offer && offer->IsShowing()) {
         ReleaseAll();
-        ClickWhenReady(offer->acceptButton.Get());
+        AnswerMoreFuelOffer(*offer);
         return;
     }
+    offerAcceptedAt.reset();
     if (ui && ClearWindows(*ui)) {
         ReleaseAll();
         return;

@@ -1,20 +1,96 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <limits>
 #include <regex>
 
 namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The checks below name their bounds as a player writes them: CLI11's own ranges print double bounds
+// digit for digit (308 of them for the largest double).
+
+// A whole number of at least 1.
+const CLI::Validator kAtLeastOne(
+    [](std::string& input) {
+        long value = 0;
+        if (CLI::detail::lexical_cast(input, value) && value >= 1) return std::string();
+        return "Value " + input + " is not a whole number of at least 1";
+    },
+    "AT LEAST 1");
+
+// A number above 0 that is not NaN or infinite: a run told to stop after NaN seconds never stops.
+const CLI::Validator kFinitePositive(
+    [](std::string& input) {
+        double value = 0.0;
+        if (CLI::detail::lexical_cast(input, value) && std::isfinite(value) && value > 0.0)
+            return std::string();
+        return "Value " + input + " is not a finite number above 0";
+    },
+    "ABOVE 0");
+
+constexpr std::uint64_t kMaxSeed = std::numeric_limits<std::uint32_t>::max();
+
+// The seed in decimal digits, 0 to 2^32 - 1; none for anything else (a sign, another base, too large).
+std::optional<std::uint32_t> ReadSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || at != end || value > kMaxSeed) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+const CLI::Validator kSeed(
+    [](std::string& input) {
+        if (ReadSeed(input)) return std::string();
+        return "Value " + input + " is not a whole number from 0 to " + std::to_string(kMaxSeed);
+    },
+    "0 TO " + std::to_string(kMaxSeed));
+
+const CLI::Validator kExistingFolder(
+    [](std::string& input) {
+        std::error_code ec;
+        if (fs::is_directory(input, ec)) return std::string();
+        if (fs::exists(input, ec)) return input + " is not a folder";
+        return input + " does not exist";
+    },
+    "FOLDER");
+
+const CLI::Validator kNotAFolder(
+    [](std::string& input) {
+        std::error_code ec;
+        if (fs::is_directory(input, ec)) return input + " is a folder, not a file";
+        return std::string();
+    },
+    "FILE");
+
+const CLI::Validator kNotEmpty(
+    [](std::string& input) { return input.empty() ? std::string("the name is empty") : std::string(); },
+    "NOT EMPTY");
+
+}  // namespace
 
 CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& window) {
     app.set_version_flag("--version", std::string("Dustfang Rally ") + DFR_VERSION);
     app.add_option("--scene", o.scene, "Start in this scene (for example menu or lvl_3_2)");
     app.add_option("--data-dir", o.dataDir,
-                   "Folder of the save store and the log (default: the user's data folder)");
+                   "Folder of the save store and the log (default: the user's data folder)")
+        ->check(kNotEmpty);
     app.add_flag("--headless", o.headless, "Run without a window");
-    app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--frames", o.frames, "Stop after this many frames")->check(kAtLeastOne);
     app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--seed", o.seed, "Seed of the random generator");
+        ->check(kFinitePositive);
+    // Read as text: CLI11 would take "010" as octal and a sign or a larger number as a wrapped seed.
+    app.add_option_function<std::string>(
+           "--seed", [&o](const std::string& text) { o.seed = ReadSeed(text); }, "Seed of the random generator")
+        ->type_name("UINT")
+        ->check(kSeed);
     app.add_option("--memory-mb", o.memoryMB, "Pretend the device has this much memory (MB)")
         ->check(CLI::Range(1, 1 << 20));
     // A bare --window keeps the default size.
@@ -30,7 +106,8 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
     app.add_flag("--autopilot", o.autopilot,
                  "Drive the run with the autopilot (it presses the same keys a player would)");
     app.add_option("--script", o.script,
-                   "Play the timed presses of this file (one '<seconds> press gas' a line)");
+                   "Play the timed presses of this file (one '<seconds> press gas' a line)")
+        ->check(kNotAFolder);
     app.add_flag("--until-end", o.untilEnd, "Stop once the run has ended");
     app.add_option("--report", o.report, "Print the run's figures at exit")->check(CLI::IsMember({"json"}));
     app.add_option("--ads", o.adsMode, "Advertising stand-in: simulated, instant, fail or off")
@@ -72,7 +149,8 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
         ->callback([&o] { o.command = AppOptions::Command::NotificationsDeliver; });
 
     app.add_option("--content", o.contentDir,
-                   "Content folder (default: the installed one, else the source tree's)");
+                   "Content folder (default: the installed one, else the source tree's)")
+        ->check(kExistingFolder);
     CLI::App* content = app.add_subcommand("content", "Content tools");
     content->require_subcommand(1);
     content->add_subcommand("check", "Load every content file and cross-check them")->callback([&o] {
@@ -89,7 +167,8 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
     return windowOption;
 }
 
-CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
+CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, std::ostream& out,
+                                       std::ostream& err) {
     Result r;
     AppOptions& o = r.options;
     CLI::App app{kDescription, kProgram};
@@ -109,11 +188,11 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             o.windowSizeGiven = true;
         }
     } catch (const CLI::CallForHelp& e) {
-        r.exitCode = app.exit(e);
+        r.exitCode = app.exit(e, out, err);
     } catch (const CLI::CallForVersion& e) {
-        r.exitCode = app.exit(e);
+        r.exitCode = app.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
-        app.exit(e);
+        app.exit(e, out, err);
         r.exitCode = 2;
     }
     return r;

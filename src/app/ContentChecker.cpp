@@ -17,6 +17,7 @@
 #include "engine/anim/FigureReader.h"
 #include "engine/audio/SynthRecipeReader.h"
 #include "engine/content/ContentPath.h"
+#include "engine/content/RecordReader.h"
 #include "engine/physics/PhysicsConfigReader.h"
 #include "engine/render/VectorArtReader.h"
 #include "hazards/BarrelPrefabs.h"
@@ -460,9 +461,11 @@ struct Checker {
             }
         }
         if (auto text = Read("config/build.json")) {
-            auto j = nlohmann::json::parse(*text, nullptr, false);
-            if (j.is_discarded() || !j.is_object())
-                problems.push_back("config/build.json: not a JSON object");
+            // Read by the platform side: here only its shape, a JSON object, is checked.
+            std::string error;
+            if (!engine::RecordReader::ParseText(*text, "config/build.json", error,
+                                                 [](const engine::RecordReader&) { return true; }))
+                problems.push_back(error);
         }
     }
 };

@@ -64,7 +64,12 @@ void FrameLoop::Run() {
         engine.Frame(dt);
         if (window && engine::Input::Get().ConsumeScreenshotRequest() && onScreenshotRequest)
             onScreenshotRequest();
-        stats.busySeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
+        const auto frameEnd = Clock::now();
+        const double busy = std::chrono::duration<double>(frameEnd - frameStart).count();
+        stats.busySeconds += busy;
+        stats.frameTimes.Add(busy * 1000.0);
+        if (stats.frames == 0)
+            stats.firstFrameSeconds = std::chrono::duration<double>(frameEnd - programStart).count();
         ++stats.frames;
     };
     bool ended = false;          // a limit or the stop condition ended the run

@@ -3,9 +3,12 @@
 // headless, and keeps the figures --stats prints.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
+
+#include "app/FrameTimes.h"
 
 namespace game {
 
@@ -21,7 +24,9 @@ public:
         int64_t frames = 0;
         double gameSeconds = 0.0;
         double wallSeconds = 0.0;
-        double busySeconds = 0.0;  // time spent inside frames
+        double busySeconds = 0.0;        // time spent inside frames
+        FrameTimes frameTimes;           // each frame's time inside it
+        double firstFrameSeconds = 0.0;  // from programStart to the end of the first frame
     };
 
     // window is null headless (not owning).
@@ -36,6 +41,8 @@ public:
     std::function<bool()> stopWhen;
     // Called after a frame for which the player asked for a screenshot (F12).
     std::function<void()> onScreenshotRequest;
+    // When the program started, for the time to its first frame (the loop's construction by default).
+    std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
     // Called when the window's size or fullscreen choice is worth keeping: after a fullscreen switch and
     // when the window loses focus (a resize is kept then, or at the end, not at every step of a drag).
     std::function<void()> onWindowSettled;

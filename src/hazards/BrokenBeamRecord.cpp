@@ -4,6 +4,8 @@
 
 namespace game {
 
+using engine::RecordReader;
+
 std::optional<BrokenBeamRecord> BrokenBeamRecord::Read(const nlohmann::json& settings, std::string& error) {
     return HazardSettings::Read(settings, error, [](const RecordReader& r) {
         r.OnlyKnown({"parts", "breakForce", "brakeAll", "triggerBefore", "triggerSize"});

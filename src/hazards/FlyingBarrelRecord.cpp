@@ -4,6 +4,8 @@
 
 namespace game {
 
+using engine::RecordReader;
+
 std::optional<FlyingBarrelRecord> FlyingBarrelRecord::Read(const nlohmann::json& settings,
                                                            std::string& error) {
     return HazardSettings::Read(settings, error, [](const RecordReader& r) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "level/RecordReader.h"
+#include "engine/content/RecordReader.h"
 
 namespace game {
 
@@ -16,11 +16,11 @@ public:
     // `read` gets a reader of the settings and returns the record; a failure gives nothing and sets error.
     template <typename Reader>
     static auto Read(const nlohmann::json& settings, std::string& error, Reader read)
-        -> std::optional<decltype(read(std::declval<const RecordReader&>()))> {
+        -> std::optional<decltype(read(std::declval<const engine::RecordReader&>()))> {
         static const nlohmann::json empty = nlohmann::json::object();
         try {
-            return read(RecordReader(settings.is_null() ? empty : settings));
-        } catch (const RecordReader::Error& e) {
+            return read(engine::RecordReader(settings.is_null() ? empty : settings));
+        } catch (const engine::RecordReader::Error& e) {
             error = e.field == "(record)" ? "settings: must be an object" : e.field + ": " + e.problem;
             return std::nullopt;
         }

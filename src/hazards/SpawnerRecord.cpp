@@ -2,81 +2,66 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
+#include "engine/content/RecordReader.h"
+
 namespace game {
 
 namespace {
 
-bool ReadPlaceholder(const nlohmann::json& j, size_t index, SpawnerRecord::Placeholder& p,
-                     std::string& error) {
-    const std::string at = fmt::format("placeholders[{}]", index);
-    if (!j.is_object()) {
-        error = at + ": must be an object";
-        return false;
-    }
-    for (const auto& [key, value] : j.items()) {
-        if (key == "obstacle" && value.is_string()) {
-            const std::string what = value.get<std::string>();
-            if (what == "crate") {
-                p.obstacle = GameDataManager::Obstacle::Crate;
-            } else if (what == "plank") {
-                p.obstacle = GameDataManager::Obstacle::WoodPlank;
-            } else if (what == "barrel") {
-                p.obstacle = GameDataManager::Obstacle::Barrel;
-            } else {
-                error = fmt::format("{}.obstacle: \"{}\" is none of crate, plank, barrel", at, what);
-                return false;
-            }
-        } else if (key == "x" && value.is_number()) {
-            p.x = value.get<float>();
-        } else if (key == "plank" && value.is_number_integer() && value.get<int>() >= 1) {
-            p.plank = value.get<int>();
-        } else if (key == "barrel" && value.is_number_integer() && value.get<int>() >= 0) {
-            p.barrel = value.get<int>();
+using engine::RecordReader;
+
+// Metres from the group's position: beyond any section's length (2.5 km at most).
+constexpr float kMaxDistance = 10000.0f;
+
+SpawnerRecord::Placeholder ReadPlaceholder(const RecordReader& r) {
+    r.OnlyKnown({"obstacle", "x", "plank", "barrel"});
+    SpawnerRecord::Placeholder p;
+    if (r.Has("obstacle")) {
+        const std::string what = r.String("obstacle");
+        if (what == "crate") {
+            p.obstacle = GameDataManager::Obstacle::Crate;
+        } else if (what == "plank") {
+            p.obstacle = GameDataManager::Obstacle::WoodPlank;
+        } else if (what == "barrel") {
+            p.obstacle = GameDataManager::Obstacle::Barrel;
         } else {
-            error = fmt::format("{}.{}: unknown, wrong type or out of range", at, key);
-            return false;
+            r.Fail("obstacle", fmt::format("\"{}\" is none of crate, plank, barrel", what));
         }
     }
-    return true;
+    p.x = r.FloatOr("x", p.x, -kMaxDistance, kMaxDistance);
+    p.plank = r.IntOr("plank", p.plank, 1, std::numeric_limits<int>::max());
+    p.barrel = r.IntOr("barrel", p.barrel, 0, std::numeric_limits<int>::max());
+    return p;
+}
+
+SpawnerRecord ReadGroup(const RecordReader& r) {
+    r.OnlyKnown({"placeholders", "triggerBefore", "triggerSize", "generateByLevel", "createIdxs"});
+    SpawnerRecord g;
+    if (r.Has("placeholders")) {
+        for (const RecordReader& p : r.Objects("placeholders")) g.placeholders.push_back(ReadPlaceholder(p));
+    }
+    g.triggerBefore = r.FloatOr("triggerBefore", g.triggerBefore, -kMaxDistance, kMaxDistance);
+    if (r.Has("triggerSize")) {
+        g.triggerSize = r.Vec2("triggerSize", kMaxDistance);
+        if (g.triggerSize.x <= 0.0f || g.triggerSize.y <= 0.0f)
+            r.Fail("triggerSize", "width and height must be above 0");
+    }
+    g.generateByLevel = r.BoolOr("generateByLevel", g.generateByLevel);
+    if (r.Has("createIdxs")) g.createIdxs = r.IntArray("createIdxs", 0, std::numeric_limits<int>::max());
+    return g;
 }
 
 }  // namespace
 
 std::optional<SpawnerRecord> SpawnerRecord::Read(const nlohmann::json& settings, std::string& error) {
-    SpawnerRecord r;
-    if (settings.is_null()) return r;
+    if (settings.is_null()) return SpawnerRecord{};
     if (!settings.is_object()) {
         error = "settings: must be an object";
         return std::nullopt;
     }
-    for (const auto& [key, value] : settings.items()) {
-        if (key == "placeholders" && value.is_array()) {
-            for (size_t i = 0; i < value.size(); ++i) {
-                Placeholder p;
-                if (!ReadPlaceholder(value[i], i, p, error)) return std::nullopt;
-                r.placeholders.push_back(p);
-            }
-        } else if (key == "triggerBefore" && value.is_number()) {
-            r.triggerBefore = value.get<float>();
-        } else if (key == "triggerSize" && value.is_array() && value.size() == 2 && value[0].is_number() &&
-                   value[1].is_number() && value[0].get<float>() > 0.0f && value[1].get<float>() > 0.0f) {
-            r.triggerSize = {value[0].get<float>(), value[1].get<float>()};
-        } else if (key == "generateByLevel" && value.is_boolean()) {
-            r.generateByLevel = value.get<bool>();
-        } else if (key == "createIdxs" && value.is_array()) {
-            for (const auto& idx : value) {
-                if (!idx.is_number_integer() || idx.get<int>() < 0) {
-                    error = "createIdxs: must hold crate kinds (integers from 0)";
-                    return std::nullopt;
-                }
-                r.createIdxs.push_back(idx.get<int>());
-            }
-        } else {
-            error = fmt::format("{}: unknown setting or wrong type", key);
-            return std::nullopt;
-        }
-    }
-    return r;
+    return RecordReader::ParsePart(settings, error, ReadGroup);
 }
 
 }  // namespace game

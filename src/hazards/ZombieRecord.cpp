@@ -1,8 +1,15 @@
 #include "hazards/ZombieRecord.h"
 
-#include <fmt/format.h>
+#include <limits>
+
+#include "engine/content/RecordReader.h"
 
 namespace game {
+
+namespace {
+// Far above any zombie's pace (the car's top speed is 55 units/s): a bound against typing mistakes.
+constexpr float kMaxSpeed = 1000.0f;
+}  // namespace
 
 const char* ZombieRecord::Figure(Zombie::ZombieType kind) {
     switch (kind) {
@@ -52,28 +59,17 @@ std::optional<ZombieRecord> ZombieRecord::Read(Zombie::ZombieType kind, const nl
         error = "settings: must be an object";
         return std::nullopt;
     }
-    for (const auto& [key, value] : settings.items()) {
-        if (key == "animation" && value.is_string()) {
-            r.animation = value.get<std::string>();
-        } else if ((key == "walkSpeed" || key == "runSpeed") && value.is_number()) {
-            const float speed = value.get<float>();
-            if (speed < 0.0f) {
-                error = fmt::format("{}: must not be negative", key);
-                return std::nullopt;
-            }
-            (key == "walkSpeed" ? r.walkSpeed : r.runSpeed) = speed;
-        } else if (key == "randomSkin" && value.is_boolean()) {
-            r.randomSkin = value.get<bool>();
-        } else if (key == "randomAnimation" && value.is_boolean()) {
-            r.randomAnimation = value.get<bool>();
-        } else if (key == "skin" && value.is_number_integer()) {
-            r.skin = value.get<int>();
-        } else {
-            error = fmt::format("{}: unknown setting or wrong type", key);
-            return std::nullopt;
-        }
-    }
-    return r;
+    return engine::RecordReader::ParsePart(settings, error, [&r](const engine::RecordReader& s) {
+        s.OnlyKnown({"animation", "walkSpeed", "runSpeed", "randomSkin", "randomAnimation", "skin"});
+        r.animation = s.TextOr("animation", r.animation);
+        r.walkSpeed = s.FloatOr("walkSpeed", r.walkSpeed, 0.0f, kMaxSpeed);
+        r.runSpeed = s.FloatOr("runSpeed", r.runSpeed, 0.0f, kMaxSpeed);
+        r.randomSkin = s.BoolOr("randomSkin", r.randomSkin);
+        r.randomAnimation = s.BoolOr("randomAnimation", r.randomAnimation);
+        // Any whole number: the content checker holds a fixed skin against the figure's skins.
+        r.skin = s.IntOr("skin", r.skin, std::numeric_limits<int>::lowest(), std::numeric_limits<int>::max());
+        return r;
+    });
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "state/AchievementsManager.h"
 #include "state/CoinManager.h"
 #include "state/GameDataManager.h"
+#include "state/PrefArrayCodec.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarLoader.h"
 
@@ -433,8 +434,9 @@ void LevelController::SetAchievements() {
 void LevelController::SetResultEvent(float runDistance) {
     engine::Preferences* prefs = Prefs();
     float difference = 0.0f;
+    // A damaged previous distance counts as none: the difference is then 0.
     if (prefs && prefs->HasKey(kPrevDistanceKey))
-        difference = runDistance - prefs->GetFloat(kPrevDistanceKey);
+        difference = runDistance - PrefArrayCodec::GetFloat(kPrevDistanceKey, runDistance);
     if (prefs) prefs->SetFloat(kPrevDistanceKey, runDistance);
     const GameDataManager* state = GameDataManager::I.Get();
     Utilities::PrintEventData("result_event", {{"result_event_sectionNumber", state ? state->SectionID() : 0},

@@ -76,6 +76,7 @@ const std::vector<std::string>& LString::All() {
         COMINGSOON,
         NEXT,
         SPLASH_TEXT,
+        PROGRESS_NOT_SAVED,
     };
     return all;
 }

@@ -82,6 +82,7 @@ public:
     static inline const std::string NEXT = "NEXT";
     // The splash's tagline.
     static inline const std::string SPLASH_TEXT = "SPLASH_TEXT";
+    static inline const std::string PROGRESS_NOT_SAVED = "PROGRESS_NOT_SAVED";
 
     // Every key above, in the order above (for content checks).
     static const std::vector<std::string>& All();

@@ -3,17 +3,16 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <nlohmann/json.hpp>
 
 #include "engine/content/ContentPath.h"
+#include "engine/content/RecordReader.h"
 #include "engine/core/Log.h"
-#include "level/RecordReader.h"
 
 namespace game {
 namespace {
 
 using CarUpgrade = GameDataManager::CarUpgrade;
-using Json = nlohmann::json;
+using engine::RecordReader;
 
 // The field of each kind's list, in CarUpgrade order.
 constexpr std::array<const char*, GameDataManager::kUpgradeKindCount> kListFields = {

@@ -7,12 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentPath.h"
+#include "engine/content/RecordReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteLibrary.h"
-#include "level/RecordReader.h"
 
 namespace game {
+
+using engine::RecordReader;
+
 namespace {
 
 using Json = nlohmann::json;

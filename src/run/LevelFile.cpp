@@ -6,11 +6,15 @@
 #include <cmath>
 
 #include "engine/content/ContentPath.h"
+#include "engine/content/JsonText.h"
+#include "engine/content/RecordReader.h"
 #include "engine/core/Log.h"
-#include "level/JsonText.h"
-#include "level/RecordReader.h"
 
 namespace game {
+
+using engine::JsonText;
+using engine::RecordReader;
+
 namespace {
 
 using engine::Vec2;

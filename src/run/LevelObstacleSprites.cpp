@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/RecordReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteLibrary.h"
-#include "level/RecordReader.h"
 
 namespace game {
+
+using engine::RecordReader;
 
 int LevelObstacleSprites::GetCrateIdxByLevelID() const {
     if (levelCrateIds.empty()) {

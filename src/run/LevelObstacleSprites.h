@@ -5,12 +5,11 @@
 #include <vector>
 
 namespace engine {
+class RecordReader;
 struct Sprite;
 }
 
 namespace game {
-
-class RecordReader;
 
 // LevelObstacleSprites: crate pictures and the crate looks allowed in one level.
 class LevelObstacleSprites {
@@ -25,7 +24,7 @@ public:
     const engine::Sprite* GetCrateSprite(int spriteIdx) const;
 
     // Reads the record's "obstacleSprites" object; throws RecordReader::Error.
-    static LevelObstacleSprites Read(const RecordReader& reader);
+    static LevelObstacleSprites Read(const engine::RecordReader& reader);
 };
 
 }  // namespace game

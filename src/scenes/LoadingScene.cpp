@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera2D.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -14,12 +13,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/kit/UiKit.h"
 #include "scenes/PersistentRoot.h"
 #include "startup/SceneController.h"
 #include "startup/SceneLoader.h"
 
 namespace game {
 namespace {
+
+using engine::UiKit;
 
 constexpr const char* kBackgroundTiles = "startup/loading_background";
 // The interface set's tyre and bar; the fill is drawn over the frame's whole rectangle (its art keeps
@@ -41,7 +43,8 @@ constexpr engine::Vec2 kIconAnchor{0.5f, 0.665f};
 constexpr float kIconTurnSeconds = 1.5f;
 constexpr engine::Vec2 kTextSize{900.0f, 100.0f};
 constexpr engine::Vec2 kTextAnchor{0.5f, 0.4815f};
-constexpr float kTextPointSize = 64.0f;
+constexpr engine::LabelStyle kTextStyle{
+    .pointSize = 64.0f, .color = kTextColour, .fit = engine::LabelStyle::Fit::Fixed, .effectDistance = 2.0f};
 constexpr engine::Vec2 kBarSize{1000.0f, 78.0f};
 constexpr engine::Vec2 kBarAnchor{0.5f, 0.3611f};
 
@@ -88,20 +91,20 @@ engine::SceneObject& LoadingScene::AddCameraAndCanvas(engine::Scene& scene) {
 SceneLoader& LoadingScene::AddLoadingScreen(engine::Scene& scene, engine::Transform& canvas) {
     AddCoverPicture(canvas, "Background", kBackgroundTiles);
 
-    engine::Image& icon = AddImage(AddRect(canvas, "LoadingIcon", kIconSize, kIconAnchor), kIconSprite);
+    engine::Image& icon =
+        UiKit::AddImage(UiKit::AddRect(canvas, "LoadingIcon", {kIconSize, kIconAnchor}), kIconSprite);
     icon.preserveAspect = true;
     engine::TweenShortcuts::DoLocalRotate(icon.transform(), -360.0f, kIconTurnSeconds)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1)
         .SetUpdate(true);
 
-    engine::RichText& text = AddLabel(AddRect(canvas, "LoadingText", kTextSize, kTextAnchor), "LOADING",
-                                      kTextPointSize, kTextColour);
-    text.bold = true;
+    engine::RichText& text =
+        UiKit::AddText(canvas, "LoadingText", {kTextSize, kTextAnchor}, kTextStyle, "LOADING");
 
-    engine::RectTransform& frame = AddRect(canvas, "ProgressBar", kBarSize, kBarAnchor);
-    AddImage(frame, kBarFrameSprite);
-    engine::Image& fill = AddImage(AddStretched(frame.transform(), "Fill"), kBarFillSprite);
+    engine::RectTransform& frame = UiKit::AddRect(canvas, "ProgressBar", {kBarSize, kBarAnchor});
+    UiKit::AddImage(frame, kBarFrameSprite);
+    engine::Image& fill = UiKit::AddImage(UiKit::AddStretched(frame.transform(), "Fill"), kBarFillSprite);
     fill.type = engine::Image::Type::Filled;
     fill.fillOrigin = engine::Image::FillOrigin::Left;
     fill.SetFillAmount(0.0f);
@@ -117,43 +120,17 @@ SceneLoader& LoadingScene::AddLoadingScreen(engine::Scene& scene, engine::Transf
 
 engine::Image& LoadingScene::AddFadeOverlay(engine::Transform& canvas, SceneLoader& loader,
                                             float startAlpha) {
-    engine::RectTransform& rect = AddStretched(canvas, "FadeOverlay");
-    engine::Image& overlay = rect.gameObject().AddComponent<engine::Image>();
-    overlay.SetColor(engine::Color{0.0f, 0.0f, 0.0f, startAlpha});
+    engine::RectTransform& rect = UiKit::AddStretched(canvas, "FadeOverlay");
     // The overlay never takes a pointer away from what lies beneath it.
-    overlay.raycastTarget = false;
+    engine::Image& overlay = UiKit::AddImage(rect, "", engine::Color{0.0f, 0.0f, 0.0f, startAlpha});
     rect.gameObject().SetActive(false);
     loader.fadeOverlay = overlay;
     return overlay;
 }
 
-engine::RectTransform& LoadingScene::AddRect(engine::Transform& parent, std::string name, engine::Vec2 size,
-                                             engine::Vec2 anchor) {
-    engine::SceneObject& object = parent.Owner().scene().CreateObject(std::move(name), &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-engine::RectTransform& LoadingScene::AddStretched(engine::Transform& parent, std::string name) {
-    engine::RectTransform& rect = AddRect(parent, std::move(name), {});
-    rect.Stretch();
-    return rect;
-}
-
-engine::Image& LoadingScene::AddImage(engine::RectTransform& rect, const std::string& sprite,
-                                      engine::Color color) {
-    auto& image = rect.gameObject().AddComponent<engine::Image>();
-    image.SetSprite(engine::SpriteLibrary::Current().Get(sprite));
-    image.SetColor(color);
-    image.raycastTarget = false;
-    return image;
-}
-
 engine::RectTransform& LoadingScene::AddCoverPicture(engine::Transform& parent, std::string name,
                                                      const std::string& base) {
-    engine::RectTransform& rect = AddRect(parent, std::move(name), {});
+    engine::RectTransform& rect = UiKit::AddRect(parent, std::move(name), {});
     rect.gameObject().AddComponent<engine::CoverFitter>().aspectRatio = kPictureAspect;
     constexpr float cols = kTileColumns;
     constexpr float rows = kTileRows;
@@ -161,27 +138,13 @@ engine::RectTransform& LoadingScene::AddCoverPicture(engine::Transform& parent, 
         for (int col = 0; col < kTileColumns; ++col) {
             const std::string tileName = base + "_" + std::to_string(col) + "_" + std::to_string(row);
             engine::RectTransform& tile =
-                AddRect(rect.transform(), "Tile", {2.0f * kTileOverlap, 2.0f * kTileOverlap});
+                UiKit::AddRect(rect.transform(), "Tile", {{2.0f * kTileOverlap, 2.0f * kTileOverlap}});
             tile.SetAnchors({static_cast<float>(col) / cols, static_cast<float>(row) / rows},
                             {static_cast<float>(col + 1) / cols, static_cast<float>(row + 1) / rows});
-            AddImage(tile, tileName);
+            UiKit::AddImage(tile, tileName);
         }
     }
     return rect;
-}
-
-engine::RichText& LoadingScene::AddLabel(engine::RectTransform& rect, std::string text, float pointSize,
-                                         engine::Color color) {
-    auto& label = rect.gameObject().AddComponent<engine::RichText>();
-    label.SetText(std::move(text));
-    label.SetFontSize(pointSize);
-    label.SetColor(color);
-    label.alignX = engine::TextAlignX::Center;
-    label.alignY = engine::TextAlignY::Middle;
-    label.wordWrap = false;
-    label.raycastTarget = false;
-    label.effect = engine::RichText::Effect::Shadow;
-    return label;
 }
 
 }  // namespace game

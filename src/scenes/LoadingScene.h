@@ -5,13 +5,11 @@
 // starts. The splash scene builds the same screen under its splash picture.
 #include <string>
 
-#include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
 class Image;
 class RectTransform;
-class RichText;
 class Scene;
 class SceneObject;
 class Transform;
@@ -44,16 +42,6 @@ public:
     // is its opacity when it is shown (1: the screen fades in from black).
     static engine::Image& AddFadeOverlay(engine::Transform& canvas, SceneLoader& loader, float startAlpha);
 
-    // An interface piece `size` canvas units large (reference 1920 × 1080), centred on the point `anchor`
-    // of its parent's rectangle (0–1 from the bottom-left corner). Placed by its anchor rather than an
-    // anchored position, which the rectangle forgets when it wakes in a scene built before it starts.
-    static engine::RectTransform& AddRect(engine::Transform& parent, std::string name, engine::Vec2 size,
-                                          engine::Vec2 anchor = {0.5f, 0.5f});
-    // A rectangle stretched over the whole of its parent.
-    static engine::RectTransform& AddStretched(engine::Transform& parent, std::string name);
-    // The sprite by name; missing art is logged by the sprite library and drawn as the plain colour.
-    static engine::Image& AddImage(engine::RectTransform& rect, const std::string& sprite,
-                                   engine::Color color = {});
     // A full-screen picture under `parent` from the tiles named base + "_" + column + "_" + row (column 0
     // on the left, row 0 at the bottom), each reaching kTileOverlap canvas units into its neighbours so
     // that filtered tile edges meet over opaque picture. The picture keeps its 16:9 shape and covers the
@@ -62,8 +50,6 @@ public:
     // whole screen.
     static engine::RectTransform& AddCoverPicture(engine::Transform& parent, std::string name,
                                                   const std::string& base);
-    static engine::RichText& AddLabel(engine::RectTransform& rect, std::string text, float pointSize,
-                                      engine::Color color);
 };
 
 }  // namespace game

@@ -8,12 +8,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/kit/UiKit.h"
 #include "scenes/LoadingScene.h"
 #include "startup/SceneLoader.h"
 #include "startup/SplashLoader.h"
 
 namespace game {
 namespace {
+
+using engine::UiKit;
 
 constexpr const char* kPictureTiles = "startup/splash";
 // The interface set's lettering "Dustfang Rally".
@@ -28,15 +31,20 @@ constexpr engine::Color kSplashTextColour = engine::Color::FromHex(0xfff1d6);
 // it keeps its shape inside a band that on 16:9 gives it 1150 × 460 canvas units, 265 units above the
 // middle, and shrinks with a narrow or a wide window rather than leaving it or meeting the splash text.
 // The splash text sits under it, clear of the sun and of the figures on the skyline.
-constexpr engine::Vec2 kLogoAnchorMin{0.15f, 0.532f};
-constexpr engine::Vec2 kLogoAnchorMax{0.85f, 0.958f};
+constexpr engine::Place kLogo{.anchor = {0.15f, 0.532f}, .anchorMax = engine::Vec2{0.85f, 0.958f}};
 // The splash text spans at most this share of the screen's width and shrinks to fit down to the
-// smaller size (German and Russian taglines are half as long again as the English one).
+// smaller size (German and Russian taglines are half as long again as the English one). It starts
+// clear; the splash fades it in.
 constexpr float kSplashTextWidthShare = 0.92f;
-constexpr float kSplashTextHeight = 90.0f;
-constexpr engine::Vec2 kSplashTextAnchor{0.5f, 0.4815f};
-constexpr float kSplashTextPointSize = 56.0f;
-constexpr float kSplashTextMinPointSize = 34.0f;
+constexpr float kSplashTextY = 0.4815f;
+constexpr engine::Place kSplashTextPlace{
+    .size = {0.0f, 90.0f},
+    .anchor = {0.5f - kSplashTextWidthShare / 2.0f, kSplashTextY},
+    .anchorMax = engine::Vec2{0.5f + kSplashTextWidthShare / 2.0f, kSplashTextY}};
+constexpr engine::LabelStyle kSplashTextStyle{.pointSize = 56.0f,
+                                              .color = kSplashTextColour.WithAlpha(0.0f),
+                                              .minPointSize = 34.0f,
+                                              .effectDistance = 2.0f};
 
 struct Parts {
     engine::Ref<engine::SceneObject> canvas;
@@ -64,29 +72,18 @@ void SplashScene::Build(engine::SceneBuild& build) {
         engine::Transform& canvas = parts->canvas->transform();
         // The splash: the picture cropped to the screen's shape, and the logo placed on the screen
         // rather than on the picture, so that no crop cuts into it.
-        engine::RectTransform& splash = LoadingScene::AddStretched(canvas, "Splash");
+        engine::RectTransform& splash = UiKit::AddStretched(canvas, "Splash");
         LoadingScene::AddCoverPicture(splash.transform(), "SplashPicture", kPictureTiles)
             .gameObject()
             .GetComponent<engine::CoverFitter>()
             ->focus = kPictureFocus;
         parts->picture = splash.gameObject();
 
-        engine::RectTransform& logoRect = LoadingScene::AddRect(splash.transform(), "Logo", {});
-        logoRect.SetAnchors(kLogoAnchorMin, kLogoAnchorMax);
-        engine::Image& logo = LoadingScene::AddImage(logoRect, kLogoSprite);
-        logo.preserveAspect = true;
+        UiKit::AddPicture(splash.transform(), "Logo", kLogoSprite, kLogo);
 
-        engine::RectTransform& textRect =
-            LoadingScene::AddRect(canvas, "SplashText", {0.0f, kSplashTextHeight}, kSplashTextAnchor);
-        textRect.SetAnchors({0.5f - kSplashTextWidthShare / 2.0f, kSplashTextAnchor.y},
-                            {0.5f + kSplashTextWidthShare / 2.0f, kSplashTextAnchor.y});
-        engine::RichText& text = LoadingScene::AddLabel(textRect, kSplashText, kSplashTextPointSize,
-                                                        kSplashTextColour.WithAlpha(0.0f));
-        text.bold = true;
-        text.autoSize = true;
-        text.fontSizeMax = kSplashTextPointSize;
-        text.fontSizeMin = kSplashTextMinPointSize;
-        parts->text = textRect.gameObject();
+        engine::RichText& text =
+            UiKit::AddText(canvas, "SplashText", kSplashTextPlace, kSplashTextStyle, kSplashText);
+        parts->text = text.gameObject();
     });
     build.Step([parts](engine::Scene& scene) {
         // Starts clear: the loading screen is already showing when the splash picture goes, so the load

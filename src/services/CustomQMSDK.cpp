@@ -1,9 +1,9 @@
 #include "services/CustomQMSDK.h"
 
 #include <cctype>
-#include <nlohmann/json.hpp>
 
 #include "engine/content/ContentPath.h"
+#include "engine/content/RecordReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +15,8 @@ namespace game {
 engine::Ref<CustomQMSDK> CustomQMSDK::i;
 
 namespace {
+
+using Settings = CustomQMSDK::Settings;
 
 bool IsAppId(const std::string& s) {
     if (s.size() != CustomQMSDK::kAppIdLength) return false;
@@ -32,56 +34,63 @@ bool IsSlotId(const std::string& s) {
     return true;
 }
 
-// The text of one field, or empty (logged) when it is absent or not text.
-std::string Field(const nlohmann::json& object, const char* name, std::string_view source) {
-    auto it = object.find(name);
-    if (it == object.end() || !it->is_string()) {
-        engine::Log::Warning("{}: {}.{}: missing; the publisher's library gets an empty identifier", source,
-                             CustomQMSDK::kSettingsObject, name);
+// The text of one identifier, or empty (logged) when it is absent or not text: the others still count.
+std::string Identifier(const engine::RecordReader& publisher, const char* name, std::string_view source) {
+    const nlohmann::json* v = publisher.Find(name);
+    if (!v || !v->is_string()) {
+        engine::Log::Warning("{}: {}: missing; the publisher's library gets an empty identifier", source,
+                             publisher.FieldPath(name));
         return {};
     }
-    return it->get<std::string>();
+    return v->get<std::string>();
 }
 
-}  // namespace
-
-CustomQMSDK::Settings CustomQMSDK::ReadSettings(std::string_view json, std::string_view source) {
+Settings ReadPublisher(const engine::RecordReader& root, std::string_view source) {
     Settings s;
-    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        engine::Log::Warning("{}: not a JSON object; the publisher's identifiers are empty", source);
-        return s;
-    }
-    auto it = doc.find(kSettingsObject);
-    if (it == doc.end()) {
+    const nlohmann::json* object = root.Find(CustomQMSDK::kSettingsObject);
+    if (!object) {
         // The desktop build has no publisher's library and leaves the identifiers out on purpose.
-        engine::Log::Info("{}: {}: missing; the publisher's identifiers are empty", source, kSettingsObject);
+        engine::Log::Info("{}: {}: missing; the publisher's identifiers are empty", source,
+                          CustomQMSDK::kSettingsObject);
         return s;
     }
-    if (!it->is_object()) {
+    if (!object->is_object()) {
         engine::Log::Warning("{}: {}: not an object; the publisher's identifiers are empty", source,
-                             kSettingsObject);
+                             CustomQMSDK::kSettingsObject);
         return s;
     }
-    s.appId = Field(*it, "appId", source);
-    s.splashSlotId = Field(*it, "splashSlotId", source);
-    s.rewardSlotId = Field(*it, "rewardSlotId", source);
-    s.interstitialSlotId = Field(*it, "interstitialSlotId", source);
+    const engine::RecordReader publisher(*object, CustomQMSDK::kSettingsObject);
+    s.appId = Identifier(publisher, "appId", source);
+    s.splashSlotId = Identifier(publisher, "splashSlotId", source);
+    s.rewardSlotId = Identifier(publisher, "rewardSlotId", source);
+    s.interstitialSlotId = Identifier(publisher, "interstitialSlotId", source);
     if (!s.appId.empty() && !IsAppId(s.appId)) {
-        engine::Log::Warning("{}: {}.appId: expected {} letters, digits or '-'", source, kSettingsObject,
-                             kAppIdLength);
+        engine::Log::Warning("{}: {}: expected {} letters, digits or '-'", source,
+                             publisher.FieldPath("appId"), CustomQMSDK::kAppIdLength);
     }
     const std::pair<const char*, const std::string*> slots[] = {
         {"splashSlotId", &s.splashSlotId},
         {"rewardSlotId", &s.rewardSlotId},
         {"interstitialSlotId", &s.interstitialSlotId}};
     for (const auto& [name, value] : slots) {
-        if (!value->empty() && !IsSlotId(*value)) {
-            engine::Log::Warning("{}: {}.{}: expected {} letters", source, kSettingsObject, name,
-                                 kSlotIdLength);
-        }
+        if (!value->empty() && !IsSlotId(*value))
+            engine::Log::Warning("{}: {}: expected {} letters", source, publisher.FieldPath(name),
+                                 CustomQMSDK::kSlotIdLength);
     }
     return s;
+}
+
+}  // namespace
+
+CustomQMSDK::Settings CustomQMSDK::ReadSettings(std::string_view json, std::string_view source) {
+    std::string error;
+    auto settings = engine::RecordReader::ParseText(
+        json, source, error, [&](const engine::RecordReader& root) { return ReadPublisher(root, source); });
+    if (!settings) {
+        engine::Log::Warning("{}; the publisher's identifiers are empty", error);
+        return {};
+    }
+    return *settings;
 }
 
 CustomQMSDK::Settings CustomQMSDK::ShippedSettings() {

@@ -1,9 +1,10 @@
 #include "services/IronSourceInit.h"
 
 #include <cctype>
-#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/content/ContentPath.h"
+#include "engine/content/RecordReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -15,26 +16,25 @@ namespace game {
 engine::Ref<IronSourceInit> IronSourceInit::Instance;
 
 std::string IronSourceInit::ReadAppKey(std::string_view json, std::string_view source) {
-    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    const nlohmann::json* network = nullptr;
+    std::string error;
     bool absent = false;  // no network section at all: the desktop build leaves it out on purpose
-    if (!doc.is_discarded() && doc.is_object()) {
-        auto it = doc.find(kSettingsObject);
-        absent = it == doc.end();
-        if (!absent && it->is_object()) network = &*it;
-    }
-    const nlohmann::json* key = nullptr;
-    if (network) {
-        auto it = network->find("appKey");
-        if (it != network->end() && it->is_string()) key = &*it;
-    }
-    if (!key) {
-        engine::Log::Write(absent ? engine::LogLevel::Info : engine::LogLevel::Warning,
-                           fmt::format("{}: {}.appKey: missing; the ad network is not started", source,
-                                       kSettingsObject));
+    const auto key =
+        engine::RecordReader::ParseText(json, source, error, [&absent](const engine::RecordReader& root) {
+            const nlohmann::json* network = root.Find(kSettingsObject);
+            absent = !network;
+            if (!network || !network->is_object()) return std::optional<std::string>();
+            auto key = network->find("appKey");
+            if (key == network->end() || !key->is_string()) return std::optional<std::string>();
+            return std::optional<std::string>(key->get<std::string>());
+        });
+    if (!key || !*key) {
+        if (!error.empty()) engine::Log::Warning("{}", error);
+        engine::Log::Write(
+            absent ? engine::LogLevel::Info : engine::LogLevel::Warning,
+            fmt::format("{}: {}.appKey: missing; the ad network is not started", source, kSettingsObject));
         return {};
     }
-    std::string value = key->get<std::string>();
+    const std::string& value = **key;
     bool hex = value.size() == kAppKeyLength;
     for (unsigned char c : value) hex = hex && std::isxdigit(c);
     if (!hex) {

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/content/ContentPath.h"
+#include "engine/content/RecordReader.h"
 #include "engine/core/Log.h"
-#include "level/RecordReader.h"
 
 namespace game {
 namespace {
+
+using engine::RecordReader;
 
 // A title list and its content list, paired by index.
 void ReadPair(const RecordReader& r, const char* titles, const char* contents,
@@ -23,6 +25,7 @@ void ReadPair(const RecordReader& r, const char* titles, const char* contents,
 NotificationsConfig Read(const RecordReader& r) {
     r.OnlyKnown({"channel", "smallIcon", "largeIcon", "weeklyTitle", "weeklyContent", "wakeUpTitle",
                  "wakeUpContent", "comment"});
+    r.Comment("comment");
     NotificationsConfig c;
     const RecordReader channel = r.Object("channel");
     channel.OnlyKnown({"id", "name", "importance", "description"});

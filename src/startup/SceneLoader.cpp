@@ -7,8 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/kit/GraphicTweens.h"
 #include "startup/SceneController.h"
 
 namespace game {
@@ -91,10 +91,7 @@ void SceneLoader::FadeOverlay(float alpha) {
     if (!overlay) return;
     // A fade still running (a zero wait in the content) gives way to the new one.
     engine::TweenManager::Get().Kill(engine::TweenId(*overlay));
-    engine::TweenShortcuts::DoFade(
-        *overlay, [overlay] { return overlay->color(); },
-        [overlay](engine::Color c) { overlay->SetColor(c); }, alpha, fadeDuration)
-        .SetUpdate(true);
+    engine::GraphicTweens::Fade(*overlay, alpha, fadeDuration).SetUpdate(true);
 }
 
 }  // namespace game

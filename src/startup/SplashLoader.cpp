@@ -5,8 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformBridge.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/kit/GraphicTweens.h"
 #include "localization/LString.h"
 #include "localization/TextManager.h"
 #include "startup/SceneController.h"
@@ -68,12 +68,9 @@ void SplashLoader::FadeText(float alpha, void (SplashLoader::*then)()) {
         return;
     }
     engine::Ref<SplashLoader> self(this);
-    engine::TweenShortcuts::DoFade(
-        *label, [label] { return label->color(); }, [label](engine::Color c) { label->SetColor(c); }, alpha,
-        kTextFadeSeconds)
-        .OnComplete([self, then] {
-            if (SplashLoader* loader = self.Get()) (loader->*then)();
-        });
+    engine::GraphicTweens::Fade(*label, alpha, kTextFadeSeconds).OnComplete([self, then] {
+        if (SplashLoader* loader = self.Get()) (loader->*then)();
+    });
 }
 
 void SplashLoader::FadeTextOut() { FadeText(0.0f, &SplashLoader::TextFadedOut); }

@@ -22,7 +22,6 @@ float AchievementsManager::maxAvgSpeed = 0.0f;
 const std::string AchievementsManager::prefix = "achievement_";
 
 void AchievementsManager::LoadAchievments() {
-    const engine::Preferences& store = engine::Preferences::Current();
     const std::string killsKey = KilledZombiesKey();
     std::vector<int> kills = PrefArrayCodec::GetIntArray(killsKey);  // absent: empty, so all zero
     if (!kills.empty() && kills.size() != totalKilledZombies.size()) {
@@ -31,8 +30,8 @@ void AchievementsManager::LoadAchievments() {
     }
     totalKilledZombies.fill(0);
     std::copy_n(kills.begin(), std::min(kills.size(), totalKilledZombies.size()), totalKilledZombies.begin());
-    totalDistance = store.GetFloat(TotalDistanceKey(), 0.0f);
-    maxAvgSpeed = store.GetFloat(MaxAvgSpeedKey(), 0.0f);
+    totalDistance = PrefArrayCodec::GetFloat(TotalDistanceKey(), 0.0f);
+    maxAvgSpeed = PrefArrayCodec::GetFloat(MaxAvgSpeedKey(), 0.0f);
 }
 
 void AchievementsManager::SetTotalKilledZombies(std::span<const int> killedZombies) {

@@ -27,7 +27,14 @@ void CoinManager::LoadCoins() {
         engine::Log::Warning("Stored {} is not a whole number; keeping the balance {}", kCoinsKey, coins);
         return;
     }
-    coins = store.GetInt(kCoinsKey, coins);
+    const int stored = store.GetInt(kCoinsKey, coins);
+    // Purchases check the balance first and rewards only add, so a negative balance is damaged data.
+    if (stored < 0) {
+        engine::Log::Warning("Stored {} {} is negative, using 0", kCoinsKey, stored);
+        coins = 0;
+        return;
+    }
+    coins = stored;
 }
 
 void CoinManager::SaveCoins() { engine::Preferences::Current().SetInt(kCoinsKey, coins); }

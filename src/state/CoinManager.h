@@ -23,7 +23,8 @@ public:
     // Multiplier of the result-screen coins; stays 1.
     static int coinDoubler;
 
-    // The stored balance, when there is one; otherwise the balance is left as it is.
+    // The stored balance, when there is one (a negative one is damaged data: logged, read as 0);
+    // otherwise the balance is left as it is.
     static void LoadCoins();
     static void SaveCoins();
     static void AddCoins(int amount);

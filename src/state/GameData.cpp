@@ -3,151 +3,63 @@
 #include <fmt/format.h>
 
 #include <limits>
-#include <nlohmann/json.hpp>
-#include <set>
 
 #include "engine/content/ContentPath.h"
+#include "engine/content/RecordReader.h"
 #include "engine/core/Log.h"
 
 namespace game {
 namespace {
 
 using CarUpgrade = GameDataManager::CarUpgrade;
-using Json = nlohmann::json;
-
-// A record problem, caught once in Parse and turned into the error text.
-struct FieldError {
-    std::string field;
-    std::string problem;
-};
+using engine::RecordReader;
 
 // A sane bound for the number of cars: more would be a typing mistake in the record, not content.
 constexpr int kMaxCarCount = 64;
+constexpr int kAnyInt = std::numeric_limits<int>::max();
+constexpr float kAnyFloat = std::numeric_limits<float>::max();
 
-const Json& Field(const Json& root, const char* name) {
-    auto it = root.find(name);
-    if (it == root.end()) throw FieldError{name, "missing"};
-    return *it;
+std::vector<int> ReadIntArray(const RecordReader& r, const char* name, std::size_t count, bool atLeast) {
+    r.Array(name, count, atLeast);
+    return r.IntArray(name, 0, kAnyInt);
 }
 
-int ReadInt(const Json& root, const char* name, int min) {
-    const Json& v = Field(root, name);
-    if (!v.is_number_integer()) throw FieldError{name, "expected a whole number"};
-    const auto value = v.get<long long>();
-    if (value < min || value > std::numeric_limits<int>::max()) {
-        throw FieldError{name, fmt::format("{} is out of range (at least {})", value, min)};
-    }
-    return static_cast<int>(value);
-}
-
-float ReadFloat(const Json& root, const char* name, float min) {
-    const Json& v = Field(root, name);
-    if (!v.is_number()) throw FieldError{name, "expected a number"};
-    const double value = v.get<double>();
-    if (!(value >= min) || value > std::numeric_limits<float>::max()) {
-        throw FieldError{name, fmt::format("{} is out of range (at least {})", value, min)};
-    }
-    return static_cast<float>(value);
-}
-
-// Length rules: an exact count, or at least a count.
-struct Length {
-    std::size_t count;
-    bool atLeast;
-};
-
-std::string Describe(Length length) {
-    return fmt::format("{}{} {}", length.atLeast ? "at least " : "", length.count,
-                       length.count == 1 && !length.atLeast ? "entry" : "entries");
-}
-
-const Json& ReadArray(const Json& root, const char* name, Length length) {
-    const Json& v = Field(root, name);
-    if (!v.is_array()) throw FieldError{name, "expected an array"};
-    const bool fits = length.atLeast ? v.size() >= length.count : v.size() == length.count;
-    if (!fits) throw FieldError{name, fmt::format("expected {}, found {}", Describe(length), v.size())};
-    return v;
-}
-
-std::vector<int> ReadIntArray(const Json& root, const char* name, Length length, int min) {
-    const Json& v = ReadArray(root, name, length);
-    std::vector<int> out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const std::string where = fmt::format("{}[{}]", name, i);
-        if (!v[i].is_number_integer()) throw FieldError{where, "expected a whole number"};
-        const auto value = v[i].get<long long>();
-        if (value < min || value > std::numeric_limits<int>::max()) {
-            throw FieldError{where, fmt::format("{} is out of range (at least {})", value, min)};
-        }
-        out.push_back(static_cast<int>(value));
-    }
-    return out;
-}
-
-// min is exclusive when strictlyAbove is set (lengths and weights must be positive).
-std::vector<float> ReadFloatArray(const Json& root, const char* name, Length length, float min,
+// Lengths and weights must be above 0 (strictlyAbove), multipliers at least 0.
+std::vector<float> ReadFloatArray(const RecordReader& r, const char* name, std::size_t count, bool atLeast,
                                   bool strictlyAbove) {
-    const Json& v = ReadArray(root, name, length);
-    std::vector<float> out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const std::string where = fmt::format("{}[{}]", name, i);
-        if (!v[i].is_number()) throw FieldError{where, "expected a number"};
-        const double value = v[i].get<double>();
-        const bool ok = strictlyAbove ? value > min : value >= min;
-        if (!ok || value > std::numeric_limits<float>::max()) {
-            throw FieldError{where, fmt::format("{} is out of range ({} {})", value,
-                                                strictlyAbove ? "above" : "at least", min)};
-        }
-        out.push_back(static_cast<float>(value));
+    r.Array(name, count, atLeast);
+    std::vector<float> out = r.FloatArray(name, 0.0f, kAnyFloat);
+    for (std::size_t i = 0; strictlyAbove && i < out.size(); ++i) {
+        if (out[i] <= 0.0f)
+            RecordReader::FailAt(RecordReader::Index(name, i),
+                                 fmt::format("{} is out of range (above 0)", out[i]));
     }
     return out;
 }
 
 int MaxLevel(CarUpgrade upgrade) { return GameDataManager::kMaxUpdateLevels[static_cast<int>(upgrade)]; }
 
-// Field names of the record, in declaration order; anything else in the file is a mistake.
-const std::set<std::string, std::less<>>& KnownFields() {
-    static const std::set<std::string, std::less<>> names = {
-        "carCount",
-        "carUpgradePricesMultipliers",
-        "carCoinMultipliers",
-        "distanceMultiplier",
-        "averageSpeedMultiplier",
-        "crateWeightCoefs",
-        "sectionDistances",
-        "basicTurboUpgradePrices",
-        "basicWheelUpgradePrices",
-        "basicArmorgradePrices",
-        "basicWeaponUpgradePrices",
-        "basicFuelUpgradePrices",
-        "basicWeightUpgradePrices",
-        "basicEngineUpgradePrices",
-        "basicTransmissionUpgradePrices",
-    };
-    return names;
-}
-
-GameData ReadRecord(const Json& root) {
-    if (!root.is_object()) throw FieldError{"(record)", "expected a JSON object"};
-    for (const auto& [key, value] : root.items()) {
-        if (!KnownFields().contains(key)) throw FieldError{key, "unknown field"};
-    }
+GameData ReadRecord(const RecordReader& r) {
+    // Field names of the record, in declaration order; anything else in the file is a mistake.
+    r.OnlyKnown({"carCount", "carUpgradePricesMultipliers", "carCoinMultipliers", "distanceMultiplier",
+                 "averageSpeedMultiplier", "crateWeightCoefs", "sectionDistances", "basicTurboUpgradePrices",
+                 "basicWheelUpgradePrices", "basicArmorgradePrices", "basicWeaponUpgradePrices",
+                 "basicFuelUpgradePrices", "basicWeightUpgradePrices", "basicEngineUpgradePrices",
+                 "basicTransmissionUpgradePrices"});
     GameData d;
-    d.carCount = ReadInt(root, "carCount", 1);
-    if (d.carCount > kMaxCarCount) {
-        throw FieldError{"carCount",
-                         fmt::format("{} is out of range (at most {})", d.carCount, kMaxCarCount)};
-    }
+    d.carCount = r.Int("carCount", 1, kAnyInt);
+    if (d.carCount > kMaxCarCount)
+        r.Fail("carCount", fmt::format("{} is out of range (at most {})", d.carCount, kMaxCarCount));
     const auto cars = static_cast<std::size_t>(d.carCount);
-    d.carUpgradePricesMultipliers = ReadIntArray(root, "carUpgradePricesMultipliers", {cars, false}, 0);
-    d.carCoinMultipliers = ReadFloatArray(root, "carCoinMultipliers", {cars, false}, 0.0f, false);
-    d.distanceMultiplier = ReadFloat(root, "distanceMultiplier", 0.0f);
-    d.averageSpeedMultiplier = ReadFloat(root, "averageSpeedMultiplier", 0.0f);
-    d.crateWeightCoefs = ReadFloatArray(root, "crateWeightCoefs", {1, true}, 0.0f, true);
-    d.sectionDistances = ReadFloatArray(root, "sectionDistances",
-                                        {cars * GameDataManager::kSectionsPerLevel, false}, 0.0f, true);
+    d.carUpgradePricesMultipliers = ReadIntArray(r, "carUpgradePricesMultipliers", cars, false);
+    d.carCoinMultipliers = ReadFloatArray(r, "carCoinMultipliers", cars, false, false);
+    d.distanceMultiplier = r.Float("distanceMultiplier", 0.0f, kAnyFloat);
+    d.averageSpeedMultiplier = r.Float("averageSpeedMultiplier", 0.0f, kAnyFloat);
+    d.crateWeightCoefs = ReadFloatArray(r, "crateWeightCoefs", 1, true, true);
+    d.sectionDistances =
+        ReadFloatArray(r, "sectionDistances", cars * GameDataManager::kSectionsPerLevel, false, true);
     auto prices = [&](const char* name, CarUpgrade kind) {
-        return ReadIntArray(root, name, {static_cast<std::size_t>(MaxLevel(kind)), true}, 0);
+        return ReadIntArray(r, name, static_cast<std::size_t>(MaxLevel(kind)), true);
     };
     d.basicTurboUpgradePrices = prices("basicTurboUpgradePrices", CarUpgrade::Turbo);
     d.basicWheelUpgradePrices = prices("basicWheelUpgradePrices", CarUpgrade::Tire);
@@ -242,17 +154,7 @@ float GameData::GetLevelDistance(int levelID) const {
 }
 
 std::optional<GameData> GameData::Parse(std::string_view text, std::string_view source, std::string& error) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = fmt::format("{}: not valid JSON", source);
-        return std::nullopt;
-    }
-    try {
-        return ReadRecord(root);
-    } catch (const FieldError& e) {
-        error = fmt::format("{}: {}: {}", source, e.field, e.problem);
-        return std::nullopt;
-    }
+    return RecordReader::ParseText(text, source, error, ReadRecord);
 }
 
 std::optional<GameData> GameData::Load(const std::string& relative) {

@@ -138,9 +138,17 @@ void GameDataManager::LoadUnlockedCars() {
 void GameDataManager::LoadBestResults() {
     if (!Store().HasKey(kBestResultsKey)) return;
     std::vector<float> stored = PrefArrayCodec::GetFloatArray(kBestResultsKey);
+    // A NaN or infinite best would stay best for good: no later run compares above it.
+    const auto damaged = std::count_if(stored.begin(), stored.end(), PrefArrayCodec::IsDamagedFloat);
+    if (damaged > 0) {
+        engine::Log::Warning("{} holds {} values that are not finite numbers, using 0 for them",
+                             kBestResultsKey, damaged);
+        std::replace_if(stored.begin(), stored.end(), PrefArrayCodec::IsDamagedFloat, 0.0f);
+    }
     const auto length = static_cast<std::size_t>(CarCount() * kSectionsPerLevel * kBestValuesPerSection);
     if (stored.size() == length) {
         bestResults = std::move(stored);
+        if (damaged > 0) SaveBestResult();
         return;
     }
     std::vector<float> resized(length, 0.0f);

@@ -1,6 +1,7 @@
 #include "state/PrefArrayCodec.h"
 
 #include <bit>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -99,6 +100,15 @@ bool PrefArrayCodec::SetBoolArray(std::string_view key, const std::vector<bool>&
 std::vector<int> PrefArrayCodec::GetIntArray(std::string_view key) {
     std::optional<std::string> text = Load(key);
     return text ? DecodeIntArray(key, *text) : std::vector<int>{};
+}
+
+bool PrefArrayCodec::IsDamagedFloat(float value) { return !std::isfinite(value); }
+
+float PrefArrayCodec::GetFloat(std::string_view key, float defaultValue) {
+    const float stored = engine::Preferences::Current().GetFloat(key, defaultValue);
+    if (!IsDamagedFloat(stored)) return stored;
+    engine::Log::Warning("Stored {} {} is not a finite number, using {}", key, stored, defaultValue);
+    return defaultValue;
 }
 
 std::vector<float> PrefArrayCodec::GetFloatArray(std::string_view key) {

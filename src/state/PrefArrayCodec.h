@@ -11,7 +11,7 @@
 
 namespace game {
 
-// PrefArrayCodec: reads and writes flags and typed arrays in engine::Preferences::Current().
+// PrefArrayCodec: reads and writes flags, floats and typed arrays in engine::Preferences::Current().
 class PrefArrayCodec {
 public:
     // Type markers, the first byte of every stored array. They are in save files: never renumber.
@@ -35,8 +35,14 @@ public:
     static bool SetFloatArray(std::string_view key, std::span<const float> values);
     static bool SetBoolArray(std::string_view key, const std::vector<bool>& values);
 
+    // No float the game stores (results, distances, speeds) is NaN or infinite: a stored one is a
+    // damaged value, and every later comparison with it would fail. Callers read it as their default.
+    static bool IsDamagedFloat(float value);
+    // The stored float; a damaged one (above) reads as the default, logged.
+    static float GetFloat(std::string_view key, float defaultValue);
+
     // An absent key gives an empty array without a log line; damaged or wrongly typed text gives an
-    // empty array and one log line naming the key.
+    // empty array and one log line naming the key. Elements come back as stored, bit for bit.
     static std::vector<int> GetIntArray(std::string_view key);
     static std::vector<float> GetFloatArray(std::string_view key);
     static std::vector<bool> GetBoolArray(std::string_view key);

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/kit/GraphicTweens.h"
 #include "level/ui/LevelUIController.h"
 #include "state/GameDataManager.h"
 #include "tutorial/TurboTutorialTrigger.h"
@@ -15,12 +16,7 @@ namespace game {
 namespace {
 
 engine::Tween LabelAlpha(engine::RichText& label, float from, float to, float seconds) {
-    engine::RichText* target = &label;  // not owning; the tween ends with its target
-    return engine::TweenShortcuts::DoFade(
-               label, [target] { return target->color(); },
-               [target](engine::Color c) { target->SetColor(c); }, to, seconds)
-        .From(from)
-        .SetUpdate(true);
+    return engine::GraphicTweens::Fade(label, to, seconds).From(from).SetUpdate(true);
 }
 
 // Just above or just below the dimmer in drawing order, whatever side the button starts on.

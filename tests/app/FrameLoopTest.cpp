@@ -2,6 +2,7 @@
 // last is the one announced by beforeLastFrame, so --screenshot captures what the run ended on.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -58,6 +59,18 @@ TEST_F(FrameLoopTest, WithoutHookNoExtraFrameIsDrawn) {
     loop.stopWhen = [] { return engine::Time::frameCount() >= 3; };
     loop.Run();
     EXPECT_EQ(loop.GetStats().frames, 3);
+}
+
+TEST_F(FrameLoopTest, EveryFrameIsTimedAndTheFirstFromTheProgramStart) {
+    game::FrameLoop loop(nullptr, {7, std::nullopt});
+    loop.programStart -= std::chrono::milliseconds(250);  // as if the program had started a while ago
+    loop.Run();
+    EXPECT_EQ(loop.GetStats().frameTimes.Count(), 7);
+    EXPECT_GE(loop.GetStats().firstFrameSeconds, 0.25);
+    EXPECT_LT(loop.GetStats().firstFrameSeconds, 60.0);
+    const game::FrameTimes::Summary s = loop.GetStats().frameTimes.Summarise();
+    EXPECT_GT(s.max, 0.0);
+    EXPECT_LE(s.median, s.max);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ build=$1
 source=$2
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
+# A fresh install's first start, with a cache of its own: never the user's ~/.cache.
+export XDG_CACHE_HOME="$stage/cache"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >/dev/null

@@ -53,7 +53,16 @@ inline game::CarData SmallCarData(int carId) {
 // A content folder whose interface pictures are plain grey rectangles with the real pictures' sizes and
 // pivots: the HUD lays out exactly as with the shipped art, without rasterising it for every test.
 inline const std::string& PlainArtRoot() {
-    static const std::string root = [] {
+    // Removed when the test program ends: every test program made one of these, and a day of test runs
+    // left thousands of them behind.
+    struct PlainArtFolder {
+        std::string path;
+        ~PlainArtFolder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const PlainArtFolder folder{[] {
         namespace fs = std::filesystem;
         const fs::path out = fs::temp_directory_path() / ("dfr-plain-art-" + std::to_string(::getpid()));
         const fs::path from = fs::path(engine::ContentPath::Resolve("art")) / "ui";
@@ -73,8 +82,8 @@ inline const std::string& PlainArtRoot() {
             std::ofstream(out / "art" / "ui" / entry.path().filename()) << plain.dump();
         }
         return out.string();
-    }();
-    return root;
+    }()};
+    return folder.path;
 }
 
 // Makes the engine's sprite library read the plain pictures.

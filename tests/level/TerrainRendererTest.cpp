@@ -28,6 +28,7 @@ public:
         std::vector<int> indices;
     };
     std::vector<Batch> batches;
+    using engine::NullRenderer2D::DrawTriangles;
     void DrawTriangles(engine::TextureId texture, std::span<const engine::Vertex2D> v,
                        std::span<const int> i) override {
         batches.push_back({texture, {v.begin(), v.end()}, {i.begin(), i.end()}});

@@ -86,6 +86,7 @@ TEST(LStringTest, EachKeyEqualsItsNameInTableOrder) {
         DFR_KEY(COMINGSOON),
         DFR_KEY(NEXT),
         DFR_KEY(SPLASH_TEXT),
+        DFR_KEY(PROGRESS_NOT_SAVED),
     };
     ASSERT_EQ(LString::All().size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {

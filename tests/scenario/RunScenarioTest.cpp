@@ -17,11 +17,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DesktopAdComponent.h"
+#include "engine/platform/PlatformBridge.h"
 #include "engine/prefs/Preferences.h"
 #include "level/LevelController.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/ResultScreen.h"
 #include "scenes/SceneList.h"
+#include "services/SDKManager.h"
 #include "state/GameDataManager.h"
 #include "state/PrefArrayCodec.h"
 #include "state/StateTestSupport.h"
@@ -48,11 +50,12 @@ protected:
         game::PrefArrayCodec::SetBool(game::GameDataManager::kShowTutorialKey, false);
         game::GameDataManager::LoadTutorial();
     }
-    void Start(const std::string& scene) {
+    // `ads` as the program's --ads; by default as the program runs headless: every video request is
+    // answered at once, and it pays.
+    void Start(const std::string& scene, const std::string& ads = "instant") {
         engine = std::make_unique<engine::Engine>();
         game::SceneList::Register();
-        // As the program runs headless: every video request is answered at once, and it pays.
-        engine::InstallDesktopAds("instant");
+        engine::InstallDesktopAds(ads);
         engine->LoadNow(scene);
         ASSERT_TRUE(LevelController::I) << scene;
     }
@@ -82,6 +85,16 @@ protected:
     void RunFor(double seconds) {
         const double start = engine::Time::unscaledTimeAsDouble();
         while (engine::Time::unscaledTimeAsDouble() - start < seconds - 1e-9) engine->Frame(kFrame);
+    }
+    // Frames until `done` holds (true) or the real time is up (false).
+    template <typename Done>
+    bool RunUntil(Done done, double limitSeconds) {
+        const double start = engine::Time::unscaledTimeAsDouble();
+        while (!done()) {
+            if (engine::Time::unscaledTimeAsDouble() - start >= limitSeconds) return false;
+            engine->Frame(kFrame);
+        }
+        return true;
     }
     std::set<std::string> StoredKeys() const {
         std::set<std::string> keys;
@@ -154,6 +167,25 @@ TEST_F(RunScenarioTest, TheAutopilotFinishesTheFirstSection) {
                                      "bestResults", "sectionFinishedEvent_NOA", "prevDistance",
                                      "achievement_totalKilledZombies", "achievement_totalDistance",
                                      "achievement_maxAvgSpeed", "coins", "menuAdReward"}));
+}
+
+// With every video failing (--ads fail) the autopilot accepts the more-fuel offer once and, when its
+// video has failed, declines it as a player would: the run ends instead of waiting on the offer for ever.
+TEST_F(RunScenarioTest, TheAutopilotDeclinesTheFuelOfferOnceItsVideoHasFailed) {
+    TutorialDone();
+    Start("lvl_1_1", "fail");  // a bare car runs dry short of the line
+    Autopilot();
+    auto* ads = dynamic_cast<engine::DesktopAdComponent*>(engine::PlatformBridge::Get().Activity());
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(RunUntil([] { return LevelController::I->MoreFuelWindowShowing(); }, 120.0));
+
+    ASSERT_TRUE(RunUntil([&] { return ads->ToastShown(); }, 5.0)) << "the video was asked for and failed";
+    EXPECT_EQ(ads->ToastText(), game::SDKManager::kNoAdToast);
+    RunToTheEnd(10.0);
+    EXPECT_EQ(LevelController::I->run.outcome, Outcome::Lost);
+    EXPECT_FALSE(LevelController::I->MoreFuelWindowShowing());
+    EXPECT_FALSE(Car().isEnoughFuel) << "no fuel was given";
+    EXPECT_EQ(store->GetInt(game::RunState::kNumberOfAttemptsKey), 1);
 }
 
 TEST_F(RunScenarioTest, NoGasPressedIsNeverGivenUpOn) {

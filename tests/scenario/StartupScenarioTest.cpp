@@ -2,16 +2,14 @@
 // tutorial level on a first start and to the menu afterwards, loading scenes carry the game between
 // menu and levels with one persistent root throughout, and the real program picks its frame rate from
 // the device memory it is told.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,8 +17,7 @@
 #include "engine/ui/Image.h"
 #include "startup/SplashLoader.h"
 #include "startup/StartupTestSupport.h"
-
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -186,10 +183,10 @@ TEST_F(StartupScenarioTest, AnySceneCanBeStartedOnItsOwn) {
 
 // The real program, headless, as a child process with its own temp data folder and locale.
 struct ProgramRun {
-    pid_t pid = -1;
     fs::path dir;
     std::string output;
     int status = -1;
+    std::unique_ptr<testing_support::ChildProcess> child;
 
     ProgramRun(const std::vector<std::string>& args, const std::optional<std::string>& locale) {
         dir = fs::temp_directory_path() / ("dfr-startup-" + std::to_string(getpid()) + "-" + args[2]);
@@ -198,44 +195,19 @@ struct ProgramRun {
         std::vector<std::string> argv{DFR_GAME_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
         argv.insert(argv.end(), {"--data-dir", dir.string()});
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            std::string v = *e;
-            if (v.starts_with("LC_ALL=") || v.starts_with("LC_MESSAGES=") || v.starts_with("LANG=")) continue;
-            env.push_back(v);
-        }
-        if (locale) env.push_back("LC_ALL=" + *locale);
-        env.push_back("SDL_VIDEODRIVER=dummy");
-        env.push_back("SDL_AUDIODRIVER=dummy");
-        // Everything the child needs is made before the fork: between fork and exec only
-        // async-signal-safe calls are allowed in a process that may have other threads.
-        const std::string outPath = (dir / "output.txt").string();
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0) return;
-        std::vector<char*> a, e;
-        for (auto& s : argv) a.push_back(s.data());
-        a.push_back(nullptr);
-        for (auto& s : env) e.push_back(s.data());
-        e.push_back(nullptr);
-        pid = fork();
-        if (pid == 0) {
-            dup2(out, STDOUT_FILENO);
-            dup2(out, STDERR_FILENO);
-            execve(a[0], a.data(), e.data());
-            _exit(127);
-        }
-        close(out);
+        testing_support::ChildProcess::Options options;
+        options.dropped = {"LC_ALL", "LC_MESSAGES", "LANG"};
+        if (locale) options.environment.push_back("LC_ALL=" + *locale);
+        options.environment.push_back("SDL_VIDEODRIVER=dummy");
+        options.environment.push_back("SDL_AUDIODRIVER=dummy");
+        child = std::make_unique<testing_support::ChildProcess>(argv, (dir / "output.txt").string(), options);
     }
     void Wait() {
-        if (pid > 0) waitpid(pid, &status, 0);
-        pid = -1;
-        std::ifstream in(dir / "output.txt");
-        std::stringstream s;
-        s << in.rdbuf();
-        output = s.str();
+        status = child->Wait();
+        output = child->output;
     }
     ~ProgramRun() {
-        Wait();
+        child.reset();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -257,6 +229,7 @@ TEST(StartupProgramTest, DeviceMemoryDecidesFrameRateAndPhysicsStep) {
     EXPECT_NE(fast.output.find("Android lang: de_AT"), std::string::npos);
     // Ten headless frames of 1/60 s.
     EXPECT_NE(fast.output.find("frames 10, game 0.17 s"), std::string::npos);
+    EXPECT_NE(fast.output.find("frame ms: median "), std::string::npos) << fast.output;
 
     ASSERT_TRUE(WIFEXITED(slow.status) && WEXITSTATUS(slow.status) == 0) << slow.output;
     EXPECT_NE(slow.output.find("Device memory 3499 MB: 30 frames per second, physics step 1/30 s"),

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The layering check on small trees: a tree whose includes go down passes; an include up or sideways,
 an include cycle, an engine header that reaches into the game, an include not rooted at src/, a folder
-with no place in the layers, a stale README table and a stale pending move each fail, naming file and
-line where there is one."""
+with no place in the layers and a stale README table each fail, naming file and line where there is
+one."""
 
 import importlib.util
 import os
@@ -28,8 +28,6 @@ class CheckLayersTest(unittest.TestCase):
         self.write("src/vehicle/Car.h", "#pragma once\n")
         self.write("src/level/Level.cpp", '#include "vehicle/Car.h"\n#include "menu/Coins.h"\n')
         self.write("src/menu/Coins.h", "#pragma once\n")
-        for pending in check_layers.PENDING_MOVES:
-            self.write("src/" + pending, "#pragma once\n")
         self.write("src/README.md", "# layers\n\n" + check_layers.table_markdown() + "\n")
         self.write("tools/levelgen/main.cpp",
                    '#include "levelgen/Gen.h"\n#include "Gen.h"\n#include "run/RunLink.h"\n')
@@ -84,15 +82,6 @@ class CheckLayersTest(unittest.TestCase):
         self.assertIn("src/run/LevelFile.cpp:1: run/ may not include vehicle/", errors)
         self.assertIn("include cycle between run/, vehicle/: run/ -> vehicle/ (src/run/LevelFile.cpp:1); "
                       "vehicle/ -> run/ (src/vehicle/Car.cpp:2)", errors)
-
-    def test_a_pending_move_is_allowed_from_anywhere_until_its_file_is_gone(self):
-        pending = check_layers.PENDING_MOVES[0]
-        self.write("src/run/LevelData.cpp", f'#include "{pending}"\n')
-        self.assertEqual(self.run_check(), (0, ""))
-        os.remove(os.path.join(self.root, "src", pending))
-        code, errors = self.run_check()
-        self.assertEqual(code, 1)
-        self.assertIn(f"PENDING_MOVES names src/{pending}, which is gone", errors)
 
     def test_the_peers_of_a_rank_include_one_way(self):
         table = check_layers.allowed_table()

@@ -93,25 +93,30 @@ TEST(AdParamsConfig, AnErrorNamesTheFileAndTheField) {
         {R"("adType": "initRewardVideo")", R"("adType": "initReward")",
          "ads.json: adParams[1].adType: expected \"initNativeBanner\", \"initNativeInterstitialAd\" or "
          "\"initRewardVideo\""},
-        {R"("adId": "nb")", R"("adId": 7)", "ads.json: adParams[0].adId: expected text"},
+        {R"("adId": "nb")", R"("adId": 7)", "ads.json: adParams[0].adId: expected a text"},
         {R"("adId": "nb")", R"("adID": "nb")", "ads.json: adParams[0].adID: unknown field"},
-        {R"({"adType": "initRewardVideo", "param": "2"})", "3", "ads.json: adParams[1]: expected an object"},
+        {R"({"adType": "initRewardVideo", "param": "2"})", "3",
+         "ads.json: adParams[1]: expected a JSON object"},
         {R"(["menu"])", R"("menu")", "ads.json: openBannerScene: expected a list of scene names"},
         {R"(["menu"])", R"([""])", "ads.json: openBannerScene[0]: expected a scene name"},
         {R"("lvl_1_2")", R"("lvl_1_2,lvl_1_3")",
          "ads.json: closeBannerScene[1]: a scene name cannot hold ','"},
         {R"(["a", "b"])", R"(["a", 2])", "ads.json: comment: expected a string or a list of strings"},
         {R"("closeBannerScene": ["lvl_1_1", "lvl_1_2"])", R"("closeBannerScene": ["lvl_1_1", "lvl_1_2"],)",
-         "ads.json: not valid JSON"},
+         "ads.json: (file): not valid JSON: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
         auto result = AdParamsConfig::Parse(Replace(kGood, c.from, c.to), "ads.json");
-        EXPECT_EQ(result.error, c.error);
+        // Bad JSON names the file and passes on the parser's words, which are not ours to pin.
+        if (c.error.ends_with(": ")) {
+            EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
+        } else {
+            EXPECT_EQ(result.error, c.error);
+        }
         EXPECT_TRUE(result.config.adParams.empty()) << "a bad file yields the defaults, not half of it";
     }
-    EXPECT_EQ(AdParamsConfig::Parse("[]", "ads.json").error,
-              "ads.json: (file): expected an object of settings");
+    EXPECT_EQ(AdParamsConfig::Parse("[]", "ads.json").error, "ads.json: (file): expected a JSON object");
 }
 
 TEST(AdParamsConfig, DecimalIntegersAreStrict) {

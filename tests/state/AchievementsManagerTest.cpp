@@ -1,6 +1,8 @@
 // Lifetime statistics: defaults, loading damaged data, the per-run updates and the debug print.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,26 @@ TEST_F(AchievementsManagerTest, BestSpeedIsOnlyTakenWhenBeaten) {
 
     AchievementsManager::SetMaxAvgSpeed(31.5f);
     EXPECT_EQ(store->GetFloat("achievement_maxAvgSpeed"), 31.5f);
+}
+
+// An infinite best speed could never be beaten, and an infinite distance swallows every later one: both
+// read as 0 (logged), and the next run counts again. (The store refuses NaN, so a float row is never one.)
+TEST_F(AchievementsManagerTest, InfiniteStatisticsReadAsZero) {
+    for (float damaged : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(damaged);
+        store->SetFloat("achievement_totalDistance", damaged);
+        store->SetFloat("achievement_maxAvgSpeed", damaged);
+        engine::LogCapture log;
+        AchievementsManager::LoadAchievments();
+        EXPECT_EQ(AchievementsManager::totalDistance, 0.0f);
+        EXPECT_EQ(AchievementsManager::maxAvgSpeed, 0.0f);
+        EXPECT_TRUE(log.Contains(
+            fmt::format("Stored achievement_maxAvgSpeed {} is not a finite number, using 0", damaged)));
+    }
+    AchievementsManager::SetMaxAvgSpeed(20.0f);
+    AchievementsManager::AddToTotalDistance(150.0f);
+    EXPECT_EQ(store->GetFloat("achievement_maxAvgSpeed"), 20.0f);
+    EXPECT_EQ(store->GetFloat("achievement_totalDistance"), 150.0f);
 }
 
 TEST_F(AchievementsManagerTest, UnknownZombieKindCountsZero) {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "state/CoinManager.h"
 #include "state/StateTestSupport.h"
 
@@ -30,6 +32,21 @@ TEST_F(CoinManagerTest, WronglyTypedStoredBalanceIsIgnored) {
     store->SetString("coins", "lots");
     CoinManager::LoadCoins();
     EXPECT_EQ(CoinManager::coins, 12);
+}
+
+TEST_F(CoinManagerTest, NegativeStoredBalanceIsDamagedAndReadsAsZero) {
+    for (int stored : {-1, -50, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(stored);
+        CoinManager::coins = 12;
+        store->SetInt("coins", stored);
+        engine::LogCapture log;
+        CoinManager::LoadCoins();
+        EXPECT_EQ(CoinManager::coins, 0);
+        EXPECT_TRUE(log.Contains("Stored coins " + std::to_string(stored) + " is negative, using 0"));
+    }
+    store->SetInt("coins", 0);
+    CoinManager::LoadCoins();
+    EXPECT_EQ(CoinManager::coins, 0) << "an empty purse is not damage";
 }
 
 TEST_F(CoinManagerTest, AddAndBuyStoreTheNewBalanceAtOnce) {

@@ -1,6 +1,7 @@
 // The player's saved progress: what a load reads, mends and writes back, and what each operation stores.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,30 @@ TEST_F(GameDataManagerTest, DamagedBestResultsReadAsZerosAndAreWrittenBack) {
     manager.LoadGameData();
     EXPECT_TRUE(log.Contains("Corrupt preference file for bestResults"));
     EXPECT_EQ(PrefArrayCodec::GetFloatArray(GameDataManager::kBestResultsKey), std::vector<float>(72, 0.0f));
+}
+
+// A NaN or infinite best would beat every later run for good: each such value reads as 0 (logged), the
+// others stay, the mended array is written back, and the next run's result is taken as the best again.
+TEST_F(GameDataManagerTest, NanOrInfiniteBestResultsReadAsZeroAndAreWrittenBack) {
+    TutorialDone();
+    std::vector<float> stored(72, 0.0f);
+    stored[0] = std::numeric_limits<float>::quiet_NaN();  // best distance of 1-1
+    stored[1] = std::numeric_limits<float>::infinity();   // its best speed
+    stored[2] = 7.0f;
+    stored[71] = -std::numeric_limits<float>::infinity();
+    stored[70] = 33.5f;
+    PrefArrayCodec::SetFloatArray(GameDataManager::kBestResultsKey, stored);
+    engine::LogCapture log;
+    manager.LoadGameData();
+
+    std::vector<float> mended(72, 0.0f);
+    mended[2] = 7.0f;
+    mended[70] = 33.5f;
+    EXPECT_EQ(manager.bestResults, mended);
+    EXPECT_EQ(PrefArrayCodec::GetFloatArray(GameDataManager::kBestResultsKey), mended);
+    EXPECT_TRUE(log.Contains("bestResults holds 3 values that are not finite numbers, using 0 for them"));
+    EXPECT_EQ(manager.GetBestDistance(1, 1), 0.0f);
+    EXPECT_EQ(manager.GetBestAvgSpeed(1, 1), 0.0f);
 }
 
 TEST_F(GameDataManagerTest, ResetUnlockedCarsLocksAllButTheFirst) {

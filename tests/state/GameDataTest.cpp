@@ -172,7 +172,7 @@ TEST(GameDataTest, PriceTablesMayBeLongerThanTheMaximumLevel) {
 TEST(GameDataTest, TextThatIsNotJsonIsAnErrorNamingTheFile) {
     std::string error;
     EXPECT_FALSE(GameData::Parse("{\"carCount\": 8,", "records/game_data.json", error).has_value());
-    EXPECT_EQ(error, "records/game_data.json: not valid JSON");
+    EXPECT_EQ(error.rfind("records/game_data.json: (file): not valid JSON: ", 0), 0u) << error;
 }
 
 // --- The shipped record ----------------------------------------------------------------------------

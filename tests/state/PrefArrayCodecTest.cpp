@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
@@ -168,9 +169,11 @@ TEST(PrefArrayCodecTest, BoolArrayPacksBitsFromTheLeastSignificantBitOn) {
 
 TEST(PrefArrayCodecTest, BoolArrayCountIsLittleEndianAndUnusedHighBitsAreZero) {
     std::vector<bool> values(300, true);
-    Bytes expected = {0x02, 0x2C, 0x01, 0x00, 0x00};  // 300 = 0x012C
-    expected.insert(expected.end(), 37, 0xFF);
-    expected.push_back(0x0F);  // elements 296..299; the four high bits hold nothing
+    // The count, 300 = 0x012C, then 37 full bytes and elements 296..299, whose four high bits hold nothing.
+    Bytes expected(5 + 37 + 1, 0xFF);
+    const Bytes count = {0x02, 0x2C, 0x01, 0x00, 0x00};
+    std::copy(count.begin(), count.end(), expected.begin());
+    expected.back() = 0x0F;
     std::string text = PrefArrayCodec::EncodeBoolArray(values);
     EXPECT_EQ(BytesOf(text), expected);
     EXPECT_EQ(PrefArrayCodec::DecodeBoolArray("k", text), values);

@@ -9,11 +9,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "level/LevelController.h"
 #include "level/LevelTestSupport.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/WarningSlot.h"
+#include "run/RunLink.h"
 #include "scenes/LevelPlayBuild.h"
 #include "scenes/LevelScene.h"
 #include "vehicle/CarTestSupport.h"
@@ -45,7 +47,11 @@ const bool countingInstalled = __sanitizer_install_malloc_and_free_hooks(OnAlloc
 
 }  // namespace
 #else
-// Every plain form goes to malloc and free, so any pairing of them stays consistent.
+// Every plain form goes to malloc and free, so any pairing of them stays consistent. GCC, inlining these
+// into an optimised build's containers, takes the free for a mismatch with the new it knows built in.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     if (countAllocations) ++allocations;
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -192,6 +198,64 @@ TEST_F(HudAllocationTest, TheHudUpdateOfARunUnderWayAllocatesNothing) {
     Frames(240);  // slowing down: the too-slow warning fades in
     EXPECT_EQ(count(60), 0) << "with a warning up";
 }
+
+// A warning as the car's step raises it (the same RunLink call), then every tween step of its fade in,
+// hold and fade out and the HUD's updates over them, until its slot is put away again.
+struct WarningCase {
+    const char* name;
+    void (*raise)();
+    bool hideEarly;  // the too-slow warning is taken down by the car once it is fast again
+};
+
+class HudWarningAllocationTest : public HudAllocationTest, public ::testing::WithParamInterface<WarningCase> {};
+
+TEST_P(HudWarningAllocationTest, AWarningAppearingAndFadingAllocatesNothing) {
+    const WarningCase& c = GetParam();
+    engine::Scene& scene = engine->LoadNow("lvl_1_1");
+    ASSERT_TRUE(game::LevelController::I);
+    game::LevelUIController& ui = *game::LevelController::I->levelUIController;
+    std::vector<game::WarningSlot*> slots;
+    for (const auto& object : scene.Objects()) {
+        if (auto* slot = object->GetComponent<game::WarningSlot>()) slots.push_back(slot);
+    }
+    ASSERT_FALSE(slots.empty());
+    Frames(120);  // the level comes out of black
+    auto shown = [&] {
+        int n = 0;
+        for (game::WarningSlot* slot : slots) n += slot->gameObject().activeSelf() ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(shown(), 0);
+    allocations = 0;
+    countAllocations = true;
+    c.raise();
+    countAllocations = false;
+    EXPECT_EQ(allocations, 0) << c.name << ": raising the warning";
+    EXPECT_EQ(shown(), 1);
+
+    long steps = 0, stepAllocations = 0;
+    for (int frame = 0; frame < 600 && shown() > 0; ++frame, ++steps) {
+        allocations = 0;
+        countAllocations = true;
+        if (c.hideEarly && frame == 20) game::RunLink::HideTooSlowText();
+        engine::TweenManager::Get().Update(1.0f / 60.0f, 1.0f / 60.0f);
+        ui.LateUpdate();
+        for (game::WarningSlot* slot : slots) slot->LateUpdate();
+        countAllocations = false;
+        stepAllocations += allocations;
+    }
+    EXPECT_EQ(shown(), 0) << c.name << ": the warning went away";
+    EXPECT_GT(steps, c.hideEarly ? 15 : 60) << c.name;
+    EXPECT_EQ(stepAllocations, 0) << c.name << ": over " << steps << " steps of its fade";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Warnings, HudWarningAllocationTest,
+    ::testing::Values(WarningCase{"TooSlow", [] { game::RunLink::ShowTooSlowText(); }, false},
+                      WarningCase{"TooSlowHidden", [] { game::RunLink::ShowTooSlowText(); }, true},
+                      WarningCase{"NoFuel", [] { game::RunLink::ShowNoFuelText(); }, false},
+                      WarningCase{"NoTurbo", [] { game::RunLink::ShowNoTurboText(); }, false}),
+    [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vehicle_test

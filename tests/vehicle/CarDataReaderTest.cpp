@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CarDataReaderTest, TextThatIsNoJson) {
     std::string error;
     EXPECT_FALSE(CarDataReader::Parse("{ carId: ", "cars/x.json", error).has_value());
-    EXPECT_EQ(error, "cars/x.json: not valid JSON");
+    EXPECT_EQ(error.rfind("cars/x.json: (file): not valid JSON: ", 0), 0u) << error;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/render/ArtError.h"
+#include "engine/content/ContentError.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/VectorArtReader.h"
 #include "engine/render/VectorRasterizer.h"
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     engine::VectorArt art;
     try {
         art = engine::VectorArtReader::ReadText(text.str(), kArt);
-    } catch (const engine::ArtError& e) {
+    } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "appicon: %s\n", e.what());
         return 1;
     }

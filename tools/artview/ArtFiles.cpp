@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/render/ArtError.h"
+#include "engine/content/ContentError.h"
 #include "engine/render/VectorArtReader.h"
 
 namespace artview {
@@ -38,7 +38,7 @@ std::optional<engine::VectorArt> ArtFiles::Read(const std::string& name, std::st
     text << in.rdbuf();
     try {
         return engine::VectorArtReader::ReadText(text.str(), "art/" + name + ".json");
-    } catch (const engine::ArtError& e) {
+    } catch (const engine::ContentError& e) {
         error = e.what();
         return std::nullopt;
     }

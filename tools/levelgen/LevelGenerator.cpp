@@ -6,15 +6,19 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
-#include "level/JsonText.h"
+#include "engine/content/JsonText.h"
 #include "levelgen/LevelRandom.h"
 #include "levelgen/ObjectPlacer.h"
 #include "run/TerrainProfile.h"
 #include "state/GameData.h"
 
 namespace game {
+
+using engine::JsonText;
+
 namespace {
 
 using engine::Vec2;
@@ -337,142 +341,214 @@ Vec2 Rounded(double x, double y) {
     return {static_cast<float>(JsonText::Round(x, 2)), static_cast<float>(JsonText::Round(y, 2))};
 }
 
+// Merges the x spans of the pieces that `take` picks, each widened by `margin`, where they touch or
+// overlap (within `margin`).
+template <typename Take>
+std::vector<std::pair<double, double>> Spans(const std::vector<Piece>& pieces, double margin, Take take) {
+    std::vector<std::pair<double, double>> spans;
+    for (const Piece& p : pieces) {
+        if (!take(p)) continue;
+        if (!spans.empty() && spans.back().second >= p.x0 - margin) {
+            spans.back().second = p.x1 + margin;
+        } else {
+            spans.emplace_back(p.x0 - margin, p.x1 + margin);
+        }
+    }
+    return spans;
+}
+
+// The build of one section, in its phases. They draw from one random sequence in this order (the
+// middle's features, the bumps, the surfaces, the scenery, the objects), so the same settings always
+// give the same bytes.
+class SectionBuild {
+public:
+    // Checks the section and writes the level file's header.
+    SectionBuild(const LevelgenConfig& config, int section, float sectionLength)
+        : config(config),
+          s(SectionSettings(config, section)),
+          section(section),
+          random(config.seed * 1000003ull + static_cast<unsigned long long>(section)),
+          xStart(-static_cast<double>(sectionLength) / 2.0),
+          xFinish(static_cast<double>(sectionLength) / 2.0),
+          xLeft(xStart - config.flatBeforeStart - config.endBerm.y),
+          layout(xLeft, config.endBerm.x) {
+        level.level = config.level;
+        level.section = section;
+        level.name = LevelFile::SceneName(config.level, section);
+        level.record = config.record;
+        level.sectionLength = sectionLength;
+    }
+
+    LevelFile Build() {
+        LayGround();
+        SampleGround();
+        SplitAndMark();
+        AddBounds();
+        AddScenery();
+        AddObjects();
+        return std::move(level);
+    }
+
+private:
+    static const LevelgenConfig::Section& SectionSettings(const LevelgenConfig& config, int section) {
+        const bool tutorial = config.level == 0;
+        if (tutorial ? section != 0 : (section < 1 || section > config.SectionCount())) {
+            Fail(config, fmt::format("has no section {}", section));
+        }
+        return config.sections[static_cast<size_t>(tutorial ? 0 : section - 1)];
+    }
+
+    // The pieces of ground: the berm and the flat at each end, the middle's features between.
+    void LayGround() {
+        const double bermLength = config.endBerm.y, bermHeight = config.endBerm.x;
+        // The bumps' steepest slope: the noise's own (π A / λ) and its fade in and out.
+        const double a = s.roughness;
+        const double roughSlopeDeg =
+            std::atan(kPi * a / config.roughnessWavelength + 1.5 * a / LevelGenerator::kRoughnessFade) /
+            kDegToRad;
+
+        layout.Add(Piece::Shape::Ramp, bermLength, -bermHeight, false);
+        layout.Flat(xStart + config.flatAfterStart - layout.x, false);
+        const double xEnd = xFinish - config.flatBeforeFinish;
+        if (config.script.empty()) {
+            RandomFeatures(config, s, random, roughSlopeDeg, layout, xEnd);
+        } else {
+            turboX = ScriptedFeatures(config, s, layout, xEnd);
+        }
+        layout.Flat(xFinish + config.flatAfterFinish - layout.x, false);
+        layout.Add(Piece::Shape::Ramp, bermLength, bermHeight, false);
+        xRight = layout.x;
+    }
+
+    // The ground's points, rounded to the centimetre, with bumps over the rough pieces, faded in and out
+    // where rough ground meets smooth.
+    void SampleGround() {
+        const double a = s.roughness;
+        Bumps bumps(random, xLeft, xRight, config.roughnessWavelength);
+        const std::vector<std::pair<double, double>> roughSpans =
+            Spans(layout.pieces, 0.0, [](const Piece& p) { return p.rough; });
+        auto fade = [&](double x) {
+            for (const auto& [x0, x1] : roughSpans) {
+                if (x >= x0 && x <= x1) {
+                    return SmoothStep(std::min(x - x0, x1 - x) / LevelGenerator::kRoughnessFade);
+                }
+            }
+            return 0.0;
+        };
+
+        line.push_back(Rounded(xLeft, layout.pieces.front().At(xLeft)));
+        for (const Piece& p : layout.pieces) {
+            const double spacing =
+                p.shape == Piece::Shape::Kicker ? config.sampleSpacing * 0.5 : config.sampleSpacing;
+            const int steps = std::max(1, static_cast<int>(std::ceil((p.x1 - p.x0) / spacing - 1e-9)));
+            for (int k = 1; k <= steps; ++k) {
+                const double x = k == steps ? p.x1 : p.x0 + (p.x1 - p.x0) * k / steps;
+                const Vec2 point = Rounded(x, p.At(x) + a * fade(x) * bumps.At(x));
+                if (point.x - line.back().x < 0.2f) continue;  // a piece shorter than a sample
+                line.push_back(point);
+            }
+        }
+        DigGullies();
+        ground = TerrainProfile(line);
+        minY = maxY = line.front().y;
+        for (Vec2 p : line) {
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+
+    // Objects stay off jumps (ramp and landing, and a margin around them, so nothing stands at a lip or
+    // where the car comes down); the gully rules dig their gullies into the ground line here, before the
+    // chunks, marks and scenery are made from it.
+    void DigGullies() {
+        std::vector<ObjectPlacer::Jump> jumps;
+        for (size_t i = 0; i + 1 < layout.pieces.size(); ++i) {
+            const Piece& p = layout.pieces[i];
+            if (p.jump && p.shape == Piece::Shape::Kicker)
+                jumps.push_back({p.x1, p.At(p.x1), layout.pieces[i + 1].x1});
+        }
+        placer.emplace(config, section, xStart, xFinish,
+                       Spans(layout.pieces, kJumpClearance, [](const Piece& p) { return p.jump; }),
+                       std::move(jumps));
+        placer->DigGullies(line);
+    }
+
+    double HeightAt(double x) const { return ground.HeightAt(static_cast<float>(x)); }
+    // Degrees of the ground's slope at x, up or down.
+    double SteepnessAt(double x) const {
+        return std::atan(std::fabs(ground.SlopeAt(static_cast<float>(x)))) / kDegToRad;
+    }
+
+    // The ground's chunks by surface, the start and finish marks and the triggers standing on the ground.
+    void SplitAndMark() {
+        level.chunks = Chunks(config, random, line);
+        level.start = {static_cast<float>(xStart), static_cast<float>(HeightAt(xStart))};
+        level.finish = {static_cast<float>(xFinish), static_cast<float>(HeightAt(xFinish))};
+        auto trigger = [&](double x) {
+            const double y = HeightAt(x);
+            return LevelFile::Area{Rounded(x, y + (kTriggerAbove - kTriggerBelow) / 2.0),
+                                   Rounded(kTriggerWidth, kTriggerAbove + kTriggerBelow)};
+        };
+        level.finishLine = trigger(xFinish);
+        if (turboX) level.turboTutorialTrigger = trigger(*turboX);
+    }
+
+    // Put-away areas (a floor under the whole level and a wall past its right end), the camera's left
+    // wall and the snow.
+    void AddBounds() {
+        level.putAwayAreas.push_back(
+            {Rounded((xLeft + xRight) / 2.0, minY - kPutAwayDepth), Rounded(xRight - xLeft + 40.0, 10.0)});
+        level.putAwayAreas.push_back(
+            {Rounded(xRight + 10.0, (minY + maxY) / 2.0), Rounded(10.0, maxY - minY + 2.0 * kPutAwayDepth)});
+        LevelFile::Camera& cam = level.camera;
+        const double widestHalfWidth = cam.orthographicSize * kWidestAspect;
+        cam.leftWallOffset = {static_cast<float>(JsonText::Round(-(widestHalfWidth + kWallMargin), 2)), 0.0f};
+        if (config.snowRate) level.snowEmitters.push_back({kSnowOffset, kSnowWidth, *config.snowRate});
+    }
+
+    void AddScenery() {
+        for (const LevelgenConfig::SceneryRule& rule : config.scenery) {
+            for (double x = xLeft + random.Range(1.0, rule.spacing.y); x < xRight - 1.0;
+                 x += random.Range(rule.spacing.x, rule.spacing.y)) {
+                const size_t pick =
+                    static_cast<size_t>(random.Range(0, static_cast<int>(rule.sprites.size())));
+                const double scale = random.Range(rule.scale.x, rule.scale.y);
+                const bool flip = rule.flip && random.Chance(0.5);
+                if (SteepnessAt(x) > rule.maxSlope) continue;
+                LevelFile::Scenery item;
+                item.sprite = rule.sprites[pick];
+                item.position = Rounded(x, HeightAt(x) - rule.sink * scale);
+                item.scale = static_cast<float>(JsonText::Round(scale, 3));
+                item.flipX = flip;
+                item.order = rule.order;
+                level.scenery.push_back(std::move(item));
+            }
+        }
+    }
+
+    // Every rule's objects (see ObjectPlacer).
+    void AddObjects() { level.objects = placer->Place(ground, random); }
+
+    const LevelgenConfig& config;
+    const LevelgenConfig::Section& s;
+    const int section;
+    LevelRandom random;
+    // Metres: the start and finish marks, and the level's left and right ends (berms included).
+    const double xStart, xFinish, xLeft;
+    double xRight = 0.0;
+    Layout layout;
+    std::optional<double> turboX;  // the tutorial's turbo lesson
+    std::vector<Vec2> line;
+    TerrainProfile ground;
+    std::optional<ObjectPlacer> placer;
+    float minY = 0.0f, maxY = 0.0f;
+    LevelFile level;
+};
+
 }  // namespace
 
 LevelFile LevelGenerator::Generate(const LevelgenConfig& config, int section, float sectionLength) {
-    const bool tutorial = config.level == 0;
-    if (tutorial ? section != 0 : (section < 1 || section > config.SectionCount())) {
-        Fail(config, fmt::format("has no section {}", section));
-    }
-    const LevelgenConfig::Section& s = config.sections[static_cast<size_t>(tutorial ? 0 : section - 1)];
-    LevelRandom random(config.seed * 1000003ull + static_cast<unsigned long long>(section));
-
-    LevelFile level;
-    level.level = config.level;
-    level.section = section;
-    level.name = LevelFile::SceneName(config.level, section);
-    level.record = config.record;
-    level.sectionLength = sectionLength;
-    const double length = sectionLength;
-    const double xStart = -length / 2.0, xFinish = length / 2.0;
-    const double bermLength = config.endBerm.y, bermHeight = config.endBerm.x;
-    const double xLeft = xStart - config.flatBeforeStart - bermLength;
-
-    // The bumps' steepest slope: the noise's own (π A / λ) and its fade in and out.
-    const double a = s.roughness;
-    const double roughSlopeDeg =
-        std::atan(kPi * a / config.roughnessWavelength + 1.5 * a / kRoughnessFade) / kDegToRad;
-
-    Layout layout(xLeft, bermHeight);
-    layout.Add(Piece::Shape::Ramp, bermLength, -bermHeight, false);
-    layout.Flat(xStart + config.flatAfterStart - layout.x, false);
-    const double xEnd = xFinish - config.flatBeforeFinish;
-    std::optional<double> turboX;
-    if (config.script.empty()) {
-        RandomFeatures(config, s, random, roughSlopeDeg, layout, xEnd);
-    } else {
-        turboX = ScriptedFeatures(config, s, layout, xEnd);
-    }
-    layout.Flat(xFinish + config.flatAfterFinish - layout.x, false);
-    layout.Add(Piece::Shape::Ramp, bermLength, bermHeight, false);
-
-    // Bumps over the rough pieces, faded in and out where rough ground meets smooth.
-    const double xRight = layout.x;
-    Bumps bumps(random, xLeft, xRight, config.roughnessWavelength);
-    std::vector<std::pair<double, double>> roughSpans;
-    for (const Piece& p : layout.pieces) {
-        if (!p.rough) continue;
-        if (!roughSpans.empty() && roughSpans.back().second == p.x0) {
-            roughSpans.back().second = p.x1;
-        } else {
-            roughSpans.emplace_back(p.x0, p.x1);
-        }
-    }
-    auto fade = [&](double x) {
-        for (const auto& [x0, x1] : roughSpans) {
-            if (x >= x0 && x <= x1) return SmoothStep(std::min(x - x0, x1 - x) / kRoughnessFade);
-        }
-        return 0.0;
-    };
-
-    std::vector<Vec2> line;
-    line.push_back(Rounded(xLeft, layout.pieces.front().At(xLeft)));
-    for (const Piece& p : layout.pieces) {
-        const double spacing =
-            p.shape == Piece::Shape::Kicker ? config.sampleSpacing * 0.5 : config.sampleSpacing;
-        const int steps = std::max(1, static_cast<int>(std::ceil((p.x1 - p.x0) / spacing - 1e-9)));
-        for (int k = 1; k <= steps; ++k) {
-            const double x = k == steps ? p.x1 : p.x0 + (p.x1 - p.x0) * k / steps;
-            const Vec2 point = Rounded(x, p.At(x) + a * fade(x) * bumps.At(x));
-            if (point.x - line.back().x < 0.2f) continue;  // a piece shorter than a sample
-            line.push_back(point);
-        }
-    }
-    // Objects stay off jumps: ramp and landing, and a margin around them, so nothing stands at a lip or
-    // where the car comes down.
-    ObjectPlacer::Spans jumpSpans;
-    std::vector<ObjectPlacer::Jump> jumps;
-    for (size_t i = 0; i < layout.pieces.size(); ++i) {
-        const Piece& p = layout.pieces[i];
-        if (!p.jump) continue;
-        if (!jumpSpans.empty() && jumpSpans.back().second >= p.x0 - kJumpClearance) {
-            jumpSpans.back().second = p.x1 + kJumpClearance;
-        } else {
-            jumpSpans.emplace_back(p.x0 - kJumpClearance, p.x1 + kJumpClearance);
-        }
-        if (p.shape == Piece::Shape::Kicker && i + 1 < layout.pieces.size())
-            jumps.push_back({p.x1, p.At(p.x1), layout.pieces[i + 1].x1});
-    }
-    ObjectPlacer placer(config, section, xStart, xFinish, std::move(jumpSpans), std::move(jumps));
-    placer.DigGullies(line);
-
-    level.chunks = Chunks(config, random, line);
-    const TerrainProfile ground(line);
-
-    level.start = {static_cast<float>(xStart), ground.HeightAt(static_cast<float>(xStart))};
-    level.finish = {static_cast<float>(xFinish), ground.HeightAt(static_cast<float>(xFinish))};
-    float minY = line.front().y, maxY = line.front().y;
-    for (Vec2 p : line) {
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    auto trigger = [&](double x) {
-        const double y = ground.HeightAt(static_cast<float>(x));
-        return LevelFile::Area{Rounded(x, y + (kTriggerAbove - kTriggerBelow) / 2.0),
-                               Rounded(kTriggerWidth, kTriggerAbove + kTriggerBelow)};
-    };
-    level.finishLine = trigger(xFinish);
-    if (turboX) level.turboTutorialTrigger = trigger(*turboX);
-    // Put-away: a floor under the whole level and a wall past its right end.
-    level.putAwayAreas.push_back(
-        {Rounded((xLeft + xRight) / 2.0, minY - kPutAwayDepth), Rounded(xRight - xLeft + 40.0, 10.0)});
-    level.putAwayAreas.push_back(
-        {Rounded(xRight + 10.0, (minY + maxY) / 2.0), Rounded(10.0, maxY - minY + 2.0 * kPutAwayDepth)});
-
-    LevelFile::Camera& cam = level.camera;
-    const double widestHalfWidth = cam.orthographicSize * kWidestAspect;
-    cam.leftWallOffset = {static_cast<float>(JsonText::Round(-(widestHalfWidth + kWallMargin), 2)), 0.0f};
-    if (config.snowRate) level.snowEmitters.push_back({kSnowOffset, kSnowWidth, *config.snowRate});
-
-    for (const LevelgenConfig::SceneryRule& rule : config.scenery) {
-        for (double x = xLeft + random.Range(1.0, rule.spacing.y); x < xRight - 1.0;
-             x += random.Range(rule.spacing.x, rule.spacing.y)) {
-            const size_t pick = static_cast<size_t>(random.Range(0, static_cast<int>(rule.sprites.size())));
-            const double scale = random.Range(rule.scale.x, rule.scale.y);
-            const bool flip = rule.flip && random.Chance(0.5);
-            const double steep = std::atan(std::fabs(ground.SlopeAt(static_cast<float>(x)))) / kDegToRad;
-            if (steep > rule.maxSlope) continue;
-            LevelFile::Scenery item;
-            item.sprite = rule.sprites[pick];
-            item.position = Rounded(x, ground.HeightAt(static_cast<float>(x)) - rule.sink * scale);
-            item.scale = static_cast<float>(JsonText::Round(scale, 3));
-            item.flipX = flip;
-            item.order = rule.order;
-            level.scenery.push_back(std::move(item));
-        }
-    }
-    level.objects = placer.Place(ground, random);
-    return level;
+    return SectionBuild(config, section, sectionLength).Build();
 }
 
 bool LevelGenerator::GenerateAll(const std::string& configDir, const GameData& gameData,

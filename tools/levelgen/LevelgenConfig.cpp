@@ -5,10 +5,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "level/RecordReader.h"
+#include "engine/content/RecordReader.h"
 #include "run/LevelFile.h"
 
 namespace game {
+
+using engine::RecordReader;
+
 namespace {
 
 using Json = nlohmann::json;

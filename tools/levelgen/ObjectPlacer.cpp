@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level/JsonText.h"
+#include "engine/content/JsonText.h"
 #include "run/TerrainProfile.h"
 
 namespace game {
 
 namespace {
 
+using engine::JsonText;
 using engine::Vec2;
 
 constexpr double kPi = 3.14159265358979323846;

@@ -9,7 +9,6 @@
 #include "engine/anim/FigureReader.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Log.h"
-#include "engine/render/ArtError.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/VectorArtReader.h"
 
@@ -105,10 +104,11 @@ std::shared_ptr<SkeletonData> FigureLibrary::Load(const std::string& name) {
     std::shared_ptr<SkeletonData> figure;
     try {
         figure = FigureReader::ReadText(*text, file, name);
-    } catch (const FigureError& e) {
+    } catch (const ContentError& e) {
         return fail(e.what());
     }
     if (!ResolveSprites(*figure, file)) return fail(errors[name]);
+    figure->source = std::move(*text);
     return figure;
 }
 
@@ -138,8 +138,11 @@ const Sprite* FigureLibrary::AttachmentSprite(const SkeletonData& figure, int at
     if (!a.sprite.empty() && !recolor) return sprites.Get(a.sprite);
     const std::string name = "figures/" + figure.name + "/" + a.key + (recolor ? "@" + recolor->name : "");
     if (sprites.IsLoaded(name)) return sprites.Get(name);
+    // A figure read from a file keys its pictures in the cache by that file (recolours included), so a
+    // zombie skin first drawn mid-run is read, not rasterised, on every start after the first.
+    const std::string key = figure.source.empty() ? std::string() : figure.source + "\n" + name;
     if (a.sprite.empty()) {
-        return sprites.AddVector(name, recolor ? Recolored(a.art, recolor->recolors) : a.art);
+        return sprites.AddVector(name, recolor ? Recolored(a.art, recolor->recolors) : a.art, key);
     }
     // A recoloured content/art sprite: its shapes are read again and recoloured.
     const std::string artFile = "art/" + a.sprite + ".json";
@@ -150,8 +153,9 @@ const Sprite* FigureLibrary::AttachmentSprite(const SkeletonData& figure, int at
     }
     try {
         return sprites.AddVector(name,
-                                 Recolored(VectorArtReader::ReadText(*text, artFile), recolor->recolors));
-    } catch (const ArtError& e) {
+                                 Recolored(VectorArtReader::ReadText(*text, artFile), recolor->recolors),
+                                 key.empty() ? key : key + "\n" + *text);
+    } catch (const ContentError& e) {
         Log::Error("{}", e.what());
         return sprites.Get(a.sprite);
     }

@@ -2,153 +2,105 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <limits>
 
-#include "engine/render/ArtError.h"
+#include "engine/content/RecordReader.h"
 #include "engine/render/VectorArtReader.h"
 
 namespace engine {
 namespace {
 using nlohmann::json;
 
-std::string Join(const std::string& item, const std::string& key) {
-    return item.empty() ? key : item + "." + key;
+// Positions, angles and key values: far beyond any figure's.
+constexpr float kFar = 1e6f;
+// Key and event times, seconds.
+constexpr float kLongest = 3600.0f;
+
+// The object field `name` of `r` as a reader, when it is given.
+std::optional<RecordReader> ObjectIfAny(const RecordReader& r, const char* name) {
+    if (!r.Has(name)) return std::nullopt;
+    return r.Object(name);
 }
-std::string Index(const std::string& item, size_t i) { return item + "[" + std::to_string(i) + "]"; }
-std::string List(std::initializer_list<const char*> names) {
-    std::string out;
-    for (const char* n : names) out += (out.empty() ? "" : ", ") + std::string(n);
-    return out;
+
+// The keys of one timeline: a non-empty list of objects.
+std::vector<RecordReader> Keys(const RecordReader& timelines, const char* kind) {
+    std::vector<RecordReader> keys = timelines.Objects(kind);
+    if (keys.empty()) timelines.Fail(kind, "must be a list of at least one key");
+    return keys;
 }
 }  // namespace
 
 std::shared_ptr<SkeletonData> FigureReader::ReadText(const std::string& text, const std::string& file,
                                                      const std::string& figureName) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw FigureError(file, "(file)", std::string("is not valid JSON: ") + e.what());
-    }
-    return Read(root, file, figureName);
+    FigureReader r;
+    return RecordReader::ReadText(text, file,
+                                  [&](const RecordReader& root) { return r.ReadFigure(root, figureName); });
 }
 
 std::shared_ptr<SkeletonData> FigureReader::Read(const json& root, const std::string& file,
                                                  const std::string& figureName) {
-    FigureReader r(file);
-    r.data = std::make_shared<SkeletonData>();
-    r.data->name = figureName;
-    r.CheckKeys(root, "",
-                {"description", "pixelsPerUnit", "bones", "slots", "attachments", "skins", "animations",
-                 "mix", "ragdoll"});
-    if (root.contains("description") && !root["description"].is_string())
-        r.Fail("description", "must be a text");
-    r.pixelsPerUnit = r.OptionalNumber(root, "pixelsPerUnit", "", 100.0f, 10.0f, 1000.0f);
-    r.ReadBones(r.Required(root, "bones", ""));
-    r.ReadSlots(r.Required(root, "slots", ""));
-    if (auto it = root.find("attachments"); it != root.end()) r.ReadAttachmentSet(*it, "attachments", -1);
-    if (auto it = root.find("skins"); it != root.end()) {
-        r.ReadSkins(*it);
+    FigureReader r;
+    return RecordReader::ReadNode(root, file,
+                                  [&](const RecordReader& node) { return r.ReadFigure(node, figureName); });
+}
+
+std::shared_ptr<SkeletonData> FigureReader::ReadFigure(const RecordReader& root,
+                                                       const std::string& figureName) {
+    data = std::make_shared<SkeletonData>();
+    data->name = figureName;
+    root.OnlyKnown({"description", "pixelsPerUnit", "bones", "slots", "attachments", "skins", "animations",
+                    "mix", "ragdoll"});
+    root.TextOr("description", "");
+    pixelsPerUnit = root.FloatOr("pixelsPerUnit", 100.0f, 10.0f, 1000.0f);
+    ReadBones(root);
+    ReadSlots(root);
+    if (auto set = ObjectIfAny(root, "attachments")) ReadAttachmentSet(*set, -1);
+    if (root.Has("skins")) {
+        ReadSkins(root);
     } else {
-        r.data->skins.push_back({"default", {}, {}, {}});
+        data->skins.push_back({"default", {}, {}, {}});
     }
-    r.ResolveCopies();
-    r.CheckSetupAttachments();
-    if (auto it = root.find("animations"); it != root.end()) {
-        if (!it->is_object()) r.Fail("animations", "must be an object of animations by name");
-        for (auto a = it->begin(); a != it->end(); ++a) {
-            if (a.key().empty()) r.Fail("animations", "an animation needs a name");
+    ResolveCopies();
+    CheckSetupAttachments();
+    if (auto animations = ObjectIfAny(root, "animations")) {
+        for (const auto& [name, value] : animations->Node().items()) {
+            if (name.empty()) root.Fail("animations", "an animation needs a name");
             Animation anim;
-            anim.name = a.key();
-            r.ReadAnimation(a.value(), Join("animations", a.key()), anim);
-            r.data->animations.push_back(std::move(anim));
+            anim.name = name;
+            ReadAnimation(animations->Object(name.c_str()), anim);
+            data->animations.push_back(std::move(anim));
         }
     }
-    if (auto it = root.find("mix"); it != root.end()) r.ReadMix(*it);
-    if (auto it = root.find("ragdoll"); it != root.end()) r.ReadRagdoll(*it);
-    return r.data;
+    if (auto mix = ObjectIfAny(root, "mix")) ReadMix(*mix);
+    if (auto ragdoll = ObjectIfAny(root, "ragdoll")) ReadRagdoll(*ragdoll);
+    return data;
 }
 
-void FigureReader::Fail(const std::string& item, const std::string& problem) const {
-    throw FigureError(file, item.empty() ? "(top)" : item, problem);
-}
-
-void FigureReader::CheckKeys(const json& node, const std::string& item,
-                             std::initializer_list<const char*> allowed) const {
-    if (!node.is_object()) Fail(item, "must be an object");
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        const bool known =
-            std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
-        if (!known) Fail(Join(item, it.key()), "unknown item (known here: " + List(allowed) + ")");
-    }
-}
-
-const json& FigureReader::Required(const json& node, const char* key, const std::string& item) const {
-    auto it = node.find(key);
-    if (it == node.end()) Fail(Join(item, key), "is missing");
-    return *it;
-}
-
-float FigureReader::Number(const json& value, const std::string& item, float min, float max) const {
-    if (!value.is_number()) Fail(item, "must be a number");
-    const double v = value.get<double>();
-    if (!std::isfinite(v) || v < min || v > max) {
-        Fail(item, "must be between " + json(min).dump() + " and " + json(max).dump() + " (is " +
-                       value.dump() + ")");
-    }
-    return static_cast<float>(v);
-}
-
-float FigureReader::OptionalNumber(const json& node, const char* key, const std::string& item, float fallback,
-                                   float min, float max) const {
-    auto it = node.find(key);
-    return it == node.end() ? fallback : Number(*it, Join(item, key), min, max);
-}
-
-std::string FigureReader::Name(const json& value, const std::string& item) const {
-    if (!value.is_string() || value.get<std::string>().empty()) Fail(item, "must be a non-empty name");
-    return value.get<std::string>();
-}
-
-Color FigureReader::ColorValue(const json& value, const std::string& item) const {
-    Color c;
-    if (!value.is_string() || !VectorArtReader::ParseColor(value.get<std::string>(), c)) {
-        Fail(item, "must be a colour \"#rrggbb\" or \"#rrggbbaa\"");
-    }
-    return c;
-}
-
-Vec2 FigureReader::Pair(const json& value, const std::string& item) const {
-    if (!value.is_array() || value.size() != 2) Fail(item, "must be [x, y]");
-    return {Number(value[0], Index(item, 0), -1e6f, 1e6f), Number(value[1], Index(item, 1), -1e6f, 1e6f)};
-}
-
-Animation::Curve FigureReader::CurveValue(const json& node, const std::string& item) const {
+Animation::Curve FigureReader::CurveValue(const RecordReader& key) const {
     Animation::Curve c;
-    auto it = node.find("curve");
-    if (it == node.end()) return c;
-    const std::string at = Join(item, "curve");
-    if (it->is_string()) {
-        const std::string s = it->get<std::string>();
+    const json* curve = key.Find("curve");
+    if (!curve) return c;
+    const char* shapes = "must be \"linear\", \"stepped\" or [x1, y1, x2, y2]";
+    if (curve->is_string()) {
+        const std::string s = curve->get<std::string>();
         if (s == "linear") return c;
-        if (s == "stepped") {
-            c.kind = Animation::Curve::Kind::Stepped;
-            return c;
-        }
-        Fail(at, "must be \"linear\", \"stepped\" or [x1, y1, x2, y2]");
+        if (s != "stepped") key.Fail("curve", shapes);
+        c.kind = Animation::Curve::Kind::Stepped;
+        return c;
     }
-    if (!it->is_array() || it->size() != 4) Fail(at, "must be \"linear\", \"stepped\" or [x1, y1, x2, y2]");
+    if (!curve->is_array() || curve->size() != 4) key.Fail("curve", shapes);
+    const std::string at = key.FieldPath("curve");
     c.kind = Animation::Curve::Kind::Bezier;
-    c.c1x = Number((*it)[0], Index(at, 0), 0.0f, 1.0f);
-    c.c1y = Number((*it)[1], Index(at, 1), -10.0f, 10.0f);
-    c.c2x = Number((*it)[2], Index(at, 2), 0.0f, 1.0f);
-    c.c2y = Number((*it)[3], Index(at, 3), -10.0f, 10.0f);
+    c.c1x = RecordReader::AsFloat((*curve)[0], RecordReader::Index(at, 0), 0.0f, 1.0f);
+    c.c1y = RecordReader::AsFloat((*curve)[1], RecordReader::Index(at, 1), -10.0f, 10.0f);
+    c.c2x = RecordReader::AsFloat((*curve)[2], RecordReader::Index(at, 2), 0.0f, 1.0f);
+    c.c2y = RecordReader::AsFloat((*curve)[3], RecordReader::Index(at, 3), -10.0f, 10.0f);
     return c;
 }
 
-float FigureReader::KeyTime(const json& key, const std::string& item, float previous) const {
-    const float t = Number(Required(key, "time", item), Join(item, "time"), 0.0f, 3600.0f);
-    if (t < previous) Fail(Join(item, "time"), "must not be earlier than the key before it");
+float FigureReader::KeyTime(const RecordReader& key, float previous) const {
+    const float t = key.Float("time", 0.0f, kLongest);
+    if (t < previous) key.Fail("time", "must not be earlier than the key before it");
     return t;
 }
 
@@ -159,77 +111,71 @@ int FigureReader::AttachmentNameId(const std::string& name) {
     return static_cast<int>(data->attachmentNames.size()) - 1;
 }
 
-void FigureReader::ReadBones(const json& node) {
-    if (!node.is_array() || node.empty()) Fail("bones", "must be a list of at least one bone");
-    for (size_t i = 0; i < node.size(); ++i) {
-        const std::string item = Index("bones", i);
-        const json& b = node[i];
-        CheckKeys(b, item, {"name", "parent", "length", "x", "y", "rotation", "scaleX", "scaleY"});
+void FigureReader::ReadBones(const RecordReader& root) {
+    const std::vector<RecordReader> bones = root.Objects("bones");
+    if (bones.empty()) root.Fail("bones", "must be a list of at least one bone");
+    for (size_t i = 0; i < bones.size(); ++i) {
+        const RecordReader& b = bones[i];
+        b.OnlyKnown({"name", "parent", "length", "x", "y", "rotation", "scaleX", "scaleY"});
         SkeletonData::Bone bone;
-        bone.name = Name(Required(b, "name", item), Join(item, "name"));
-        if (data->FindBone(bone.name) >= 0) Fail(Join(item, "name"), "\"" + bone.name + "\" is given twice");
-        if (auto it = b.find("parent"); it != b.end()) {
-            if (i == 0) Fail(Join(item, "parent"), "the first bone is the root and has no parent");
-            const std::string parent = Name(*it, Join(item, "parent"));
+        bone.name = b.String("name");
+        if (data->FindBone(bone.name) >= 0) b.Fail("name", "\"" + bone.name + "\" is given twice");
+        if (b.Has("parent")) {
+            if (i == 0) b.Fail("parent", "the first bone is the root and has no parent");
+            const std::string parent = b.String("parent");
             bone.parent = data->FindBone(parent);
-            if (bone.parent < 0)
-                Fail(Join(item, "parent"), "\"" + parent + "\" is no bone listed before this one");
+            if (bone.parent < 0) b.Fail("parent", "\"" + parent + "\" is no bone listed before this one");
         } else if (i > 0) {
-            Fail(Join(item, "parent"), "is missing (only the first bone is the root)");
+            b.Fail("parent", "is missing (only the first bone is the root)");
         }
-        bone.length = OptionalNumber(b, "length", item, 0.0f, 0.0f, 100.0f);
-        bone.setup.x = OptionalNumber(b, "x", item, 0.0f);
-        bone.setup.y = OptionalNumber(b, "y", item, 0.0f);
-        bone.setup.rotation = OptionalNumber(b, "rotation", item, 0.0f);
-        bone.setup.scaleX = OptionalNumber(b, "scaleX", item, 1.0f, -100.0f, 100.0f);
-        bone.setup.scaleY = OptionalNumber(b, "scaleY", item, 1.0f, -100.0f, 100.0f);
+        bone.length = b.FloatOr("length", 0.0f, 0.0f, 100.0f);
+        bone.setup.x = b.FloatOr("x", 0.0f, -kFar, kFar);
+        bone.setup.y = b.FloatOr("y", 0.0f, -kFar, kFar);
+        bone.setup.rotation = b.FloatOr("rotation", 0.0f, -kFar, kFar);
+        bone.setup.scaleX = b.FloatOr("scaleX", 1.0f, -100.0f, 100.0f);
+        bone.setup.scaleY = b.FloatOr("scaleY", 1.0f, -100.0f, 100.0f);
         if (bone.setup.scaleX == 0.0f || bone.setup.scaleY == 0.0f)
-            Fail(item, "a scale of 0 hides the bone for good");
+            b.FailHere("a scale of 0 hides the bone for good");
         data->bones.push_back(std::move(bone));
     }
 }
 
-void FigureReader::ReadSlots(const json& node) {
-    if (!node.is_array()) Fail("slots", "must be a list of slots in drawing order (first drawn first)");
-    for (size_t i = 0; i < node.size(); ++i) {
-        const std::string item = Index("slots", i);
-        const json& s = node[i];
-        CheckKeys(s, item, {"name", "bone", "attachment", "color"});
+void FigureReader::ReadSlots(const RecordReader& root) {
+    for (const RecordReader& s : root.Objects("slots")) {
+        s.OnlyKnown({"name", "bone", "attachment", "color"});
         SkeletonData::Slot slot;
-        slot.name = Name(Required(s, "name", item), Join(item, "name"));
-        if (data->FindSlot(slot.name) >= 0) Fail(Join(item, "name"), "\"" + slot.name + "\" is given twice");
-        const std::string bone = Name(Required(s, "bone", item), Join(item, "bone"));
+        slot.name = s.String("name");
+        if (data->FindSlot(slot.name) >= 0) s.Fail("name", "\"" + slot.name + "\" is given twice");
+        const std::string bone = s.String("bone");
         slot.bone = data->FindBone(bone);
-        if (slot.bone < 0) Fail(Join(item, "bone"), "\"" + bone + "\" is no bone of this figure");
-        if (auto it = s.find("attachment"); it != s.end() && !it->is_null()) {
-            const std::string name = Name(*it, Join(item, "attachment"));
+        if (slot.bone < 0) s.Fail("bone", "\"" + bone + "\" is no bone of this figure");
+        if (const json* a = s.Find("attachment"); a && !a->is_null()) {
+            const std::string name = s.String("attachment");
             slot.setupAttachment = AttachmentNameId(name);
-            setupNames.push_back({Join(item, "attachment"), name});
+            setupNames.push_back({s.FieldPath("attachment"), name});
         } else {
             setupNames.push_back({"", ""});
         }
-        if (auto it = s.find("color"); it != s.end()) slot.color = ColorValue(*it, Join(item, "color"));
+        slot.color = s.ColorOr("color", slot.color);
         data->slots.push_back(std::move(slot));
     }
 }
 
-void FigureReader::ReadAttachmentSet(const json& node, const std::string& item, int skin) {
-    if (!node.is_object()) Fail(item, "must be an object: slot name → attachment name → attachment");
-    for (auto s = node.begin(); s != node.end(); ++s) {
-        const std::string slotItem = Join(item, s.key());
-        const int slot = data->FindSlot(s.key());
-        if (slot < 0) Fail(slotItem, "\"" + s.key() + "\" is no slot of this figure");
-        if (!s.value().is_object()) Fail(slotItem, "must be an object: attachment name → attachment");
-        for (auto a = s.value().begin(); a != s.value().end(); ++a) {
-            if (a.key().empty()) Fail(slotItem, "an attachment needs a name");
-            ReadAttachment(a.value(), Join(slotItem, a.key()), slot, a.key(), skin);
+void FigureReader::ReadAttachmentSet(const RecordReader& set, int skin) {
+    // slot name → attachment name → attachment
+    for (const auto& [slotName, attachments] : set.Node().items()) {
+        const int slot = data->FindSlot(slotName);
+        if (slot < 0) set.Fail(slotName, "\"" + slotName + "\" is no slot of this figure");
+        const RecordReader slotSet = set.Object(slotName.c_str());
+        for (const auto& [name, value] : attachments.items()) {
+            if (name.empty()) slotSet.FailHere("an attachment needs a name");
+            ReadAttachment(slotSet.Object(name.c_str()), slot, name, skin);
         }
     }
 }
 
-void FigureReader::ReadAttachment(const json& node, const std::string& item, int slot,
-                                  const std::string& name, int skin) {
-    CheckKeys(node, item, {"x", "y", "rotation", "scale", "art", "sprite", "same"});
+void FigureReader::ReadAttachment(const RecordReader& node, int slot, const std::string& name, int skin) {
+    node.OnlyKnown({"x", "y", "rotation", "scale", "art", "sprite", "same"});
     SkeletonData::Attachment a;
     a.name = name;
     a.nameId = AttachmentNameId(name);
@@ -238,35 +184,29 @@ void FigureReader::ReadAttachment(const json& node, const std::string& item, int
     const std::string slotName = data->slots[static_cast<size_t>(slot)].name;
     a.key = (skin >= 0 ? data->skins[static_cast<size_t>(skin)].name + ":" : std::string()) + slotName + "/" +
             name;
-    a.position = {OptionalNumber(node, "x", item, 0.0f), OptionalNumber(node, "y", item, 0.0f)};
-    a.rotation = OptionalNumber(node, "rotation", item, 0.0f);
-    if (auto it = node.find("scale"); it != node.end()) a.scale = Pair(*it, Join(item, "scale"));
-    const int given = static_cast<int>(node.contains("art")) + static_cast<int>(node.contains("sprite")) +
-                      static_cast<int>(node.contains("same"));
+    a.position = {node.FloatOr("x", 0.0f, -kFar, kFar), node.FloatOr("y", 0.0f, -kFar, kFar)};
+    a.rotation = node.FloatOr("rotation", 0.0f, -kFar, kFar);
+    a.scale = node.Vec2Or("scale", a.scale, kFar);
+    const int given = static_cast<int>(node.Has("art")) + static_cast<int>(node.Has("sprite")) +
+                      static_cast<int>(node.Has("same"));
     if (given != 1)
-        Fail(item, "give exactly one of \"art\" (shapes), \"sprite\" (a content/art name) or \"same\"");
-    if (auto it = node.find("art"); it != node.end()) {
-        json art = *it;
+        node.FailHere("give exactly one of \"art\" (shapes), \"sprite\" (a content/art name) or \"same\"");
+    if (node.Has("art")) {
+        json art = node.Field("art");
         if (art.is_object() && !art.contains("pixelsPerUnit")) art["pixelsPerUnit"] = pixelsPerUnit;
-        try {
-            a.art = VectorArtReader::Read(art, file);
-        } catch (const ArtError& e) {
-            Fail(Join(Join(item, "art"), e.field()),
-                 std::string(e.what()).substr(e.file().size() + e.field().size() + 4));
-        }
+        a.art = VectorArtReader::ReadArt(RecordReader(art, node.FieldPath("art")));
         if (!a.art.image.empty())
-            Fail(Join(item, "art.image"), "figure art is drawn with shapes; name a sprite instead");
+            node.Fail("art.image", "figure art is drawn with shapes; name a sprite instead");
         a.size = a.art.size;
         a.pivot = a.art.pivot;
-    } else if (auto sp = node.find("sprite"); sp != node.end()) {
-        a.sprite = Name(*sp, Join(item, "sprite"));
+    } else if (node.Has("sprite")) {
+        a.sprite = node.String("sprite");
     } else {
-        copies.push_back(
-            {data->attachments.size(), Name(node["same"], Join(item, "same")), Join(item, "same")});
+        copies.push_back({data->attachments.size(), node.String("same"), node.FieldPath("same")});
     }
     const std::pair<int, int> key{slot, a.nameId};
     auto& table = skin >= 0 ? data->skins[static_cast<size_t>(skin)].attachments : data->baseAttachments;
-    if (table.contains(key)) Fail(item, "is given twice");
+    if (table.contains(key)) node.FailHere("is given twice");
     table[key] = static_cast<int>(data->attachments.size());
     data->attachments.push_back(std::move(a));
 }
@@ -279,12 +219,12 @@ void FigureReader::ResolveCopies() {
         const int slot = slash == std::string::npos ? -1 : data->FindSlot(c.source.substr(0, slash));
         const int nameId = slot < 0 ? -1 : data->FindAttachmentName(c.source.substr(slash + 1));
         auto it = data->baseAttachments.find({slot, nameId});
-        if (it == data->baseAttachments.end()) {
-            Fail(c.item, "\"" + c.source + "\" is no \"slot/name\" of the figure's own attachments");
-        }
+        if (it == data->baseAttachments.end())
+            RecordReader::FailAt(c.item,
+                                 "\"" + c.source + "\" is no \"slot/name\" of the figure's own attachments");
         const SkeletonData::Attachment& src = data->attachments[static_cast<size_t>(it->second)];
         if (src.art.shapes.empty() && src.sprite.empty())
-            Fail(c.item, "\"" + c.source + "\" is itself a copy");
+            RecordReader::FailAt(c.item, "\"" + c.source + "\" is itself a copy");
         SkeletonData::Attachment& dst = data->attachments[c.attachment];
         dst.art = src.art;
         dst.sprite = src.sprite;
@@ -293,41 +233,37 @@ void FigureReader::ResolveCopies() {
     }
 }
 
-void FigureReader::ReadSkins(const json& node) {
-    if (!node.is_array() || node.empty()) {
-        Fail("skins", "must be a list of at least one skin, in the order the game numbers them");
-    }
-    for (size_t i = 0; i < node.size(); ++i) {
-        const std::string item = Index("skins", i);
-        const json& s = node[i];
-        CheckKeys(s, item, {"name", "attachments", "recolor", "colors"});
+void FigureReader::ReadSkins(const RecordReader& root) {
+    const std::vector<RecordReader> skins = root.Objects("skins");
+    if (skins.empty())
+        root.Fail("skins", "must be a list of at least one skin, in the order the game numbers them");
+    for (size_t i = 0; i < skins.size(); ++i) {
+        const RecordReader& s = skins[i];
+        s.OnlyKnown({"name", "attachments", "recolor", "colors"});
         SkeletonData::Skin skin;
-        skin.name = Name(Required(s, "name", item), Join(item, "name"));
-        if (data->FindSkin(skin.name) >= 0) Fail(Join(item, "name"), "\"" + skin.name + "\" is given twice");
-        if (auto it = s.find("recolor"); it != s.end()) {
-            if (!it->is_object()) Fail(Join(item, "recolor"), "must be an object: \"#from\" → \"#to\"");
-            for (auto c = it->begin(); c != it->end(); ++c) {
-                const std::string at = Join(Join(item, "recolor"), c.key());
+        skin.name = s.String("name");
+        if (data->FindSkin(skin.name) >= 0) s.Fail("name", "\"" + skin.name + "\" is given twice");
+        if (auto recolor = ObjectIfAny(s, "recolor")) {
+            // "#from" → "#to"
+            for (const auto& [from, to] : recolor->Node().items()) {
+                const std::string at = recolor->FieldPath(from);
                 SkeletonData::Recolor r;
-                if (!VectorArtReader::ParseColor(c.key(), r.from))
-                    Fail(at, "the key must be a colour \"#rrggbb\"");
-                r.to = ColorValue(c.value(), at);
+                if (!RecordReader::ParseColor(from, r.from))
+                    RecordReader::FailAt(at, "the key must be a colour \"#rrggbb\"");
+                r.to = RecordReader::AsColor(to, at);
                 skin.recolors.push_back(r);
             }
         }
-        if (auto it = s.find("colors"); it != s.end()) {
-            if (!it->is_object()) Fail(Join(item, "colors"), "must be an object: slot name → tint colour");
-            for (auto c = it->begin(); c != it->end(); ++c) {
-                const std::string at = Join(Join(item, "colors"), c.key());
-                const int slot = data->FindSlot(c.key());
-                if (slot < 0) Fail(at, "\"" + c.key() + "\" is no slot of this figure");
-                skin.slotColors[slot] = ColorValue(c.value(), at);
+        if (auto colors = ObjectIfAny(s, "colors")) {
+            // slot name → tint colour
+            for (const auto& [slotName, color] : colors->Node().items()) {
+                const int slot = data->FindSlot(slotName);
+                if (slot < 0) colors->Fail(slotName, "\"" + slotName + "\" is no slot of this figure");
+                skin.slotColors[slot] = RecordReader::AsColor(color, colors->FieldPath(slotName));
             }
         }
         data->skins.push_back(std::move(skin));
-        if (auto it = s.find("attachments"); it != s.end()) {
-            ReadAttachmentSet(*it, Join(item, "attachments"), static_cast<int>(i));
-        }
+        if (auto set = ObjectIfAny(s, "attachments")) ReadAttachmentSet(*set, static_cast<int>(i));
     }
 }
 
@@ -342,58 +278,47 @@ void FigureReader::CheckSetupAttachments() {
     for (size_t i = 0; i < data->slots.size(); ++i) {
         const int id = data->slots[i].setupAttachment;
         if (id >= 0 && !SlotHasAttachment(static_cast<int>(i), id)) {
-            Fail(setupNames[i].first,
-                 "\"" + setupNames[i].second + "\" is no attachment of this slot in any skin");
+            RecordReader::FailAt(setupNames[i].first, "\"" + setupNames[i].second +
+                                                          "\" is no attachment of this slot in any skin");
         }
     }
 }
 
-void FigureReader::ReadAnimation(const json& node, const std::string& item, Animation& out) {
-    CheckKeys(node, item, {"duration", "bones", "slots", "events"});
+void FigureReader::ReadAnimation(const RecordReader& node, Animation& out) {
+    node.OnlyKnown({"duration", "bones", "slots", "events"});
     float last = 0.0f;  // the latest key or event time
-    if (auto it = node.find("bones"); it != node.end()) {
-        const std::string bonesItem = Join(item, "bones");
-        if (!it->is_object()) Fail(bonesItem, "must be an object: bone name → timelines");
-        for (auto b = it->begin(); b != it->end(); ++b) {
-            const std::string boneItem = Join(bonesItem, b.key());
+    if (auto bones = ObjectIfAny(node, "bones")) {
+        // bone name → timelines
+        for (const auto& [boneName, value] : bones->Node().items()) {
             Animation::BoneTimeline tl;
-            tl.bone = data->FindBone(b.key());
-            if (tl.bone < 0) Fail(boneItem, "\"" + b.key() + "\" is no bone of this figure");
-            CheckKeys(b.value(), boneItem, {"rotate", "translate", "scale"});
-            auto keysOf = [&](const char* kind) -> const json* {
-                auto k = b.value().find(kind);
-                if (k == b.value().end()) return nullptr;
-                if (!k->is_array() || k->empty())
-                    Fail(Join(boneItem, kind), "must be a list of at least one key");
-                return &*k;
-            };
-            if (const json* keys = keysOf("rotate")) {
+            tl.bone = data->FindBone(boneName);
+            if (tl.bone < 0) bones->Fail(boneName, "\"" + boneName + "\" is no bone of this figure");
+            const RecordReader b = bones->Object(boneName.c_str());
+            b.OnlyKnown({"rotate", "translate", "scale"});
+            if (b.Has("rotate")) {
                 float prev = 0.0f;
-                for (size_t k = 0; k < keys->size(); ++k) {
-                    const std::string at = Index(Join(boneItem, "rotate"), k);
-                    CheckKeys((*keys)[k], at, {"time", "value", "curve"});
+                for (const RecordReader& k : Keys(b, "rotate")) {
+                    k.OnlyKnown({"time", "value", "curve"});
                     Animation::FloatKey key;
-                    key.time = prev = KeyTime((*keys)[k], at, prev);
-                    key.value = OptionalNumber((*keys)[k], "value", at, 0.0f);
-                    key.curve = CurveValue((*keys)[k], at);
+                    key.time = prev = KeyTime(k, prev);
+                    key.value = k.FloatOr("value", 0.0f, -kFar, kFar);
+                    key.curve = CurveValue(k);
                     tl.rotate.push_back(key);
                 }
                 last = std::max(last, prev);
             }
             for (const char* kind : {"translate", "scale"}) {
-                const json* keys = keysOf(kind);
-                if (!keys) continue;
+                if (!b.Has(kind)) continue;
                 const bool isScale = std::string(kind) == "scale";
+                const float fallback = isScale ? 1.0f : 0.0f;
                 float prev = 0.0f;
-                for (size_t k = 0; k < keys->size(); ++k) {
-                    const std::string at = Index(Join(boneItem, kind), k);
-                    CheckKeys((*keys)[k], at, {"time", "x", "y", "curve"});
+                for (const RecordReader& k : Keys(b, kind)) {
+                    k.OnlyKnown({"time", "x", "y", "curve"});
                     Animation::Vec2Key key;
-                    key.time = prev = KeyTime((*keys)[k], at, prev);
-                    const float fallback = isScale ? 1.0f : 0.0f;
-                    key.value = {OptionalNumber((*keys)[k], "x", at, fallback),
-                                 OptionalNumber((*keys)[k], "y", at, fallback)};
-                    key.curve = CurveValue((*keys)[k], at);
+                    key.time = prev = KeyTime(k, prev);
+                    key.value = {k.FloatOr("x", fallback, -kFar, kFar),
+                                 k.FloatOr("y", fallback, -kFar, kFar)};
+                    key.curve = CurveValue(k);
                     (isScale ? tl.scale : tl.translate).push_back(key);
                 }
                 last = std::max(last, prev);
@@ -401,48 +326,38 @@ void FigureReader::ReadAnimation(const json& node, const std::string& item, Anim
             out.bones.push_back(std::move(tl));
         }
     }
-    if (auto it = node.find("slots"); it != node.end()) {
-        const std::string slotsItem = Join(item, "slots");
-        if (!it->is_object()) Fail(slotsItem, "must be an object: slot name → timelines");
-        for (auto s = it->begin(); s != it->end(); ++s) {
-            const std::string slotItem = Join(slotsItem, s.key());
+    if (auto slots = ObjectIfAny(node, "slots")) {
+        // slot name → timelines
+        for (const auto& [slotName, value] : slots->Node().items()) {
             Animation::SlotTimeline tl;
-            tl.slot = data->FindSlot(s.key());
-            if (tl.slot < 0) Fail(slotItem, "\"" + s.key() + "\" is no slot of this figure");
-            CheckKeys(s.value(), slotItem, {"attachment", "color"});
-            if (auto k = s.value().find("attachment"); k != s.value().end()) {
-                if (!k->is_array() || k->empty())
-                    Fail(Join(slotItem, "attachment"), "must be a list of at least one key");
+            tl.slot = data->FindSlot(slotName);
+            if (tl.slot < 0) slots->Fail(slotName, "\"" + slotName + "\" is no slot of this figure");
+            const RecordReader s = slots->Object(slotName.c_str());
+            s.OnlyKnown({"attachment", "color"});
+            if (s.Has("attachment")) {
                 float prev = 0.0f;
-                for (size_t i = 0; i < k->size(); ++i) {
-                    const std::string at = Index(Join(slotItem, "attachment"), i);
-                    CheckKeys((*k)[i], at, {"time", "name"});
+                for (const RecordReader& k : Keys(s, "attachment")) {
+                    k.OnlyKnown({"time", "name"});
                     Animation::AttachmentKey key;
-                    key.time = prev = KeyTime((*k)[i], at, prev);
-                    const json& n = Required((*k)[i], "name", at);
-                    if (!n.is_null()) {
-                        const std::string name = Name(n, Join(at, "name"));
+                    key.time = prev = KeyTime(k, prev);
+                    if (!k.Field("name").is_null()) {
+                        const std::string name = k.String("name");
                         key.nameId = data->FindAttachmentName(name);
-                        if (key.nameId < 0 || !SlotHasAttachment(tl.slot, key.nameId)) {
-                            Fail(Join(at, "name"),
-                                 "\"" + name + "\" is no attachment of this slot in any skin");
-                        }
+                        if (key.nameId < 0 || !SlotHasAttachment(tl.slot, key.nameId))
+                            k.Fail("name", "\"" + name + "\" is no attachment of this slot in any skin");
                     }
                     tl.attachment.push_back(key);
                 }
                 last = std::max(last, prev);
             }
-            if (auto k = s.value().find("color"); k != s.value().end()) {
-                if (!k->is_array() || k->empty())
-                    Fail(Join(slotItem, "color"), "must be a list of at least one key");
+            if (s.Has("color")) {
                 float prev = 0.0f;
-                for (size_t i = 0; i < k->size(); ++i) {
-                    const std::string at = Index(Join(slotItem, "color"), i);
-                    CheckKeys((*k)[i], at, {"time", "color", "curve"});
+                for (const RecordReader& k : Keys(s, "color")) {
+                    k.OnlyKnown({"time", "color", "curve"});
                     Animation::ColorKey key;
-                    key.time = prev = KeyTime((*k)[i], at, prev);
-                    key.color = ColorValue(Required((*k)[i], "color", at), Join(at, "color"));
-                    key.curve = CurveValue((*k)[i], at);
+                    key.time = prev = KeyTime(k, prev);
+                    key.color = k.Color("color");
+                    key.curve = CurveValue(k);
                     tl.color.push_back(key);
                 }
                 last = std::max(last, prev);
@@ -450,97 +365,80 @@ void FigureReader::ReadAnimation(const json& node, const std::string& item, Anim
             out.slots.push_back(std::move(tl));
         }
     }
-    if (auto it = node.find("events"); it != node.end()) {
-        const std::string eventsItem = Join(item, "events");
-        if (!it->is_array()) Fail(eventsItem, "must be a list of events");
+    if (node.Has("events")) {
         float prev = 0.0f;
-        for (size_t i = 0; i < it->size(); ++i) {
-            const std::string at = Index(eventsItem, i);
-            const json& e = (*it)[i];
-            CheckKeys(e, at, {"time", "name", "int", "float", "string"});
+        for (const RecordReader& e : node.Objects("events")) {
+            e.OnlyKnown({"time", "name", "int", "float", "string"});
             AnimationEvent ev;
-            ev.time = prev = KeyTime(e, at, prev);
-            ev.name = Name(Required(e, "name", at), Join(at, "name"));
-            if (auto v = e.find("int"); v != e.end()) {
-                if (!v->is_number_integer()) Fail(Join(at, "int"), "must be a whole number");
-                ev.intValue = v->get<int>();
-            }
-            ev.floatValue = OptionalNumber(e, "float", at, 0.0f);
-            if (auto v = e.find("string"); v != e.end()) {
-                if (!v->is_string()) Fail(Join(at, "string"), "must be a text");
-                ev.stringValue = v->get<std::string>();
-            }
+            ev.time = prev = KeyTime(e, prev);
+            ev.name = e.String("name");
+            ev.intValue = e.IntOr("int", ev.intValue, std::numeric_limits<int>::lowest(),
+                                  std::numeric_limits<int>::max());
+            ev.floatValue = e.FloatOr("float", 0.0f, -kFar, kFar);
+            ev.stringValue = e.TextOr("string", ev.stringValue);
             out.events.push_back(std::move(ev));
         }
         last = std::max(last, prev);
     }
     out.duration = last;
-    if (auto it = node.find("duration"); it != node.end()) {
-        out.duration = Number(*it, Join(item, "duration"), 0.0f, 3600.0f);
-        if (out.duration < last) Fail(Join(item, "duration"), "is shorter than its last key or event");
+    if (node.Has("duration")) {
+        out.duration = node.Float("duration", 0.0f, kLongest);
+        if (out.duration < last) node.Fail("duration", "is shorter than its last key or event");
     }
 }
 
-void FigureReader::ReadMix(const json& node) {
-    CheckKeys(node, "mix", {"default", "pairs"});
-    data->defaultMix = OptionalNumber(node, "default", "mix", 0.0f, 0.0f, 60.0f);
-    auto it = node.find("pairs");
-    if (it == node.end()) return;
-    if (!it->is_array()) Fail("mix.pairs", "must be a list of {from, to, duration}");
-    for (size_t i = 0; i < it->size(); ++i) {
-        const std::string at = Index("mix.pairs", i);
-        const json& p = (*it)[i];
-        CheckKeys(p, at, {"from", "to", "duration"});
-        const std::string from = Name(Required(p, "from", at), Join(at, "from"));
-        const std::string to = Name(Required(p, "to", at), Join(at, "to"));
-        if (!data->FindAnimation(from))
-            Fail(Join(at, "from"), "\"" + from + "\" is no animation of this figure");
-        if (!data->FindAnimation(to)) Fail(Join(at, "to"), "\"" + to + "\" is no animation of this figure");
-        data->mixes[{from, to}] = Number(Required(p, "duration", at), Join(at, "duration"), 0.0f, 60.0f);
+void FigureReader::ReadMix(const RecordReader& mix) {
+    mix.OnlyKnown({"default", "pairs"});
+    data->defaultMix = mix.FloatOr("default", 0.0f, 0.0f, 60.0f);
+    if (!mix.Has("pairs")) return;
+    for (const RecordReader& p : mix.Objects("pairs")) {
+        p.OnlyKnown({"from", "to", "duration"});
+        const std::string from = p.String("from");
+        const std::string to = p.String("to");
+        if (!data->FindAnimation(from)) p.Fail("from", "\"" + from + "\" is no animation of this figure");
+        if (!data->FindAnimation(to)) p.Fail("to", "\"" + to + "\" is no animation of this figure");
+        data->mixes[{from, to}] = p.Float("duration", 0.0f, 60.0f);
     }
 }
 
-void FigureReader::ReadRagdoll(const json& node) {
-    CheckKeys(node, "ragdoll", {"layer", "root", "bones", "linearDamping", "angularDamping", "friction"});
+void FigureReader::ReadRagdoll(const RecordReader& node) {
+    node.OnlyKnown({"layer", "root", "bones", "linearDamping", "angularDamping", "friction"});
     SkeletonData::Ragdoll& r = data->ragdoll;
-    const json& layer = Required(node, "layer", "ragdoll");
-    if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) {
-        Fail("ragdoll.layer", "must be a collision layer from 0 to 31");
-    }
-    r.layer = layer.get<int>();
-    r.linearDamping = OptionalNumber(node, "linearDamping", "ragdoll", r.linearDamping, 0.0f, 100.0f);
-    r.angularDamping = OptionalNumber(node, "angularDamping", "ragdoll", r.angularDamping, 0.0f, 100.0f);
-    r.friction = OptionalNumber(node, "friction", "ragdoll", r.friction, 0.0f, 10.0f);
-    const std::string root = Name(Required(node, "root", "ragdoll"), "ragdoll.root");
+    r.layer = node.Int("layer", 0, 31);
+    r.linearDamping = node.FloatOr("linearDamping", r.linearDamping, 0.0f, 100.0f);
+    r.angularDamping = node.FloatOr("angularDamping", r.angularDamping, 0.0f, 100.0f);
+    r.friction = node.FloatOr("friction", r.friction, 0.0f, 10.0f);
+    const std::string root = node.String("root");
     r.root = data->FindBone(root);
-    if (r.root < 0) Fail("ragdoll.root", "\"" + root + "\" is no bone of this figure");
-    const json& bones = Required(node, "bones", "ragdoll");
-    if (!bones.is_object() || bones.empty()) Fail("ragdoll.bones", "must be an object: bone name → piece");
-    if (!bones.contains(root)) Fail("ragdoll.bones", "must give a piece for the root bone \"" + root + "\"");
-    for (auto b = bones.begin(); b != bones.end(); ++b) {
-        const std::string at = Join("ragdoll.bones", b.key());
+    if (r.root < 0) node.Fail("root", "\"" + root + "\" is no bone of this figure");
+    // bone name → piece
+    const RecordReader bones = node.Object("bones");
+    if (bones.Node().empty()) node.Fail("bones", "must give a piece for the root bone \"" + root + "\"");
+    if (!bones.Has(root.c_str())) node.Fail("bones", "must give a piece for the root bone \"" + root + "\"");
+    for (const auto& [boneName, value] : bones.Node().items()) {
         SkeletonData::RagdollBone piece;
-        piece.bone = data->FindBone(b.key());
-        if (piece.bone < 0) Fail(at, "\"" + b.key() + "\" is no bone of this figure");
+        piece.bone = data->FindBone(boneName);
+        if (piece.bone < 0) bones.Fail(boneName, "\"" + boneName + "\" is no bone of this figure");
         bool underRoot = false;
         for (int p = piece.bone; p >= 0; p = data->bones[static_cast<size_t>(p)].parent)
             underRoot |= p == r.root;
-        if (!underRoot) Fail(at, "lies outside the root bone \"" + root + "\"");
-        CheckKeys(b.value(), at, {"shape", "thickness", "limits", "density"});
-        if (auto s = b.value().find("shape"); s != b.value().end()) {
-            if (*s == "box") {
+        if (!underRoot) bones.Fail(boneName, "lies outside the root bone \"" + root + "\"");
+        const RecordReader b = bones.Object(boneName.c_str());
+        b.OnlyKnown({"shape", "thickness", "limits", "density"});
+        if (b.Has("shape")) {
+            const std::string shape = b.String("shape");
+            if (shape == "box") {
                 piece.shape = SkeletonData::RagdollBone::Shape::Box;
-            } else if (*s != "capsule") {
-                Fail(Join(at, "shape"), "must be \"capsule\" or \"box\"");
+            } else if (shape != "capsule") {
+                b.Fail("shape", "must be \"capsule\" or \"box\"");
             }
         }
-        piece.thickness = OptionalNumber(b.value(), "thickness", at, 0.0f, 0.0f, 100.0f);
-        piece.density = OptionalNumber(b.value(), "density", at, 1.0f, 0.001f, 10000.0f);
-        if (auto l = b.value().find("limits"); l != b.value().end()) {
-            const Vec2 lim = Pair(*l, Join(at, "limits"));
-            if (lim.x > lim.y || lim.x < -180.0f || lim.y > 180.0f) {
-                Fail(Join(at, "limits"), "must be [lower, upper] degrees within -180 to 180, lower first");
-            }
+        piece.thickness = b.FloatOr("thickness", 0.0f, 0.0f, 100.0f);
+        piece.density = b.FloatOr("density", 1.0f, 0.001f, 10000.0f);
+        if (b.Has("limits")) {
+            const Vec2 lim = b.Vec2("limits", kFar);
+            if (lim.x > lim.y || lim.x < -180.0f || lim.y > 180.0f)
+                b.Fail("limits", "must be [lower, upper] degrees within -180 to 180, lower first");
             piece.lowerLimit = lim.x;
             piece.upperLimit = lim.y;
         }

@@ -73,6 +73,8 @@ public:
     };
 
     std::string name;  // the figure name (file name without .json)
+    // The figure file's text when it was read from one: what its attachments' cached pictures are keyed by.
+    std::string source;
     std::vector<Bone> bones;
     std::vector<Slot> slots;
     std::vector<Attachment> attachments;

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <span>
+#include <sstream>
 #include <utility>
 
 #include "engine/audio/RecipeError.h"
 #include "engine/audio/Synth.h"
+#include "engine/audio/SynthRecipeReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,6 +19,15 @@ namespace fs = std::filesystem;
 
 AudioLibrary::AudioLibrary(std::string contentDir, size_t idleBytes)
     : contentDir(std::move(contentDir)), idleBytes(idleBytes) {}
+
+void AudioLibrary::UseCache(std::shared_ptr<const ContentCache> value) {
+    std::lock_guard guard(lock);
+    cache = std::move(value);
+}
+
+std::shared_ptr<const ContentCache> AudioLibrary::CacheIn(const std::string& folder) {
+    return std::make_shared<const ContentCache>(folder, "audio", ContentCache::SynthVersion());
+}
 
 AudioLibrary::~AudioLibrary() {
     {
@@ -45,12 +58,27 @@ std::shared_ptr<const AudioClip> AudioLibrary::Build(const std::string& name) co
     std::string path = RecipePath(name);
     try {
         auto started = std::chrono::steady_clock::now();
-        auto clip = std::make_shared<const AudioClip>(Synth::BuildFile(path, path, &cancel));
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw RecipeError(path + ": cannot open the file");
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string recipe = text.str();
+        // Every clip has the library's rate; a recipe gives the same samples wherever it is built.
+        std::vector<float> samples;
+        if (cache && cache->Load(name, recipe, samples)) {
+            Log::Info("Audio: read {} from the cache", name);
+            return std::make_shared<const AudioClip>(name, std::move(samples));
+        }
+        auto clip =
+            std::make_shared<const AudioClip>(Synth::Render(SynthRecipeReader::ReadText(recipe, path, name), &cancel));
         auto ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         Log::Info("Audio: built {} ({:.2f} s) in {:.0f} ms", name, clip->Length(), ms);
+        if (cache && clip->SampleRate() == AudioClip::kSampleRate) {
+            cache->Store(name, recipe, std::span<const float>(clip->Samples()));
+        }
         return clip;
-    } catch (const RecipeError& e) {
+    } catch (const std::runtime_error& e) {  // a recipe that cannot be read (ContentError) or rendered
         Log::Error("Audio: {}", e.what());
         return nullptr;
     } catch (const SynthCancelled&) {

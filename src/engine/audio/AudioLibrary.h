@@ -8,6 +8,9 @@
 //
 // A music piece of 90 s is 16 MB of samples: clips that nobody holds any more are kept only up to
 // kIdleBytes, the ones used longest ago dropped first (and built again when asked for).
+//
+// With a cache (ContentCache of kind "audio"), a clip built before, by this program or an earlier run,
+// is read from disk instead of synthesised again.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/ContentCache.h"
 
 namespace engine {
 
@@ -59,6 +63,11 @@ public:
     // alive until they let go.
     void Clear();
 
+    // Clips read from and written to `cache` from now on; null: none. Call before the worker starts.
+    void UseCache(std::shared_ptr<const ContentCache> cache);
+    // A cache of clips in `folder` for this build's synthesiser.
+    static std::shared_ptr<const ContentCache> CacheIn(const std::string& folder);
+
     // Names are lower-case letters, digits and '_' (they become file names).
     static bool IsValidName(const std::string& name);
 
@@ -77,6 +86,7 @@ private:
     };
 
     std::string contentDir;
+    std::shared_ptr<const ContentCache> cache;  // set before the worker starts, read by it
     size_t idleBytes;
     mutable std::mutex lock;
     std::condition_variable changed;

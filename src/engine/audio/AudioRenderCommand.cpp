@@ -22,7 +22,7 @@ int RunAudioRender(const std::string& contentDir, const std::string& name, const
     AudioClip clip;
     try {
         clip = Synth::BuildFile(recipe, recipe);
-    } catch (const RecipeError& e) {
+    } catch (const std::runtime_error& e) {  // a recipe that cannot be read (ContentError) or rendered
         Log::Error("audio render: {}", e.what());
         return 1;
     }

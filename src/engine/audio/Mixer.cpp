@@ -10,9 +10,7 @@ namespace {
 
 float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
-float ClampPitch(float v) {
-    return std::isnan(v) ? 1.0f : std::clamp(v, Mixer::kMinPitch, Mixer::kMaxPitch);
-}
+float ClampPitch(float v) { return std::isnan(v) ? 1.0f : std::clamp(v, Mixer::kMinPitch, Mixer::kMaxPitch); }
 
 // Above the knee the curve bends smoothly toward the ceiling and never passes it.
 float SoftClip(float x) {
@@ -78,9 +76,7 @@ Mixer::Voice* Mixer::Find(VoiceHandle voice) {
     return v.alive && v.generation == voice.generation ? &v : nullptr;
 }
 
-const Mixer::Voice* Mixer::Find(VoiceHandle voice) const {
-    return const_cast<Mixer*>(this)->Find(voice);
-}
+const Mixer::Voice* Mixer::Find(VoiceHandle voice) const { return const_cast<Mixer*>(this)->Find(voice); }
 
 void Mixer::SetClip(VoiceHandle voice, std::shared_ptr<const AudioClip> clip) {
     std::lock_guard guard(lock);
@@ -199,7 +195,8 @@ void Mixer::PlayOneShotLocked(Voice& voice, std::shared_ptr<const AudioClip> cli
     // Finished one-shots are erased here, on the main thread, so the audio thread never frees a clip.
     std::erase_if(voice.oneShots, [](const OneShot& s) { return s.done; });
     if (!clip || clip->FrameCount() == 0) return;
-    if (static_cast<int>(voice.oneShots.size()) >= kMaxOneShotsPerVoice) voice.oneShots.erase(voice.oneShots.begin());
+    if (static_cast<int>(voice.oneShots.size()) >= kMaxOneShotsPerVoice)
+        voice.oneShots.erase(voice.oneShots.begin());
     if (voice.oneShots.empty() && !voice.playing) voice.gain = voice.volume;
     voice.oneShots.push_back(OneShot{std::move(clip), 0.0, Clamp01(volumeScale), false});
 }
@@ -229,8 +226,8 @@ int Mixer::PlayingVoiceCount() const {
     int count = 0;
     for (const Voice& v : voices) {
         if (!v.alive) continue;
-        bool sounding = v.playing ||
-                        std::any_of(v.oneShots.begin(), v.oneShots.end(), [](const OneShot& s) { return !s.done; });
+        bool sounding = v.playing || std::any_of(v.oneShots.begin(), v.oneShots.end(),
+                                                 [](const OneShot& s) { return !s.done; });
         count += sounding ? 1 : 0;
     }
     return count;
@@ -239,6 +236,11 @@ int Mixer::PlayingVoiceCount() const {
 void Mixer::Mix(float* out, int frames, int channels) {
     if (!out || frames <= 0 || channels <= 0) return;
     std::lock_guard guard(lock);
+    if (muted) {
+        std::fill(out, out + static_cast<size_t>(frames) * channels, 0.0f);
+        SkipLocked(frames);
+        return;
+    }
     int done = 0;
     while (done < frames) {
         int n = std::min(kChunkFrames, frames - done);
@@ -247,11 +249,64 @@ void Mixer::Mix(float* out, int frames, int channels) {
         MixChunk(mono, n);
         float* dst = out + static_cast<size_t>(done) * channels;
         for (int f = 0; f < n; ++f) {
-            float s = muted ? 0.0f : mono[f];
-            for (int c = 0; c < channels; ++c) dst[f * channels + c] = s;
+            for (int c = 0; c < channels; ++c) dst[f * channels + c] = mono[f];
         }
         done += n;
     }
+}
+
+void Mixer::Skip(int64_t frames) {
+    if (frames <= 0) return;
+    std::lock_guard guard(lock);
+    SkipLocked(frames);
+}
+
+void Mixer::SkipLocked(int64_t frames) {
+    for (Voice& v : voices) {
+        if (v.alive) SkipVoice(v, frames);
+    }
+    // The limiter heard silence: its level follower relaxes as it would over silent frames.
+    limiterEnvelope *= std::pow(1.0f - limiterRelease, static_cast<float>(frames));
+}
+
+void Mixer::SkipVoice(Voice& voice, int64_t frames) {
+    bool anyOneShot = false;
+    for (const OneShot& s : voice.oneShots) anyOneShot = anyOneShot || !s.done;
+    if (!voice.playing && !anyOneShot) {
+        voice.gain = voice.volume;
+        return;
+    }
+    if (voice.gain != voice.volume) {
+        const float ramped =
+            static_cast<float>(frames) / (kVolumeRampSeconds * static_cast<float>(outputRate));
+        voice.gain = voice.gain < voice.volume ? std::min(voice.volume, voice.gain + ramped)
+                                               : std::max(voice.volume, voice.gain - ramped);
+    }
+    if (voice.playing && voice.clip) {
+        double step = voice.pitch * voice.clip->SampleRate() / static_cast<double>(outputRate);
+        voice.playing = Advance(*voice.clip, voice.position, step, voice.loop, frames);
+        if (!voice.playing) voice.position = 0.0;
+    }
+    for (OneShot& s : voice.oneShots) {
+        if (s.done) continue;
+        double step = voice.pitch * s.clip->SampleRate() / static_cast<double>(outputRate);
+        s.done = !Advance(*s.clip, s.position, step, false, frames);
+    }
+}
+
+bool Mixer::Advance(const AudioClip& clip, double& position, double step, bool loop, int64_t frames) {
+    const double length = static_cast<double>(clip.Samples().size());
+    if (length == 0.0) return false;
+    double pos = position + step * static_cast<double>(frames);
+    if (pos >= length) {
+        if (!loop) {
+            position = 0.0;
+            return false;
+        }
+        pos = std::fmod(pos, length);
+    }
+    position = pos;
+    return true;
 }
 
 void Mixer::MixChunk(float* mono, int frames) {
@@ -277,8 +332,10 @@ void Mixer::MixVoice(Voice& voice, float* mono, int frames) {
         const float rampStep = 1.0f / (kVolumeRampSeconds * static_cast<float>(outputRate));
         float g = voice.gain;
         for (int f = 0; f < frames; ++f) {
-            if (g < voice.volume) g = std::min(voice.volume, g + rampStep);
-            else if (g > voice.volume) g = std::max(voice.volume, g - rampStep);
+            if (g < voice.volume)
+                g = std::min(voice.volume, g + rampStep);
+            else if (g > voice.volume)
+                g = std::max(voice.volume, g - rampStep);
             gains[f] = g;
         }
         voice.gain = g;
@@ -305,8 +362,8 @@ bool Mixer::Render(const AudioClip& clip, double& position, double step, bool lo
 }
 
 template <bool kRamped>
-bool Mixer::RenderWith(const AudioClip& clip, double& position, double step, bool loop, const float* gainPerFrame,
-                       float scale, float* mono, int frames) {
+bool Mixer::RenderWith(const AudioClip& clip, double& position, double step, bool loop,
+                       const float* gainPerFrame, float scale, float* mono, int frames) {
     const std::vector<float>& s = clip.Samples();
     const size_t n = s.size();
     if (n == 0) return false;

@@ -77,7 +77,8 @@ public:
     // 0..1, applied to the sum before the limiter.
     void SetMasterVolume(float volume);
     float MasterVolume() const;
-    // A muted mixer writes silence while its voices go on playing (so unmuting resumes in step).
+    // A muted mixer writes silence while its voices go on playing (so unmuting resumes in step); it
+    // moves them on without mixing them (Skip).
     void SetMuted(bool muted);
     bool Muted() const;
 
@@ -87,6 +88,10 @@ public:
     // Audio thread: writes `frames` frames of `channels` interleaved floats (1 or 2 channels; every
     // voice is mono and sounds equally on both sides).
     void Mix(float* out, int frames, int channels);
+    // Moves every voice on by `frames` output frames as Mix would (positions, loops, ends of clips and
+    // one-shots, volume ramps) without computing a sample: for output nobody hears (a muted mixer, a
+    // headless device that keeps no recording). Positions agree with mixing to rounding.
+    void Skip(int64_t frames);
 
 private:
     static constexpr int kChunkFrames = 256;
@@ -102,12 +107,12 @@ private:
         uint32_t generation = 1;
         bool alive = false;
         std::shared_ptr<const AudioClip> clip;
-        float volume = 1.0f;       // target, 0..1
-        float gain = 1.0f;         // ramped toward volume while mixing
+        float volume = 1.0f;  // target, 0..1
+        float gain = 1.0f;    // ramped toward volume while mixing
         float pitch = 1.0f;
         bool loop = false;
         bool playing = false;
-        double position = 0.0;     // samples of the clip
+        double position = 0.0;  // samples of the clip
         std::vector<OneShot> oneShots;
     };
 
@@ -116,10 +121,15 @@ private:
     void PlayOneShotLocked(Voice& voice, std::shared_ptr<const AudioClip> clip, float volumeScale);
     void MixChunk(float* mono, int frames);
     void MixVoice(Voice& voice, float* mono, int frames);
+    void SkipLocked(int64_t frames);
+    void SkipVoice(Voice& voice, int64_t frames);
+    // Moves a clip's position on by `frames` at `step` samples per frame; false once a clip that does
+    // not loop has ended (the test Render makes after each frame).
+    static bool Advance(const AudioClip& clip, double& position, double step, bool loop, int64_t frames);
     // Adds clip samples from `position` on at `step` samples per frame, times `scale` and, when given,
     // the gain of each frame; returns false once a clip that does not loop has ended.
-    static bool Render(const AudioClip& clip, double& position, double step, bool loop, const float* gainPerFrame,
-                       float scale, float* mono, int frames);
+    static bool Render(const AudioClip& clip, double& position, double step, bool loop,
+                       const float* gainPerFrame, float scale, float* mono, int frames);
     template <bool kRamped>
     static bool RenderWith(const AudioClip& clip, double& position, double step, bool loop,
                            const float* gainPerFrame, float scale, float* mono, int frames);
@@ -133,7 +143,7 @@ private:
     float masterVolume = 1.0f;
     bool muted = false;
     float limiterEnvelope = 0.0f;
-    float limiterAttack;   // per-sample coefficients of the level follower
+    float limiterAttack;  // per-sample coefficients of the level follower
     float limiterRelease;
     std::array<float, kChunkFrames> scratch{};
     std::array<float, kChunkFrames> gains{};  // per-frame gain of the voice being mixed

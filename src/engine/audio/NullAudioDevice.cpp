@@ -31,14 +31,21 @@ void NullAudioDevice::Advance(double seconds) {
 
 void NullAudioDevice::RenderFrames(int64_t frames) {
     while (frames > 0) {
+        const int64_t room = maxRecordSamples - static_cast<int64_t>(recording.size());
+        if (room <= 0) {
+            // Nothing more is kept: the rest is moved on at once, unheard.
+            mixer.Skip(frames);
+            framesRendered += frames;
+            return;
+        }
         int64_t n = std::min(frames, kBlockFrames);
         mixer.Mix(buffer.data(), static_cast<int>(n), channels);
         size_t samples = static_cast<size_t>(n * channels);
         for (size_t i = 0; i < samples; ++i) peak = std::max(peak, std::fabs(buffer[i]));
-        int64_t room = maxRecordSamples - static_cast<int64_t>(recording.size());
-        size_t keep = static_cast<size_t>(std::clamp<int64_t>(room, 0, static_cast<int64_t>(samples)));
+        size_t keep = static_cast<size_t>(std::min(room, static_cast<int64_t>(samples)));
         recording.insert(recording.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(keep));
         framesRendered += n;
+        framesMixed += n;
         frames -= n;
     }
 }

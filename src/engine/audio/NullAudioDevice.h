@@ -1,5 +1,7 @@
 #pragma once
 // NullAudioDevice: headless output; renders the mixer in step with game time into a recorder tests read.
+// Nobody hears it, so what it would not keep it does not mix either: past the recording's end the mixer
+// only moves its voices on (Mixer::Skip), and every voice still plays and ends on time.
 #include <cstdint>
 #include <vector>
 
@@ -30,8 +32,11 @@ public:
     // Frames of the recording (samples / channels).
     int64_t RecordedFrames() const { return static_cast<int64_t>(recording.size()) / channels; }
     void ClearRecording() { recording.clear(); }
+    // Frames the mixer moved on by, mixed or skipped.
     int64_t FramesRendered() const { return framesRendered; }
-    // Largest absolute sample rendered since start, recorded or not.
+    // Frames actually mixed (those in a block the recording keeps any of).
+    int64_t FramesMixed() const { return framesMixed; }
+    // Largest absolute sample mixed since start.
     float Peak() const { return peak; }
 
 private:
@@ -40,6 +45,7 @@ private:
     int64_t maxRecordSamples;
     double pendingFrames = 0.0;
     int64_t framesRendered = 0;
+    int64_t framesMixed = 0;
     float peak = 0.0f;
     std::vector<float> recording;
     std::vector<float> buffer;

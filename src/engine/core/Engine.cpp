@@ -174,8 +174,13 @@ void Engine::RunPendingStarts() {
     auto order = [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
         return (a ? a->registration : 0) < (b ? b->registration : 0);
     };
-    std::vector<Ref<Behaviour>> batch;
-    batch.swap(pendingStarts);
+    // A Start that builds a scene comes back here: that inner pass has a list of its own.
+    std::vector<Ref<Behaviour>> inner;
+    const bool outer = !startsRunning;
+    std::vector<Ref<Behaviour>>& batch = outer ? startBatch : inner;
+    startsRunning = true;
+    batch.assign(pendingStarts.begin(), pendingStarts.end());
+    pendingStarts.clear();
     std::sort(batch.begin(), batch.end(), order);
     for (size_t i = 0; i < batch.size(); ++i) {
         Behaviour* b = batch[i].Get();
@@ -190,6 +195,8 @@ void Engine::RunPendingStarts() {
         pendingStarts.erase(later, pendingStarts.end());
         std::sort(batch.begin() + static_cast<std::ptrdiff_t>(i) + 1, batch.end(), order);
     }
+    batch.clear();
+    if (outer) startsRunning = false;
 }
 
 void Engine::FixedStep() {

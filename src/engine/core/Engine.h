@@ -142,6 +142,11 @@ private:
     // Behaviours enabled since the last pass of Start hooks; only these can be due, so a pass does not
     // look at the thousands of pooled and finished ones.
     std::vector<Ref<Behaviour>> pendingStarts;
+    // The pass RunPendingStarts works through. Both lists keep the capacity they grew to (a scene's build
+    // queues every behaviour), so an object shown mid-run (a warning) queues its first Starts without
+    // allocating.
+    std::vector<Ref<Behaviour>> startBatch;
+    bool startsRunning = false;
     std::vector<Ref<Object>> pendingDestroy;
     std::string pendingLoad;
     std::vector<PendingAsync> pendingAsync;

@@ -9,7 +9,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AdCountdownRing.h"
 #include "engine/platform/DesktopAdCanvasSystem.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/kit/UiKit.h"
 
 namespace engine {
 namespace {
@@ -53,44 +53,18 @@ constexpr Vec2 kBannerBadgeSize{130.0f, 66.0f};
 constexpr Vec2 kToastSize{900.0f, 96.0f};
 constexpr float kToastAboveBottom = 190.0f;
 
-RectTransform& AddRect(Transform& parent, std::string name, Vec2 size, Vec2 position = {},
-                       Vec2 anchorMin = {0.5f, 0.5f}, Vec2 anchorMax = {0.5f, 0.5f},
-                       Vec2 pivot = {0.5f, 0.5f}) {
-    SceneObject& object = parent.Owner().scene().CreateObject(std::move(name), &parent);
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(anchorMin, anchorMax);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
+// The overlay's lettering: bold or not, centred on one line of its box, no shadow unless asked.
+constexpr LabelStyle Lettering(float pointSize, Color color, bool bold = false) {
+    return LabelStyle{.pointSize = pointSize,
+                      .color = color,
+                      .bold = bold,
+                      .fit = LabelStyle::Fit::Fixed,
+                      .effect = RichText::Effect::None,
+                      .effectDistance = 2.0f};
 }
 
-RectTransform& AddStretched(Transform& parent, std::string name) {
-    RectTransform& rect = AddRect(parent, std::move(name), {});
-    rect.Stretch();
-    return rect;
-}
-
-Image& AddImage(RectTransform& rect, const char* sprite, Color color = {}, bool hit = false) {
-    auto& image = rect.gameObject().AddComponent<Image>();
-    if (sprite) image.SetSprite(SpriteLibrary::Current().Get(sprite));
-    image.SetColor(color);
-    image.raycastTarget = hit;
-    return image;
-}
-
-RichText& AddLabel(RectTransform& rect, std::string text, float pointSize, Color color, bool bold = false) {
-    auto& label = rect.gameObject().AddComponent<RichText>();
-    label.SetText(std::move(text));
-    label.SetFontSize(pointSize);
-    label.SetColor(color);
-    label.bold = bold;
-    label.alignX = TextAlignX::Center;
-    label.alignY = TextAlignY::Middle;
-    label.wordWrap = false;
-    label.raycastTarget = false;
-    return label;
-}
+// A centred piece of the panel, `position` canvas units from the panel's centre.
+constexpr Place OnPanel(Vec2 size, Vec2 position = {}) { return Place{size, {0.5f, 0.5f}, position}; }
 
 }  // namespace
 
@@ -125,52 +99,54 @@ void DesktopAdOverlay::Build() {
 }
 
 void DesktopAdOverlay::BuildCover(Transform& root) {
-    RectTransform& backdrop = AddStretched(root, "Cover");
+    RectTransform& backdrop = UiKit::AddStretched(root, "Cover");
     // Opaque and hit by pointers: the game beneath can neither be seen nor clicked, as on a phone.
-    AddImage(backdrop, nullptr, kBackdrop, true);
+    UiKit::AddImage(backdrop, "", kBackdrop).raycastTarget = true;
     cover = backdrop.gameObject();
 
-    RectTransform& panel = AddRect(backdrop.transform(), "Panel", kPanelSize);
-    auto& plate = panel.gameObject().AddComponent<Image>();
-    plate.SetSprite(SpriteLibrary::Current().Get("ads/panel"));
-    Button& panelButton = panel.gameObject().AddComponent<Button>();
+    Button& panelButton =
+        UiKit::AddButton(backdrop.transform(), "Panel", OnPanel(kPanelSize), {.sprite = "ads/panel"}).button;
     panelButton.pressedColor = Color{0.88f, 0.88f, 0.88f, 1.0f};
     panelButton.onClick.AddListener([this] { onCoverClick.Invoke(); });
     coverButton = panelButton;
-    Transform& p = panel.transform();
+    Transform& p = panelButton.transform();
 
-    AddImage(AddRect(p, "HazardBand", kBandSize, kBandPosition), "ads/hazard_band");
-    for (Vec2 at : kRivetPositions) AddImage(AddRect(p, "Rivet", kRivetSize, at), "ads/rivet");
+    UiKit::AddImage(UiKit::AddRect(p, "HazardBand", OnPanel(kBandSize, kBandPosition)), "ads/hazard_band");
+    for (Vec2 at : kRivetPositions)
+        UiKit::AddImage(UiKit::AddRect(p, "Rivet", OnPanel(kRivetSize, at)), "ads/rivet");
 
-    RectTransform& badge = AddRect(p, "Badge", kBadgeSize, kBadgePosition);
-    AddImage(badge, "ads/badge");
-    AddLabel(AddStretched(badge.transform(), "Text"), "AD", 46.0f, kInk, true);
+    RectTransform& badge = UiKit::AddRect(p, "Badge", OnPanel(kBadgeSize, kBadgePosition));
+    UiKit::AddImage(badge, "ads/badge");
+    UiKit::AddLabel(UiKit::AddStretched(badge.transform(), "Text"), Lettering(46.0f, kInk, true), "AD");
 
-    RichText& title =
-        AddLabel(AddRect(p, "Title", {700.0f, 240.0f}, kTitlePosition), "AD", 210.0f, kAmber, true);
-    title.effect = RichText::Effect::Outline;
-    title.effectColor = kInk;
-    title.effectDistance = 5.0f;
+    LabelStyle titleStyle = Lettering(210.0f, kAmber, true);
+    titleStyle.effect = RichText::Effect::Outline;
+    titleStyle.effectColor = kInk;
+    titleStyle.effectDistance = 5.0f;
+    UiKit::AddText(p, "Title", OnPanel({700.0f, 240.0f}, kTitlePosition), titleStyle, "AD");
 
-    kindText = AddLabel(AddRect(p, "Kind", {1100.0f, 80.0f}, kKindPosition), "", 56.0f, kCream, true);
-    kindText->effect = RichText::Effect::Shadow;
+    LabelStyle kindStyle = Lettering(56.0f, kCream, true);
+    kindStyle.effect = RichText::Effect::Shadow;
+    kindText = UiKit::AddText(p, "Kind", OnPanel({1100.0f, 80.0f}, kKindPosition), kindStyle);
 
-    RectTransform& ringRect = AddRect(p, "Countdown", kRingSize, kRingPosition);
+    RectTransform& ringRect = UiKit::AddRect(p, "Countdown", OnPanel(kRingSize, kRingPosition));
     AdCountdownRing& countdown = ringRect.gameObject().AddComponent<AdCountdownRing>();
     countdown.SetColor(kAmber);
     countdown.trackColor = kRingTrack;
     countdown.thickness = 18.0f;
     countdown.raycastTarget = false;
     ring = countdown;
-    secondsText = AddLabel(AddStretched(ringRect.transform(), "Seconds"), "", 92.0f, kCream, true);
+    secondsText =
+        UiKit::AddLabel(UiKit::AddStretched(ringRect.transform(), "Seconds"), Lettering(92.0f, kCream, true));
 
-    captionText = AddLabel(AddRect(p, "Caption", {1100.0f, 50.0f}, kCaptionPosition), "", 32.0f, kDimCream);
+    captionText = UiKit::AddText(p, "Caption", OnPanel({1100.0f, 50.0f}, kCaptionPosition),
+                                 Lettering(32.0f, kDimCream));
 
     // A sibling of the panel, drawn and hit after it: closing is not a click on the advertisement.
-    RectTransform& close =
-        AddRect(backdrop.transform(), "Close", kCloseSize, kCloseFromCorner, {1.0f, 1.0f}, {1.0f, 1.0f});
-    AddImage(close, "ads/close", {}, true);
-    Button& closeClick = close.gameObject().AddComponent<Button>();
+    Button& closeClick =
+        UiKit::AddButton(backdrop.transform(), "Close", {kCloseSize, {1.0f, 1.0f}, kCloseFromCorner},
+                         {.sprite = "ads/close"})
+            .button;
     closeClick.onClick.AddListener([this] { onCloseClick.Invoke(); });
     closeButton = closeClick;
 
@@ -181,41 +157,43 @@ Ref<SceneObject> DesktopAdOverlay::BuildBanner(Transform& root, bool native, Ref
                                                Ref<Button>& button) {
     // The banner along the top edge, the native banner along the bottom one, full width.
     Vec2 anchor = native ? Vec2{0.0f, 0.0f} : Vec2{0.0f, 1.0f};
-    RectTransform& strip = AddRect(root, native ? "NativeBanner" : "Banner", {0.0f, kBannerHeight}, {},
-                                   anchor, {1.0f, anchor.y}, {0.5f, anchor.y});
-    AddImage(strip, native ? "ads/banner_bottom" : "ads/banner_top", {}, true);
-    Button& click = strip.gameObject().AddComponent<Button>();
+    Button& click =
+        UiKit::AddButton(root, native ? "NativeBanner" : "Banner",
+                         {{0.0f, kBannerHeight}, anchor, {}, {0.5f, anchor.y}, Vec2{1.0f, anchor.y}},
+                         {.sprite = native ? "ads/banner_bottom" : "ads/banner_top"})
+            .button;
+    RectTransform& strip = *RectTransform::Of(click.gameObject());
     click.pressedColor = Color{0.85f, 0.85f, 0.85f, 1.0f};
     click.onClick.AddListener([this, native] { (native ? onNativeBannerClick : onBannerClick).Invoke(); });
     button = click;
     Transform& s = strip.transform();
 
-    RectTransform& badge = AddRect(s, "Badge", kBannerBadgeSize, {110.0f, 0.0f}, {0.0f, 0.5f}, {0.0f, 0.5f});
-    AddImage(badge, "ads/badge");
-    AddLabel(AddStretched(badge.transform(), "Text"), "AD", 40.0f, kInk, true);
+    RectTransform& badge = UiKit::AddRect(s, "Badge", {kBannerBadgeSize, {0.0f, 0.5f}, {110.0f, 0.0f}});
+    UiKit::AddImage(badge, "ads/badge");
+    UiKit::AddLabel(UiKit::AddStretched(badge.transform(), "Text"), Lettering(40.0f, kInk, true), "AD");
 
-    label = AddLabel(AddRect(s, "Label", {1200.0f, 70.0f}), "", 42.0f, kCream, true);
-    label->effect = RichText::Effect::Shadow;
+    LabelStyle labelStyle = Lettering(42.0f, kCream, true);
+    labelStyle.effect = RichText::Effect::Shadow;
+    label = UiKit::AddText(s, "Label", OnPanel({1200.0f, 70.0f}), labelStyle);
 
-    RichText& note =
-        AddLabel(AddRect(s, "Note", {420.0f, 50.0f}, {-240.0f, 0.0f}, {1.0f, 0.5f}, {1.0f, 0.5f}),
-                 "desktop stand-in", 30.0f, kDimCream);
-    note.alignX = TextAlignX::Right;
+    LabelStyle noteStyle = Lettering(30.0f, kDimCream);
+    noteStyle.alignX = TextAlignX::Right;
+    UiKit::AddText(s, "Note", {{420.0f, 50.0f}, {1.0f, 0.5f}, {-240.0f, 0.0f}}, noteStyle,
+                   "desktop stand-in");
 
     strip.gameObject().SetActive(false);
     return strip.gameObject();
 }
 
 void DesktopAdOverlay::BuildToast(Transform& root) {
-    RectTransform& plate = AddRect(root, "Toast", kToastSize, {0.0f, kToastAboveBottom}, {0.5f, 0.0f},
-                                   {0.5f, 0.0f}, {0.5f, 0.0f});
+    RectTransform& plate =
+        UiKit::AddRect(root, "Toast", {kToastSize, {0.5f, 0.0f}, {0.0f, kToastAboveBottom}, {0.5f, 0.0f}});
     // Never in the way of a click.
-    AddImage(plate, "ads/toast");
-    RichText& text = AddLabel(AddStretched(plate.transform(), "Text"), "", 44.0f, kCream);
-    text.autoSize = true;
-    text.fontSizeMin = 24.0f;
-    text.fontSizeMax = 44.0f;
-    toastText = text;
+    UiKit::AddImage(plate, "ads/toast");
+    LabelStyle toastStyle = Lettering(44.0f, kCream);
+    toastStyle.fit = LabelStyle::Fit::Shrink;
+    toastStyle.minPointSize = 24.0f;
+    toastText = UiKit::AddLabel(UiKit::AddStretched(plate.transform(), "Text"), toastStyle);
     toast = plate.gameObject();
     toast->SetActive(false);
 }

@@ -1,10 +1,15 @@
 #include "engine/prefs/Preferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cassert>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -20,7 +25,12 @@
 // - Safety: keys and values only ever reach SQLite as bound parameters of prepared statements.
 // - Damage: a file that cannot be opened, is not a database, fails quick_check or holds a table of
 //   another shape is renamed to "prefs.sqlite3.corrupt-<unix time>" (with its -wal, -shm, -journal) and a
-//   fresh store is created; failing that, the store lives in memory. The game always starts.
+//   fresh store is created; failing that, the store lives in memory. The game always starts. Rows that
+//   break the table's CHECK (written by a tool that switched the check off) are not damage to the file:
+//   quick_check names them, and the load skips them like any other bad row.
+// - A folder the player cannot write: SQLite cannot open a WAL store read-only where it may not make
+//   the -shm file, so the store is read from a private copy of the file and its -wal (whose completed
+//   writes SQLite replays into the copy). The store then refuses every write, as for a read-only file.
 
 namespace engine {
 namespace {
@@ -128,6 +138,7 @@ struct Attempt {
     std::map<std::string, Preferences::Value, std::less<>> rows;
     OpenFailure failure = OpenFailure::None;
     std::string reason;
+    bool readOnly = false;
 };
 
 OpenFailure Classify(int rc) { return IsDamageCode(rc) ? OpenFailure::Damaged : OpenFailure::Unavailable; }
@@ -186,6 +197,12 @@ std::optional<Preferences::Value> DecodeRow(sqlite3_stmt* s, std::string& reason
     return std::nullopt;
 }
 
+// quick_check also reports rows that break a constraint of their table: those rows are skipped by the
+// load (DecodeRow), the file itself is sound.
+bool IsRowReport(std::string_view line) {
+    return line == "CHECK constraint failed in prefs" || line.starts_with("NULL value in prefs.");
+}
+
 // Checks that the file is a sound database holding our table (or nothing yet).
 // Sets `hasTable`; on failure fills the attempt's failure and reason.
 bool Validate(Attempt& a, bool& hasTable) {
@@ -193,16 +210,19 @@ bool Validate(Attempt& a, bool& hasTable) {
     {
         Statement check = a.db->Prepare("PRAGMA quick_check", rc);
         if (rc != SQLITE_OK) return Fail(a, rc);
-        std::string result;
+        // The first report that is about the file rather than about one row.
+        std::string damage;
         int rows = 0;
         while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
             const unsigned char* t = sqlite3_column_text(check.get(), 0);
-            if (rows++ == 0) result = t ? reinterpret_cast<const char*>(t) : "";
+            const std::string line = t ? reinterpret_cast<const char*>(t) : "";
+            ++rows;
+            if (damage.empty() && line != "ok" && !IsRowReport(line)) damage = line;
         }
         if (rc != SQLITE_DONE) return Fail(a, rc);
-        if (rows != 1 || result != "ok") {
+        if (rows == 0 || !damage.empty()) {
             a.failure = OpenFailure::Damaged;
-            a.reason = "quick_check: " + result;
+            a.reason = "quick_check: " + damage;
             return false;
         }
     }
@@ -307,14 +327,15 @@ bool LoadRows(Attempt& a, const std::string& where) {
     return true;
 }
 
-// One attempt at opening `file` (a path, or ":memory:").
-Attempt TryOpen(const std::string& file) {
+// One attempt at opening `file` (a path, or ":memory:"); `where` names it in log lines. A read-only
+// attempt opens an existing file for reading only, so SQLite itself refuses every write.
+Attempt TryOpen(const std::string& file, const std::string& where, bool readOnlyAttempt = false) {
     Attempt a;
     a.db = std::make_unique<Connection>();
     const bool inMemory = file == ":memory:";
-    const std::string where = inMemory ? "the in-memory store" : file;
-    int rc = sqlite3_open_v2(file.c_str(), &a.db->handle,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int flags = (readOnlyAttempt ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                      SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(file.c_str(), &a.db->handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         a.reason = a.db->Error();
         std::error_code ec;
@@ -335,6 +356,7 @@ Attempt TryOpen(const std::string& file) {
     }
     const bool readOnly = sqlite3_db_readonly(a.db->handle, "main") == 1;
     if (readOnly) Log::Warning("Preferences: {} is read-only; every write will be refused", where);
+    a.readOnly = readOnly;
 
     std::string error;
     if (!inMemory && !readOnly) {
@@ -381,10 +403,56 @@ Attempt TryOpen(const std::string& file) {
     return a;
 }
 
+// False when this process may not make or rename files in `dir` (by its effective ids, which are what
+// the file system checks).
+bool FolderWritable(const std::string& dir) {
+    return faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// Copies a store with its -wal and -journal into a fresh folder under the system's temporary folder.
+// Returns the folder, or empty when the copy could not be made (logged).
+std::string CopyToScratch(const std::string& file) {
+    std::error_code ec;
+    const fs::path temp = fs::temp_directory_path(ec);
+    if (ec) {
+        Log::Warning("Preferences: no temporary folder for a copy of {}: {}", file, ec.message());
+        return {};
+    }
+    std::string folder = (temp / "dustfang-rally-prefs-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        Log::Warning("Preferences: no folder for a copy of {}: {}", file, std::strerror(errno));
+        return {};
+    }
+    const std::string copy = (fs::path(folder) / kFileName).string();
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        const std::string from = file + suffix;
+        if (*suffix && !fs::exists(from, ec)) continue;
+        if (!fs::copy_file(from, copy + suffix, ec)) {
+            Log::Warning("Preferences: could not copy {}: {}", from, ec.message());
+            fs::remove_all(folder, ec);
+            return {};
+        }
+    }
+    return folder;
+}
+
 }  // namespace
 
 struct Preferences::Db {
     std::unique_ptr<Connection> connection;
+    // The private copy a store in a folder the player cannot write is read from; removed after the
+    // connection has closed.
+    std::string scratch;
+
+    explicit Db(std::unique_ptr<Connection> c, std::string scratchFolder = {})
+        : connection(std::move(c)), scratch(std::move(scratchFolder)) {}
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+    ~Db() {
+        connection.reset();
+        std::error_code ec;
+        if (!scratch.empty()) fs::remove_all(scratch, ec);
+    }
 };
 
 Preferences::Preferences() = default;
@@ -395,9 +463,9 @@ Preferences::~Preferences() {
 
 std::unique_ptr<Preferences> Preferences::InMemory() {
     std::unique_ptr<Preferences> store(new Preferences());
-    Attempt a = TryOpen(":memory:");
+    Attempt a = TryOpen(":memory:", "the in-memory store");
     if (a.db) {
-        store->db = std::make_unique<Db>(Db{std::move(a.db)});
+        store->db = std::make_unique<Db>(std::move(a.db));
     } else {
         // Not even SQLite's memory store: the cache alone holds the values (Write handles db == null).
         Log::Error("Preferences: no in-memory database ({}); values live in the cache only", a.reason);
@@ -415,7 +483,24 @@ std::unique_ptr<Preferences> Preferences::Open(const std::string& dataDir) {
     }
     const std::string file = (fs::path(dataDir) / kFileName).string();
 
-    Attempt a = TryOpen(file);
+    Attempt a = TryOpen(file, file);
+    std::string scratch;
+    if (!a.db && !FolderWritable(dataDir) && fs::exists(file, ec)) {
+        // Nothing here can be moved aside or made afresh: read what there is and save nothing.
+        Log::Warning("Preferences: {} cannot be written ({}); reading {} from a copy", dataDir, a.reason,
+                     file);
+        scratch = CopyToScratch(file);
+        if (scratch.empty()) return InMemory();
+        a = TryOpen((fs::path(scratch) / kFileName).string(), file, true);
+        if (!a.db) {
+            fs::remove_all(scratch, ec);
+            Log::Warning(
+                "Preferences: {} cannot be read ({}) and stays in place; the store lives in memory "
+                "this run",
+                file, a.reason);
+            return InMemory();
+        }
+    }
     if (!a.db && a.failure == OpenFailure::Damaged) {
         const std::string movedTo = MoveStoreAside(file);
         if (movedTo.empty()) {
@@ -427,7 +512,7 @@ std::unique_ptr<Preferences> Preferences::Open(const std::string& dataDir) {
         }
         Log::Warning("Preferences: {} is damaged ({}); moved aside to {} and starting a fresh store", file,
                      a.reason, movedTo);
-        a = TryOpen(file);
+        a = TryOpen(file, file);
     }
     if (!a.db) {
         Log::Warning("Preferences: could not open {} ({}); the store lives in memory this run", file,
@@ -435,9 +520,10 @@ std::unique_ptr<Preferences> Preferences::Open(const std::string& dataDir) {
         return InMemory();
     }
     std::unique_ptr<Preferences> store(new Preferences());
-    store->db = std::make_unique<Db>(Db{std::move(a.db)});
+    store->db = std::make_unique<Db>(std::move(a.db), std::move(scratch));
     store->cache = std::move(a.rows);
     store->path = file;
+    store->readOnly = a.readOnly;
     Log::Info("Preferences: opened {} with {} keys", file, store->cache.size());
     return store;
 }
@@ -488,6 +574,11 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
     return v ? *v : std::string(defaultValue);
 }
 
+LogLevel Preferences::RefusalLevel() const {
+    // A read-only store was announced once when it opened; each refused write is then no news.
+    return readOnly ? LogLevel::Info : LogLevel::Warning;
+}
+
 bool Preferences::SetInt(std::string_view key, int value) { return Write(key, Value(value)); }
 
 bool Preferences::SetFloat(std::string_view key, float value) { return Write(key, Value(value)); }
@@ -536,7 +627,8 @@ bool Preferences::Write(std::string_view key, const Value& value) {
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     if (rc != SQLITE_DONE) {
-        Log::Warning("Preferences: could not write \"{}\" to {}: {}", key, where, sqlite3_errstr(rc));
+        Log::Write(RefusalLevel(), fmt::format("Preferences: could not write \"{}\" to {}: {}", key, where,
+                                               sqlite3_errstr(rc)));
         return false;
     }
     cache.insert_or_assign(std::string(key), value);
@@ -556,7 +648,8 @@ bool Preferences::DeleteKey(std::string_view key) {
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
         if (rc != SQLITE_DONE) {
-            Log::Warning("Preferences: could not delete \"{}\" from {}: {}", key, where, sqlite3_errstr(rc));
+            Log::Write(RefusalLevel(), fmt::format("Preferences: could not delete \"{}\" from {}: {}", key,
+                                                   where, sqlite3_errstr(rc)));
             return false;
         }
     }
@@ -576,7 +669,8 @@ bool Preferences::DeleteAll() {
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc != SQLITE_DONE) {
-            Log::Warning("Preferences: could not delete all keys from {}: {}", where, sqlite3_errstr(rc));
+            Log::Write(RefusalLevel(), fmt::format("Preferences: could not delete all keys from {}: {}",
+                                                   where, sqlite3_errstr(rc)));
             return false;
         }
     }

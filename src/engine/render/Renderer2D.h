@@ -41,6 +41,12 @@ public:
     // R, G, B, A in memory order (SDL_PIXELFORMAT_RGBA32; see PixelFormat.h), straight alpha.
     virtual TextureId CreateTexture(int width, int height, std::span<const uint32_t> rgba) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
+    // Replaces width × height pixels of the texture from (x, y) on with `rgba`, whose rows lie `pitch`
+    // pixels apart; false when this renderer does not do it (the caller makes the texture anew).
+    virtual bool UpdateTexture(TextureId, int /*x*/, int /*y*/, int /*width*/, int /*height*/,
+                               const uint32_t* /*rgba*/, int /*pitch*/) {
+        return false;
+    }
 
     virtual void BeginFrame(Color clear) = 0;
     // Appends triangles (indices into vertices, three per triangle) drawn with `blend`; flushes when

@@ -225,6 +225,15 @@ TextureId SdlRenderer2D::CreateTexture(int width, int height, std::span<const ui
     return id;
 }
 
+bool SdlRenderer2D::UpdateTexture(TextureId id, int x, int y, int width, int height, const uint32_t* rgba,
+                                  int pitch) {
+    auto it = textures.find(id);
+    if (it == textures.end() || width <= 0 || height <= 0 || !rgba) return false;
+    if (batchTexture == id) Flush();  // what was batched drew with the old pixels
+    const SDL_Rect rect{x, y, width, height};
+    return SDL_UpdateTexture(it->second, &rect, rgba, pitch * 4) == 0;
+}
+
 void SdlRenderer2D::DestroyTexture(TextureId id) {
     auto it = textures.find(id);
     if (it == textures.end()) return;

@@ -30,6 +30,8 @@ public:
 
     TextureId CreateTexture(int width, int height, std::span<const uint32_t> rgba) override;
     void DestroyTexture(TextureId id) override;
+    bool UpdateTexture(TextureId id, int x, int y, int width, int height, const uint32_t* rgba,
+                       int pitch) override;
     void BeginFrame(Color clear) override;
     using Renderer2D::DrawTriangles;
     void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices, std::span<const int> indices,

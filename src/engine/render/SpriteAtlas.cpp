@@ -90,6 +90,15 @@ void SpriteAtlas::Blit(Page& page, int x, int y, int width, int height, std::spa
         }
     }
     ++page.version;
+    const int w = width + 2 * kGutter, h = height + 2 * kGutter;
+    for (Upload& u : page.uploads) {
+        if (u.x1 <= u.x0) {
+            u.x0 = x, u.y0 = y, u.x1 = x + w, u.y1 = y + h;
+        } else {
+            u.x0 = std::min(u.x0, x), u.y0 = std::min(u.y0, y);
+            u.x1 = std::max(u.x1, x + w), u.y1 = std::max(u.y1, y + h);
+        }
+    }
 }
 
 Sprite* SpriteAtlas::Add(const std::string& name, int width, int height, std::span<const uint32_t> rgba,
@@ -147,6 +156,15 @@ TextureId SpriteAtlas::PageTexture(int pageIndex, Renderer2D& renderer) {
     auto it = std::find_if(page.uploads.begin(), page.uploads.end(),
                            [&](const Upload& u) { return u.renderer == renderer.InstanceId(); });
     if (it != page.uploads.end() && it->version == page.version) return it->texture;
+    if (it != page.uploads.end() && it->x1 > it->x0) {
+        const uint32_t* from = page.pixels.data() + static_cast<size_t>(it->y0) * pageSize + it->x0;
+        if (renderer.UpdateTexture(it->texture, it->x0, it->y0, it->x1 - it->x0, it->y1 - it->y0, from,
+                                   pageSize)) {
+            it->version = page.version;
+            it->x0 = it->y0 = it->x1 = it->y1 = 0;
+            return it->texture;
+        }
+    }
     if (it != page.uploads.end()) {
         renderer.DestroyTexture(it->texture);
         page.uploads.erase(it);

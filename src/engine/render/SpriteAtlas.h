@@ -50,6 +50,9 @@ private:
         uint64_t renderer = 0;  // Renderer2D::InstanceId
         TextureId texture = 0;
         uint64_t version = 0;  // of the pixels it was made from
+        // Pixels changed since, as a box [x0, x1) × [y0, y1) (empty while x1 <= x0): a picture added
+        // mid-run updates only its own box, not the whole page (16 MB at 2048 pixels).
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
     struct Page {
         std::vector<uint32_t> pixels;

@@ -47,6 +47,7 @@ struct Picture {
     std::vector<uint32_t> pixels;
     VectorArt art;  // size, pivot, wrap and border; shapes when not rasterised yet
     bool rasterised = false;
+    std::string source;  // the art file's text, which keys its cached pixels (vector art only)
 };
 
 constexpr float kImagePixelsPerUnit = 100.0f;  // a bare PNG is 100 pixels per world unit
@@ -58,7 +59,24 @@ struct Prepared {
     std::string error;
 };
 
-Prepared Prepare(const std::string& artDir, const std::string& name, int maxSide);
+Prepared Prepare(const std::string& artDir, const std::string& name, int maxSide,
+                 std::shared_ptr<const ContentCache> cache, SpriteLibrary::Tally* tally);
+
+// The pixels of a vector picture: from the cache when it holds them, else rasterised (and kept there).
+void Rasterise(Picture& pic, const ContentCache* cache, SpriteLibrary::Tally& tally) {
+    if (pic.rasterised) return;
+    pic.rasterised = true;
+    // The same file rasterised at another size is another picture.
+    const std::string key = pic.source + "@" + std::to_string(pic.width) + "x" + std::to_string(pic.height);
+    const size_t count = static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height);
+    if (cache && cache->Load(pic.name, key, pic.pixels) && pic.pixels.size() == count) {
+        ++tally.cacheHits;
+        return;
+    }
+    pic.pixels = VectorRasterizer::Rasterize(pic.art, pic.width, pic.height);
+    ++tally.rasterised;
+    if (cache) cache->Store(pic.name, key, std::span<const uint32_t>(pic.pixels));
+}
 
 }  // namespace
 
@@ -67,7 +85,15 @@ struct SpriteLibrary::Prefetched {
 };
 
 SpriteLibrary::SpriteLibrary(Engine& e)
-    : engine(&e), artDir(ContentPath::Resolve("art")), prefetched(std::make_unique<Prefetched>()) {}
+    : engine(&e), artDir(ContentPath::Resolve("art")), prefetched(std::make_unique<Prefetched>()) {
+    if (!ContentCache::EngineFolder().empty()) UseCache(CacheIn(ContentCache::EngineFolder()));
+}
+
+std::shared_ptr<const ContentCache> SpriteLibrary::CacheIn(const std::string& folder) {
+    return std::make_shared<const ContentCache>(folder, "art", ContentCache::RasterizerVersion());
+}
+
+void SpriteLibrary::UseCache(std::shared_ptr<const ContentCache> value) { cache = std::move(value); }
 
 SpriteLibrary::SpriteLibrary(std::string dir, int pageSize)
     : artDir(std::move(dir)), atlas(pageSize), prefetched(std::make_unique<Prefetched>()) {}
@@ -97,7 +123,8 @@ static bool ReadPicture(const std::string& artDir, const std::string& name, int 
         }
         try {
             out.art = VectorArtReader::ReadText(*text, shown);
-        } catch (const ArtError& e) {
+            out.source = std::move(*text);
+        } catch (const ContentError& e) {
             error = e.what();
             return false;
         }
@@ -129,15 +156,13 @@ static bool ReadPicture(const std::string& artDir, const std::string& name, int 
 }
 
 namespace {
-// Reads and rasterises; touches nothing shared, so it runs on worker threads as well.
-Prepared Prepare(const std::string& artDir, const std::string& name, int maxSide) {
+// Reads and rasterises; touches nothing shared but the cache's folder and the tally, so it runs on
+// worker threads as well.
+Prepared Prepare(const std::string& artDir, const std::string& name, int maxSide,
+                 std::shared_ptr<const ContentCache> cache, SpriteLibrary::Tally* tally) {
     Prepared out;
     if (!ReadPicture(artDir, name, maxSide, out.picture, out.error)) return out;
-    Picture& pic = out.picture;
-    if (!pic.rasterised) {
-        pic.pixels = VectorRasterizer::Rasterize(pic.art, pic.width, pic.height);
-        pic.rasterised = true;
-    }
+    Rasterise(out.picture, cache.get(), *tally);
     out.ok = true;
     return out;
 }
@@ -155,7 +180,7 @@ const Sprite* SpriteLibrary::Load(const std::string& name) {
         prepared = it->second.get();
         prefetched->pictures.erase(it);
     } else {
-        prepared = Prepare(artDir, name, atlas.PageSize() - 2 * SpriteAtlas::kGutter);
+        prepared = Prepare(artDir, name, atlas.PageSize() - 2 * SpriteAtlas::kGutter, cache, &tally);
     }
     if (!prepared.ok) {
         Log::Error("Sprite \"{}\": {}", name, prepared.error);
@@ -185,7 +210,8 @@ void SpriteLibrary::Prefetch(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         if (sprites.contains(name) || failed.contains(name) || prefetched->pictures.contains(name)) continue;
         if (!IsValidName(name)) continue;  // Get says why
-        prefetched->pictures.emplace(name, std::async(std::launch::async, Prepare, artDir, name, maxSide));
+        prefetched->pictures.emplace(
+            name, std::async(std::launch::async, Prepare, artDir, name, maxSide, cache, &tally));
     }
 }
 
@@ -235,7 +261,7 @@ int SpriteLibrary::LoadAll() {
     std::stable_sort(pending.begin(), pending.end(),
                      [](const Picture& a, const Picture& b) { return a.height > b.height; });
     for (Picture& pic : pending) {
-        if (!pic.rasterised) pic.pixels = VectorRasterizer::Rasterize(pic.art, pic.width, pic.height);
+        Rasterise(pic, cache.get(), tally);
         Sprite* s = atlas.Add(pic.name, pic.width, pic.height, pic.pixels, pic.art.size, pic.art.pivot,
                               WrapOf(pic.art));
         if (!s) {
@@ -249,11 +275,17 @@ int SpriteLibrary::LoadAll() {
     return failures;
 }
 
-const Sprite* SpriteLibrary::AddVector(const std::string& name, const VectorArt& art) {
+const Sprite* SpriteLibrary::AddVector(const std::string& name, const VectorArt& art,
+                                       const std::string& cacheKey) {
     if (auto it = sprites.find(name); it != sprites.end()) return it->second;
-    int w = 0, h = 0;
-    VectorRasterizer::PixelSize(art, atlas.PageSize() - 2 * SpriteAtlas::kGutter, w, h);
-    std::vector<uint32_t> pixels = VectorRasterizer::Rasterize(art, w, h);
+    Picture pic;
+    pic.name = name;
+    pic.art = art;
+    pic.source = cacheKey;
+    VectorRasterizer::PixelSize(art, atlas.PageSize() - 2 * SpriteAtlas::kGutter, pic.width, pic.height);
+    Rasterise(pic, cacheKey.empty() ? nullptr : cache.get(), tally);
+    const int w = pic.width, h = pic.height;
+    const std::vector<uint32_t>& pixels = pic.pixels;
     Sprite* s = atlas.Add(name, w, h, pixels, art.size, art.pivot, WrapOf(art));
     if (!s) return nullptr;
     s->border = art.border;

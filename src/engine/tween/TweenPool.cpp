@@ -9,7 +9,12 @@ uint32_t TweenPool::Acquire() {
         freeList.pop_back();
     } else {
         index = count++;
-        if ((index >> kBlockBits) >= blocks.size()) blocks.push_back(std::make_unique<Block>());
+        if ((index >> kBlockBits) >= blocks.size()) {
+            blocks.push_back(std::make_unique<Block>());
+            // Room for a short sequence's steps in every node, made with the block: a sequence started
+            // mid-run (a warning's fade in, hold and fade out) then allocates nothing. Freeing keeps it.
+            for (TweenNode& n : *blocks.back()) n.steps.reserve(kReservedSteps);
+        }
     }
     At(index).state = TweenNode::State::Alive;
     return index;

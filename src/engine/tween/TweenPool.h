@@ -41,6 +41,7 @@ public:
 private:
     static constexpr uint32_t kBlockBits = 6;  // 64 nodes per block
     static constexpr uint32_t kBlockMask = (1u << kBlockBits) - 1;
+    static constexpr size_t kReservedSteps = 4;
     using Block = std::array<TweenNode, 1u << kBlockBits>;
 
     std::vector<std::unique_ptr<Block>> blocks;

@@ -112,10 +112,4 @@ Tween TweenShortcuts::DoColor(Object& target, std::function<Color()> get, std::f
     return TweenManager::Get().To(std::move(get), std::move(set), to, duration, Ref<Object>(target));
 }
 
-Tween TweenShortcuts::DoFade(Object& target, std::function<Color()> get, std::function<void(Color)> set,
-                             float alpha, float duration) {
-    return TweenManager::Get().To([get] { return get().a; }, [get, set](float a) { set(get().WithAlpha(a)); },
-                                  alpha, duration, Ref<Object>(target));
-}
-
 }  // namespace engine

@@ -37,8 +37,12 @@ public:
     // red, green and blue as they are at each step.
     static Tween DoColor(Object& target, std::function<Color()> get, std::function<void(Color)> set, Color to,
                          float duration);
-    static Tween DoFade(Object& target, std::function<Color()> get, std::function<void(Color)> set,
-                        float alpha, float duration);
+    // Any callables: when each holds no more than a pointer, the tween keeps them without allocating.
+    template <typename Get, typename Set>
+    static Tween DoFade(Object& target, Get get, Set set, float alpha, float duration) {
+        return TweenManager::Get().To([get] { return get().a; }, [get, set](float a) { set(get().WithAlpha(a)); },
+                                      alpha, duration, Ref<Object>(target));
+    }
 
     // The same through a field: DoColor(image, &Image::color, Color{1, 0, 0}, 0.4f).
     template <typename O>

@@ -181,6 +181,12 @@ void GlyphAtlas::Store(Glyph& glyph, int w, int h, const std::vector<uint32_t>& 
     }
     page->shelfX += w + 2 * kPadding;
     page->shelfHeight = std::max(page->shelfHeight, h + 2 * kPadding);
+    if (!page->dirty || page->x1 <= page->x0) {
+        page->x0 = px, page->y0 = py, page->x1 = px + w, page->y1 = py + h;
+    } else {
+        page->x0 = std::min(page->x0, px), page->y0 = std::min(page->y0, py);
+        page->x1 = std::max(page->x1, px + w), page->y1 = std::max(page->y1, py + h);
+    }
     page->dirty = true;
 
     const float inv = 1.0f / kPageSize;
@@ -197,12 +203,21 @@ TextureId GlyphAtlas::PageTexture(int index, Renderer2D& renderer) {
     Page& page = *pages[static_cast<size_t>(index)];
     const uint64_t id = renderer.InstanceId();
     if (page.uploadedTo == id && !page.dirty && page.texture != 0) return page.texture;
-    // Renderer2D has no texture update, so a changed page is made again; the old texture is freed
-    // only in the renderer that made it.
+    // New glyphs on a page this renderer holds go up as their box alone; where the renderer cannot, the
+    // page is made again. The old texture is freed only in the renderer that made it.
+    if (page.uploadedTo == id && page.texture != 0 && page.x1 > page.x0 &&
+        renderer.UpdateTexture(page.texture, page.x0, page.y0, page.x1 - page.x0, page.y1 - page.y0,
+                               page.pixels.data() + static_cast<size_t>(page.y0) * kPageSize + page.x0,
+                               kPageSize)) {
+        page.dirty = false;
+        page.x0 = page.y0 = page.x1 = page.y1 = 0;
+        return page.texture;
+    }
     if (page.uploadedTo == id && page.texture != 0) renderer.DestroyTexture(page.texture);
     page.texture = renderer.CreateTexture(kPageSize, kPageSize, page.pixels);
     page.uploadedTo = id;
     page.dirty = page.texture == 0;
+    page.x0 = page.y0 = page.x1 = page.y1 = 0;
     return page.texture;
 }
 

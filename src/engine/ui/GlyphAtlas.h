@@ -63,6 +63,8 @@ private:
         uint64_t uploadedTo = 0;  // Renderer2D::InstanceId of the renderer holding `texture`
         TextureId texture = 0;
         bool dirty = true;
+        // What changed since the upload, [x0, x1) × [y0, y1): a glyph drawn mid-run updates its box only.
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
     using Key = std::tuple<int, bool, int, char32_t>;
     // Copies an alpha picture into a page; fills the glyph's page and uvs.

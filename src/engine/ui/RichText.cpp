@@ -38,9 +38,9 @@ const Sprite* RichText::ResolveInlineSprite(int index) {
     return nullptr;
 }
 
-void RichText::SetText(std::string value) {
+void RichText::SetText(std::string_view value) {
     if (value == source) return;
-    source = std::move(value);
+    source.assign(value);  // into the capacity the text had
     ++version;
 }
 

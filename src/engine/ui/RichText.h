@@ -30,7 +30,7 @@ public:
     static constexpr const char* kCoinSpriteName = "coin";
 
     const std::string& text() const { return source; }
-    void SetText(std::string value);
+    void SetText(std::string_view value);
 
     float fontSize() const { return size; }
     void SetFontSize(float value);

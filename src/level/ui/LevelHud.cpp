@@ -7,14 +7,14 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputAction.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "level/ui/HudPlacement.h"
+#include "engine/ui/kit/UiKit.h"
 #include "level/ui/LevelUIController.h"
+#include "level/ui/LevelUiStyle.h"
 #include "level/ui/MoreFuelWindow.h"
 #include "level/ui/WarningSlot.h"
 
@@ -23,6 +23,8 @@ namespace game {
 namespace {
 
 using engine::Color;
+using engine::Place;
+using engine::UiKit;
 using engine::Vec2;
 
 // The art's world units become this many canvas units at scale 1 (its pictures are drawn at 100 pixels
@@ -51,103 +53,65 @@ constexpr Vec2 kBarPixels{600.0f, 64.0f};
 constexpr float kBarTop = 150.0f;
 
 constexpr Vec2 kWarningSize{500.0f, 150.0f};
-constexpr float kWarningPointSize = 52.0f;
 constexpr float kWarningY[LevelHud::kWarningSlots] = {190.0f, 30.0f};  // at and above the screen's middle
 
-constexpr Color kTextColour = Color::FromHex(0xfff1d6);
-constexpr Color kWarningTextColour = Color::FromHex(0xfff4c2);
+constexpr engine::LabelStyle kWarningStyle{.pointSize = 52.0f,
+                                           .color = LevelUiStyle::kTitleColour,
+                                           .effect = engine::RichText::Effect::Outline,
+                                           .effectColor = {0.25f, 0.02f, 0.02f, 0.9f}};
 
-engine::RectTransform& AddRect(engine::Transform& parent, std::string name, Vec2 size, Vec2 anchor,
-                               Vec2 position = {}, Vec2 pivot = {0.5f, 0.5f}) {
-    engine::SceneObject& object = parent.Owner().scene().CreateObject(std::move(name), &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    // Again when the piece wakes: a scene still being built loses the position above.
-    if (position != Vec2{}) object.AddComponent<HudPlacement>(position);
-    return rect;
-}
+// The bullet counter in the top-right corner: its icon and count from the panel's left edge.
+constexpr Vec2 kBulletPanelSize{260.0f, 110.0f};
+constexpr Place kBulletIcon{{76.0f, 76.0f}, {0.0f, 0.5f}, {62.0f, 0.0f}};
+constexpr Place kBulletCount{{140.0f, 90.0f}, {0.0f, 0.5f}, {172.0f, 0.0f}};
 
-engine::RectTransform& AddStretched(engine::Transform& parent, std::string name) {
-    engine::RectTransform& rect = AddRect(parent, std::move(name), {}, {0.5f, 0.5f});
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
-    return rect;
-}
-
-const engine::Sprite* Sprite(const std::string& name) { return engine::SpriteLibrary::Current().Get(name); }
-
-engine::Image& AddImage(engine::RectTransform& rect, const std::string& sprite, Color color = {}) {
-    auto& image = rect.gameObject().AddComponent<engine::Image>();
-    if (!sprite.empty()) image.SetSprite(Sprite(sprite));
-    image.SetColor(color);
-    image.raycastTarget = false;
-    return image;
-}
+// The more-fuel window: the pause window's picture (600 × 500 pixels with a 150-pixel header) at 1.4
+// canvas units per pixel; its pieces from the panel's centre, the title from its top edge and the
+// accept button from its foot.
+constexpr Vec2 kFuelWindowPixels{600.0f, 500.0f};
+constexpr float kFuelWindowScale = 1.4f;
+constexpr Place kFuelTitle{{680.0f, 120.0f}, {0.5f, 1.0f}, {0.0f, -100.0f}};
+constexpr Place kFuelIcon{{170.0f, 170.0f}, {0.5f, 0.5f}, {-110.0f, 50.0f}};
+constexpr Place kFuelReward{{240.0f, 120.0f}, {0.5f, 0.5f}, {100.0f, 50.0f}};
+constexpr engine::LabelStyle kFuelRewardStyle{.pointSize = 80.0f, .color = Color::FromHex(0x9be36b)};
+constexpr Place kFuelMessage{{700.0f, 80.0f}, {0.5f, 0.5f}, {0.0f, -85.0f}};
+constexpr Place kAcceptButton{Vec2{360.0f, 130.0f} * kFuelWindowScale, {0.5f, 0.0f}, {0.0f, 125.0f}};
+constexpr Place kAcceptIcon{{110.0f, 110.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}};
+constexpr Place kCancelButton{{130.0f, 130.0f}, {1.0f, 1.0f}, {-20.0f, -20.0f}};
+constexpr Place kCancelIcon{{80.0f, 80.0f}};
 
 // A piece sized from its picture: `scale` canvas units per pixel, pivot at the picture's own pivot.
-engine::RectTransform& AddPicture(engine::Transform& parent, std::string name, const std::string& sprite,
-                                  float scale, Vec2 anchor, Vec2 position = {}) {
-    const engine::Sprite* picture = Sprite(sprite);
+engine::RectTransform& AddScaledPicture(engine::Transform& parent, std::string name,
+                                        const std::string& sprite, float scale, Vec2 anchor,
+                                        Vec2 position = {}) {
+    const engine::Sprite* picture = UiKit::SpriteNamed(sprite);
     const Vec2 pixels = picture ? picture->size * kCanvasUnitsPerArtUnit : Vec2{100.0f, 100.0f};
     const Vec2 pivot = picture ? picture->pivot : Vec2{0.5f, 0.5f};
-    engine::RectTransform& rect = AddRect(parent, std::move(name), pixels * scale, anchor, position, pivot);
-    AddImage(rect, sprite);
+    engine::RectTransform& rect =
+        UiKit::AddRect(parent, std::move(name), {pixels * scale, anchor, position, pivot});
+    UiKit::AddImage(rect, sprite);
     return rect;
-}
-
-engine::RichText& AddLabel(engine::RectTransform& rect, float pointSize, Color color,
-                           engine::RichText::Effect effect = engine::RichText::Effect::Shadow) {
-    auto& label = rect.gameObject().AddComponent<engine::RichText>();
-    label.SetFontSize(pointSize);
-    label.SetColor(color);
-    label.bold = true;
-    label.alignX = engine::TextAlignX::Center;
-    label.alignY = engine::TextAlignY::Middle;
-    label.wordWrap = false;
-    label.autoSize = true;
-    label.fontSizeMax = pointSize;
-    label.fontSizeMin = pointSize * 0.5f;
-    label.raycastTarget = false;
-    label.effect = effect;
-    label.effectDistance = 3.0f;
-    return label;
 }
 
 // A held driving button: its picture changes while held; press and release reach the interface, and
 // the keys and pad buttons of `action` press it as a finger would.
 engine::Button& AddDrivingButton(engine::Transform& canvas, const char* name, const std::string& sprite,
                                  Vec2 anchor, Vec2 position, engine::InputAction action) {
-    engine::RectTransform& rect = AddRect(canvas, name, kButtonSize, anchor, position);
-    engine::Image& image = AddImage(rect, sprite);
-    image.raycastTarget = true;
-    image.preserveAspect = true;
-    auto& button = rect.gameObject().AddComponent<engine::Button>();
-    button.targetGraphic = engine::Ref<engine::Graphic>(image);
-    button.pressedColor = Color{1.0f, 1.0f, 1.0f, 1.0f};  // the pressed picture shows the press
+    engine::Button& button =
+        UiKit::AddButton(canvas, name, {kButtonSize, anchor, position},
+                         {.sprite = sprite, .pressedSprite = sprite + "_pressed", .preserveAspect = true})
+            .button;
     button.BindAction(action);
-    const engine::Sprite* normal = Sprite(sprite);
-    const engine::Sprite* pressed = Sprite(sprite + "_pressed");
-    engine::Ref<engine::Image> imageRef(image);
-    button.onPress.AddListener([imageRef, pressed] {
-        if (imageRef && pressed) imageRef->SetSprite(pressed);
-    });
-    button.onRelease.AddListener([imageRef, normal] {
-        if (imageRef) imageRef->SetSprite(normal);
-    });
     return button;
 }
 
 void AddDistanceBar(engine::Transform& canvas, LevelUIController& ui) {
     const Vec2 barSize = kBarPixels * kBarScale;
     engine::RectTransform& frame =
-        AddRect(canvas, "DistanceBar", barSize, {0.5f, 1.0f}, {0.0f, -kBarTop - barSize.y * 0.5f});
-    AddImage(frame, "ui/distance_bar_frame");
-    engine::RectTransform& fillRect = AddStretched(frame.transform(), "Fill");
-    engine::Image& fill = AddImage(fillRect, "ui/distance_bar_fill");
+        UiKit::AddRect(canvas, "DistanceBar", {barSize, {0.5f, 1.0f}, {0.0f, -kBarTop - barSize.y * 0.5f}});
+    UiKit::AddImage(frame, "ui/distance_bar_frame");
+    engine::RectTransform& fillRect = UiKit::AddStretched(frame.transform(), "Fill");
+    engine::Image& fill = UiKit::AddImage(fillRect, "ui/distance_bar_fill");
     fill.type = engine::Image::Type::Filled;
     fill.fillOrigin = engine::Image::FillOrigin::Left;
     fill.SetFillAmount(0.0f);
@@ -155,40 +119,45 @@ void AddDistanceBar(engine::Transform& canvas, LevelUIController& ui) {
 
     // Flags stand on the bar's top edge, x canvas units from its left end.
     const Vec2 top{0.0f, 1.0f};
-    AddPicture(frame.transform(), "StartFlag", "ui/distance_marker_start", 1.0f, top);
+    AddScaledPicture(frame.transform(), "StartFlag", "ui/distance_marker_start", 1.0f, top);
     for (int i = 0; i < 3; ++i) {
         const bool last = i == 2;
         engine::RectTransform& tent =
-            AddPicture(frame.transform(), "SectionFlag" + std::to_string(i + 1),
-                       last ? "ui/distance_marker_finish" : "ui/distance_marker_section", 1.0f, top,
-                       {barSize.x * static_cast<float>(i + 1) / 3.0f, 0.0f});
+            AddScaledPicture(frame.transform(), "SectionFlag" + std::to_string(i + 1),
+                             last ? "ui/distance_marker_finish" : "ui/distance_marker_section", 1.0f, top,
+                             {barSize.x * static_cast<float>(i + 1) / 3.0f, 0.0f});
         ui.distanceBarTents.push_back(engine::Ref<engine::RectTransform>(tent));
     }
     engine::RectTransform& best =
-        AddPicture(frame.transform(), "BestDistanceMarker", "ui/distance_marker_best", 1.0f, top);
+        AddScaledPicture(frame.transform(), "BestDistanceMarker", "ui/distance_marker_best", 1.0f, top);
     ui.bestDistanceMarker = engine::Ref<engine::RectTransform>(best);
     // The car rides on the bar, wheels on its lower edge.
-    engine::RectTransform& carMarker = AddPicture(frame.transform(), "CarMarker", "ui/distance_marker_car",
-                                                  0.9f, {0.0f, 0.0f}, {0.0f, 8.0f});
+    engine::RectTransform& carMarker = AddScaledPicture(
+        frame.transform(), "CarMarker", "ui/distance_marker_car", 0.9f, {0.0f, 0.0f}, {0.0f, 8.0f});
     ui.distanceBarActualDistanceMarker = engine::Ref<engine::RectTransform>(carMarker);
 }
 
 engine::SceneObject& AddNeedle(engine::RectTransform& dashboard, const char* name, const std::string& sprite,
                                Vec2 dialCentre) {
     const Vec2 anchor{dialCentre.x / kDashboardPixels.x, dialCentre.y / kDashboardPixels.y};
-    return AddPicture(dashboard.transform(), name, sprite, kDashboardScale, anchor).gameObject();
+    return AddScaledPicture(dashboard.transform(), name, sprite, kDashboardScale, anchor).gameObject();
+}
+
+// The empty rectangle the fuel or turbo gauge's blinking hangs on, under its dial.
+engine::SceneObject& AddIndicator(engine::RectTransform& dashboard, const char* name, Vec2 dialCentre) {
+    return UiKit::AddRect(dashboard.transform(), name, {{}, {dialCentre.x / kDashboardPixels.x, 0.5f}})
+        .gameObject();
 }
 
 void AddDashboard(engine::Transform& canvas, LevelUIController& ui) {
-    engine::RectTransform& dashboard = AddRect(canvas, "Dashboard", kDashboardPixels * kDashboardScale,
-                                               {0.5f, 0.0f}, {0.0f, kEdgeMargin * 0.5f}, {0.5f, 0.0f});
-    AddImage(dashboard, "ui/hud_dashboard");
-    ui.fuelIndicator = engine::Ref<engine::SceneObject>(
-        AddRect(dashboard.transform(), "FuelIndicator", {}, {kFuelDialCentre.x / kDashboardPixels.x, 0.5f})
-            .gameObject());
-    ui.turboIndicator = engine::Ref<engine::SceneObject>(
-        AddRect(dashboard.transform(), "TurboIndicator", {}, {kTurboDialCentre.x / kDashboardPixels.x, 0.5f})
-            .gameObject());
+    engine::RectTransform& dashboard = UiKit::AddRect(
+        canvas, "Dashboard",
+        {kDashboardPixels * kDashboardScale, {0.5f, 0.0f}, {0.0f, kEdgeMargin * 0.5f}, {0.5f, 0.0f}});
+    UiKit::AddImage(dashboard, "ui/hud_dashboard");
+    ui.fuelIndicator =
+        engine::Ref<engine::SceneObject>(AddIndicator(dashboard, "FuelIndicator", kFuelDialCentre));
+    ui.turboIndicator =
+        engine::Ref<engine::SceneObject>(AddIndicator(dashboard, "TurboIndicator", kTurboDialCentre));
     ui.fuelHand = engine::Ref<engine::SceneObject>(
         AddNeedle(dashboard, "FuelHand", "ui/hud_needle_small", kFuelDialCentre));
     ui.turboHand = engine::Ref<engine::SceneObject>(
@@ -201,29 +170,26 @@ void AddDashboard(engine::Transform& canvas, LevelUIController& ui) {
 }
 
 void AddBulletCounter(engine::Transform& canvas, LevelUIController& ui) {
-    const Vec2 size{260.0f, 110.0f};
-    engine::RectTransform& panel = AddRect(canvas, "BulletBar", size, {1.0f, 1.0f},
-                                           {-kEdgeMargin - size.x * 0.5f, -kEdgeMargin - size.y * 0.5f});
-    AddImage(panel, "ui/bullet_panel");
-    AddImage(AddRect(panel.transform(), "BulletIcon", {76.0f, 76.0f}, {0.0f, 0.5f}, {62.0f, 0.0f}),
-             "ui/icon_bullet");
+    engine::RectTransform& panel = UiKit::AddRect(
+        canvas, "BulletBar",
+        {kBulletPanelSize,
+         {1.0f, 1.0f},
+         {-kEdgeMargin - kBulletPanelSize.x * 0.5f, -kEdgeMargin - kBulletPanelSize.y * 0.5f}});
+    UiKit::AddImage(panel, "ui/bullet_panel");
+    UiKit::AddImage(UiKit::AddRect(panel.transform(), "BulletIcon", kBulletIcon), "ui/icon_bullet");
     engine::RichText& count =
-        AddLabel(AddRect(panel.transform(), "BulletCount", {140.0f, 90.0f}, {0.0f, 0.5f}, {172.0f, 0.0f}),
-                 60.0f, kTextColour);
-    count.SetText("0");
+        UiKit::AddText(panel.transform(), "BulletCount", kBulletCount, LevelUiStyle::Caption(60.0f), "0");
     ui.bulletBar = engine::Ref<engine::SceneObject>(panel.gameObject());
     ui.bulletCounterText = engine::Ref<engine::RichText>(count);
 }
 
 void AddWarningSlots(engine::Transform& canvas, LevelUIController& ui) {
     for (int i = 0; i < LevelHud::kWarningSlots; ++i) {
-        engine::RectTransform& rect = AddRect(canvas, "Warning" + std::to_string(i + 1), kWarningSize,
-                                              {0.5f, 0.5f}, {0.0f, kWarningY[i]});
+        engine::RectTransform& rect = UiKit::AddRect(canvas, "Warning" + std::to_string(i + 1),
+                                                     {kWarningSize, {0.5f, 0.5f}, {0.0f, kWarningY[i]}});
         // The panel first, so the text draws over it.
-        engine::Image& panel = AddImage(rect, "ui/warning_panel");
-        engine::RichText& text =
-            AddLabel(rect, kWarningPointSize, kWarningTextColour, engine::RichText::Effect::Outline);
-        text.effectColor = Color{0.25f, 0.02f, 0.02f, 0.9f};
+        engine::Image& panel = UiKit::AddImage(rect, "ui/warning_panel");
+        engine::RichText& text = UiKit::AddLabel(rect, kWarningStyle);
         auto& slot = rect.gameObject().AddComponent<WarningSlot>();
         slot.label = engine::Ref<engine::RichText>(text);
         slot.panel = engine::Ref<engine::Image>(panel);
@@ -233,9 +199,8 @@ void AddWarningSlots(engine::Transform& canvas, LevelUIController& ui) {
 }
 
 engine::Image& AddDimmer(engine::Transform& canvas, const char* name, float alpha, bool active) {
-    engine::RectTransform& rect = AddStretched(canvas, name);
-    engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
-    image.SetColor(Color{0.0f, 0.0f, 0.0f, alpha});
+    engine::RectTransform& rect = UiKit::AddStretched(canvas, name);
+    engine::Image& image = UiKit::AddImage(rect, "", Color{0.0f, 0.0f, 0.0f, alpha});
     // A dimmer over the interface takes the pointers that would reach what it covers.
     image.raycastTarget = true;
     rect.gameObject().SetActive(active);
@@ -243,56 +208,35 @@ engine::Image& AddDimmer(engine::Transform& canvas, const char* name, float alph
 }
 
 MoreFuelWindow& AddMoreFuelWindow(engine::Transform& canvas) {
-    engine::RectTransform& root = AddStretched(canvas, "MoreFuelWindow");
+    engine::RectTransform& root = UiKit::AddStretched(canvas, "MoreFuelWindow");
     auto& window = root.gameObject().AddComponent<MoreFuelWindow>();
     window.backdrop =
-        engine::Ref<engine::Image>(AddImage(AddStretched(root.transform(), "Backdrop"), "",
-                                            Color{0.0f, 0.0f, 0.0f, MoreFuelWindow::kBackdropAlpha}));
+        engine::Ref<engine::Image>(UiKit::AddImage(UiKit::AddStretched(root.transform(), "Backdrop"), "",
+                                                   Color{0.0f, 0.0f, 0.0f, MoreFuelWindow::kBackdropAlpha}));
     window.backdrop->raycastTarget = true;
 
-    // The window picture is 600 × 500 pixels with a 150-pixel header.
-    constexpr float scale = 1.4f;
     engine::RectTransform& panel =
-        AddRect(root.transform(), "Panel", Vec2{600.0f, 500.0f} * scale, {0.5f, 0.5f});
-    engine::Image& panelImage = AddImage(panel, "ui/window_pause");
+        UiKit::AddRect(root.transform(), "Panel", {kFuelWindowPixels * kFuelWindowScale});
+    engine::Image& panelImage = UiKit::AddImage(panel, "ui/window_pause");
     panelImage.raycastTarget = true;
     window.window = engine::Ref<engine::RectTransform>(panel);
+    engine::Transform& p = panel.transform();
 
-    engine::RichText& title =
-        AddLabel(AddRect(panel.transform(), "Title", {680.0f, 120.0f}, {0.5f, 1.0f}, {0.0f, -100.0f}), 64.0f,
-                 kTextColour);
-    window.titleText = engine::Ref<engine::RichText>(title);
+    window.titleText =
+        engine::Ref<engine::RichText>(UiKit::AddText(p, "Title", kFuelTitle, LevelUiStyle::Caption(64.0f)));
+    UiKit::AddImage(UiKit::AddRect(p, "FuelIcon", kFuelIcon), "ui/icon_fuel");
+    UiKit::AddText(p, "Reward", kFuelReward, kFuelRewardStyle, "+25%");
+    window.messageText = engine::Ref<engine::RichText>(
+        UiKit::AddText(p, "Message", kFuelMessage, LevelUiStyle::Caption(40.0f)));
 
-    AddImage(AddRect(panel.transform(), "FuelIcon", {170.0f, 170.0f}, {0.5f, 0.5f}, {-110.0f, 50.0f}),
-             "ui/icon_fuel");
-    engine::RichText& reward =
-        AddLabel(AddRect(panel.transform(), "Reward", {240.0f, 120.0f}, {0.5f, 0.5f}, {100.0f, 50.0f}), 80.0f,
-                 Color::FromHex(0x9be36b));
-    reward.SetText("+25%");
-
-    engine::RichText& message =
-        AddLabel(AddRect(panel.transform(), "Message", {700.0f, 80.0f}, {0.5f, 0.5f}, {0.0f, -85.0f}), 40.0f,
-                 kTextColour);
-    window.messageText = engine::Ref<engine::RichText>(message);
-
-    engine::RectTransform& accept = AddRect(panel.transform(), "AcceptButton", Vec2{360.0f, 130.0f} * scale,
-                                            {0.5f, 0.0f}, {0.0f, 125.0f});
-    engine::Image& acceptImage = AddImage(accept, "ui/button_wide_green");
-    acceptImage.raycastTarget = true;
-    AddImage(AddRect(accept.transform(), "AdIcon", {110.0f, 110.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}),
-             "ui/icon_ad");
-    auto& acceptButton = accept.gameObject().AddComponent<engine::Button>();
-    acceptButton.targetGraphic = engine::Ref<engine::Graphic>(acceptImage);
-    window.acceptButton = engine::Ref<engine::Button>(acceptButton);
-
-    engine::RectTransform& cancel =
-        AddRect(panel.transform(), "CancelButton", {130.0f, 130.0f}, {1.0f, 1.0f}, {-20.0f, -20.0f});
-    engine::Image& cancelImage = AddImage(cancel, "ui/button_round_off");
-    cancelImage.raycastTarget = true;
-    AddImage(AddRect(cancel.transform(), "CloseIcon", {80.0f, 80.0f}, {0.5f, 0.5f}), "ui/icon_close");
-    auto& cancelButton = cancel.gameObject().AddComponent<engine::Button>();
-    cancelButton.targetGraphic = engine::Ref<engine::Graphic>(cancelImage);
-    window.cancelButton = engine::Ref<engine::Button>(cancelButton);
+    engine::ButtonParts accept =
+        UiKit::AddButton(p, "AcceptButton", kAcceptButton,
+                         {.sprite = "ui/button_wide_green", .icon = "ui/icon_ad", .iconPlace = kAcceptIcon});
+    window.acceptButton = engine::Ref<engine::Button>(accept.button);
+    engine::ButtonParts cancel = UiKit::AddButton(
+        p, "CancelButton", kCancelButton,
+        {.sprite = "ui/button_round_off", .icon = "ui/icon_close", .iconPlace = kCancelIcon});
+    window.cancelButton = engine::Ref<engine::Button>(cancel.button);
 
     window.ConnectButtons();
     root.gameObject().SetActive(false);
@@ -311,7 +255,7 @@ LevelHudParts LevelHud::Build(engine::Scene& scene) {
     scaler.SetMatchWidthOrHeight(1.0f);
     auto& ui = canvasObject.AddComponent<LevelUIController>();
     ui.canvasScaler = engine::Ref<engine::CanvasScaler>(scaler);
-    ui.btnBgs = {Sprite("ui/button_round_on"), Sprite("ui/button_round_off")};
+    ui.btnBgs = {UiKit::SpriteNamed("ui/button_round_on"), UiKit::SpriteNamed("ui/button_round_off")};
     engine::Transform& canvas = canvasObject.transform();
 
     AddDistanceBar(canvas, ui);

@@ -11,9 +11,14 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/ScreenSize.h"
+#include "engine/ui/kit/GraphicTweens.h"
 #include "level/LevelController.h"
 #include "level/LevelMusicController.h"
+#include "level/ui/DistanceBarLayout.h"
+#include "level/ui/HudWarnings.h"
+#include "level/ui/NeedleDial.h"
 #include "level/ui/ResultScreen.h"
+#include "level/ui/SlowMotion.h"
 #include "localization/TextManager.h"
 #include "run/RunLink.h"
 #include "state/CoinManager.h"
@@ -25,25 +30,6 @@
 #include "vehicle/Gun.h"
 
 namespace game {
-
-namespace {
-
-// Colour and alpha of an image through its setter (Graphic colours are read-only fields).
-engine::Tween ImageColorTween(engine::Image& image, engine::Color to, float seconds) {
-    engine::Image* target = &image;  // not owning; the tween ends with its target
-    return engine::TweenShortcuts::DoColor(
-        image, [target] { return target->color(); }, [target](engine::Color c) { target->SetColor(c); }, to,
-        seconds);
-}
-
-engine::Tween LabelAlphaTween(engine::RichText& label, float alpha, float seconds) {
-    engine::RichText* target = &label;  // not owning
-    return engine::TweenShortcuts::DoFade(
-        label, [target] { return target->color(); }, [target](engine::Color c) { target->SetColor(c); },
-        alpha, seconds);
-}
-
-}  // namespace
 
 engine::Ref<LevelUIController> LevelUIController::I;
 
@@ -147,57 +133,25 @@ void LevelUIController::SetDistanceBar() {
     const GameDataManager* state = GameDataManager::I.Get();
     const int level = state ? state->LevelID() : 1;
     const int section = state ? state->SectionID() : 1;
-    const GameData& data = Data();
-
-    // 1.
+    const float best = state && bestDistanceMarker ? state->GetBestDistance(level, section) : 0.0f;
     distanceBarLength = distanceBar->rectTransform().Width();
+    const DistanceBarLayout bar = DistanceBarLayout::For(Data(), level, section, distanceBarLength,
+                                                         distanceBarTents.size(), startFillAmount, best);
+
     distanceBar->SetFillAmount(0.0f);
     if (distanceBarActualDistanceMarker) SetMarkerX(*distanceBarActualDistanceMarker, 0.0f);
-
-    // 2. The bar shows the level's three sections in proportion to their lengths.
-    const float levelDistance = data.GetLevelDistance(level);
-    const float unitsPerMetre = levelDistance > 0.0f ? distanceBarLength / levelDistance : 0.0f;
-    std::vector<float> tentX(distanceBarTents.size(), 0.0f);
     for (size_t i = 0; i < distanceBarTents.size(); ++i) {
-        const float previous = i == 0 ? 0.0f : tentX[i - 1];
-        tentX[i] = previous + unitsPerMetre * data.GetSectionDistance(level, static_cast<int>(i) + 1);
-        if (distanceBarTents[i]) SetMarkerX(*distanceBarTents[i], tentX[i]);
+        if (distanceBarTents[i]) SetMarkerX(*distanceBarTents[i], bar.tentX[i]);
     }
-
-    // 3.
-    sectionLength = data.GetSectionDistance(level, section);
-
-    // 4. The span of the current section on the bar, and where it starts.
-    auto tent = [&](size_t i) { return i < tentX.size() ? tentX[i] : 0.0f; };
-    float span = 0.0f;
-    float startFill = startFillAmount;
-    const float width = distanceBarLength;
-    if (section == 1) {
-        span = tent(0);
-        startFill = 0.0f;
-    } else if (section == 2) {
-        span = tent(1) - tent(0);
-        startFill = width > 0.0f ? tent(0) / width : 0.0f;
-    } else if (section == 3) {
-        span = tent(2) - tent(1);
-        startFill = width > 0.0f ? tent(1) / width : 0.0f;
-    }
-    startFillAmount = startFill;
-    sectionLevelBarLengthRate = width > 0.0f ? span / width : 0.0f;
-
-    // 5.
+    sectionLength = bar.sectionLength;
+    startFillAmount = bar.startFill;
+    sectionLevelBarLengthRate = bar.sectionShare;
     distanceBar->SetFillAmount(startFillAmount);
-    const float currentX = distanceBar->fillAmount() * width;
+    const float currentX = distanceBar->fillAmount() * distanceBarLength;
     if (distanceBarActualDistanceMarker) SetMarkerX(*distanceBarActualDistanceMarker, currentX);
+    if (bestDistanceMarker) SetMarkerX(*bestDistanceMarker, bar.bestFromStart + currentX);
 
-    // 6.
-    if (bestDistanceMarker) {
-        const float best = state ? state->GetBestDistance(level, section) : 0.0f;
-        const float perMetre = sectionLength > 0.0f ? span / sectionLength : 0.0f;
-        SetMarkerX(*bestDistanceMarker, perMetre * best + currentX);
-    }
-
-    // 7. A check value: the level's markers should lie one section length apart.
+    // A check value: the level's markers should lie one section length apart.
     if (LevelController::I && LevelController::I->startPosition && LevelController::I->finishPosition) {
         const engine::Vec3 d = LevelController::I->finishPosition->transform().Position() -
                                LevelController::I->startPosition->transform().Position();
@@ -230,14 +184,10 @@ void LevelUIController::SetTurorialDistanceBar() {
 
 void LevelUIController::SetDashboard() {
     CarController* car = Car();
-    const float maxFuel = car ? car->MaxFuelAmount() : 0.0f;
-    const float maxTurbo = car ? car->MaxTurboAmount() : 0.0f;
-    const auto span = [](const std::array<float, 2>& a) { return std::fabs(a[0]) + std::fabs(a[1]); };
-    // An empty tank would make the unit infinite; such a needle simply stays where it is put.
-    fuelAngleUnit = maxFuel > 0.0f ? span(fuelHandLeftRightAngle) / maxFuel : 0.0f;
-    turboAngleUnit = maxTurbo > 0.0f ? span(turboHandLeftRightAngle) / maxTurbo : 0.0f;
+    fuelAngleUnit = NeedleDial::Unit(fuelHandLeftRightAngle, car ? car->MaxFuelAmount() : 0.0f);
+    turboAngleUnit = NeedleDial::Unit(turboHandLeftRightAngle, car ? car->MaxTurboAmount() : 0.0f);
     maxSpeed = kMaxSpeed;
-    speedAngleUnit = span(speedHandLeftRightAngle) / maxSpeed;
+    speedAngleUnit = NeedleDial::Unit(speedHandLeftRightAngle, maxSpeed);
 
     if (turboHand)
         SetNeedle(turboHand->transform(),
@@ -266,12 +216,6 @@ void LevelUIController::UpdateProgress() {
         SetMarkerX(*distanceBarActualDistanceMarker, fill * distanceBarLength);
 }
 
-float LevelUIController::NeedleAngle(const std::array<float, 2>& angles, float unit, float amount) {
-    const float lo = std::min(angles[0], angles[1]);
-    const float hi = std::max(angles[0], angles[1]);
-    return std::clamp(angles[0] - unit * amount, lo, hi);
-}
-
 void LevelUIController::SetNeedle(engine::Transform& hand, float angle) { hand.SetLocalRotation(angle); }
 
 void LevelUIController::UpdateNeedles() {
@@ -279,14 +223,14 @@ void LevelUIController::UpdateNeedles() {
     if (!car) return;
     if (fuelHand)
         SetNeedle(fuelHand->transform(),
-                  NeedleAngle(fuelHandLeftRightAngle, fuelAngleUnit, car->FuelAmount()));
+                  NeedleDial::Angle(fuelHandLeftRightAngle, fuelAngleUnit, car->FuelAmount()));
     const engine::Vec2 v = car->carBody ? car->carBody->velocity() : engine::Vec2{};
     speed = std::sqrt(v.x * v.x + v.y * v.y);
     if (speedHand)
-        SetNeedle(speedHand->transform(), NeedleAngle(speedHandLeftRightAngle, speedAngleUnit, speed));
+        SetNeedle(speedHand->transform(), NeedleDial::Angle(speedHandLeftRightAngle, speedAngleUnit, speed));
     if (turboHand && CarHasTurbo()) {
         SetNeedle(turboHand->transform(),
-                  NeedleAngle(turboHandLeftRightAngle, turboAngleUnit, car->TurboAmount()));
+                  NeedleDial::Angle(turboHandLeftRightAngle, turboAngleUnit, car->TurboAmount()));
     }
 }
 
@@ -352,99 +296,49 @@ void LevelUIController::UpdateBulletCounterText(int bullets) {
 }
 
 void LevelUIController::ShowNoFuelText() {
-    if (!engine::TweenManager::Get().IsTweening(WarningTweenId(kNoFuelWarning)))
-        ShowWarningText(kNoFuelWarning);
+    if (!HudWarnings::IsShowing(kNoFuelWarning)) ShowWarningText(kNoFuelWarning);
 }
 
 void LevelUIController::ShowNoTurboText() {
-    if (!engine::TweenManager::Get().IsTweening(WarningTweenId(kNoTurboWarning)))
-        ShowWarningText(kNoTurboWarning);
+    if (!HudWarnings::IsShowing(kNoTurboWarning)) ShowWarningText(kNoTurboWarning);
 }
 
 void LevelUIController::ShowTooSlowText() {
-    if (!engine::TweenManager::Get().IsTweening(WarningTweenId(kTooSlowWarning)))
-        ShowWarningText(kTooSlowWarning);
+    if (!HudWarnings::IsShowing(kTooSlowWarning)) ShowWarningText(kTooSlowWarning);
 }
 
-void LevelUIController::HideTooSlowTexT() {
-    engine::TweenManager::Get().Complete(WarningTweenId(kTooSlowWarning));
-}
+void LevelUIController::HideTooSlowTexT() { HudWarnings::Hide(kTooSlowWarning); }
 
 void LevelUIController::ShowWarningText(int warningId) {
     if (RunLink::GameLostFlag()) return;
-    engine::RichText* slot = nullptr;  // not owning
-    for (const auto& text : warningTexts) {
-        if (text && !text->gameObject().activeSelf()) {
-            slot = text.Get();
-            break;
-        }
-    }
-    if (!slot) return;
+    const std::string* text = nullptr;  // not owning
     switch (warningId) {
         case kNoFuelWarning:
-            slot->SetText(TextManager::outOfFuelText);
+            text = &TextManager::outOfFuelText;
             break;
         case kNoTurboWarning:
-            slot->SetText(TextManager::outOfTurboText);
+            text = &TextManager::outOfTurboText;
             break;
         case kTooSlowWarning:
-            slot->SetText(TextManager::tooSlowText);
+            text = &TextManager::tooSlowText;
             break;
         default:
             engine::Log::Warning("ShowWarningText: unknown warning {}", warningId);
             return;
     }
-    slot->SetAlpha(0.0f);
-    slot->gameObject().SetActive(true);
-    engine::TweenManager::Get()
-        .NewSequence()
-        .Append(LabelAlphaTween(*slot, 1.0f, kWarningFadeSeconds))
-        .AppendInterval(kWarningHoldSeconds)
-        .Append(LabelAlphaTween(*slot, 0.0f, kWarningFadeSeconds))
-        .SetId(WarningTweenId(warningId))
-        .SetUpdate(true)
-        .OnComplete([slotRef = engine::Ref<engine::RichText>(slot)] {
-            if (slotRef) slotRef->gameObject().SetActive(false);
-        });
+    HudWarnings::Show(warningTexts, warningId, *text);
 }
 
 // --- Slow motion ---
 
 void LevelUIController::SlowMotionEffect() {
     slowMotion = true;
-    auto& tweens = engine::TweenManager::Get();
-    engine::Ref<engine::Object> target(this);
-    tweens.NewSequence()
-        .Append(tweens
-                    .To([] { return 1.0f; },
-                        [](float pitch) {
-                            if (LevelMusicController::I) LevelMusicController::I->SetPitch(pitch);
-                        },
-                        kSlowMotionScale, kSlowMotionSeconds, target)
-                    .From(1.0f))
-        .Join(tweens.To([] { return engine::Time::timeScale(); },
-                        [](float s) { engine::Time::SetTimeScale(s); }, kSlowMotionScale, kSlowMotionSeconds,
-                        target))
-        .SetId(kSlowMotionTweenId)
-        .SetUpdate(true);
+    SlowMotion::Start(engine::Ref<engine::Object>(this));
 }
 
 void LevelUIController::StopSlowMotionEffect() {
     slowMotion = false;
-    auto& tweens = engine::TweenManager::Get();
-    tweens.Kill(kSlowMotionTweenId);
-    engine::Ref<engine::Object> target(this);
-    tweens.NewSequence()
-        .Append(tweens
-                    .To([] { return kSlowMotionScale; },
-                        [](float pitch) {
-                            if (LevelMusicController::I) LevelMusicController::I->SetPitch(pitch);
-                        },
-                        1.0f, kSlowMotionSeconds, target)
-                    .From(kSlowMotionScale))
-        .Join(tweens.To([] { return engine::Time::timeScale(); },
-                        [](float s) { engine::Time::SetTimeScale(s); }, 1.0f, kSlowMotionSeconds, target))
-        .SetUpdate(true);
+    SlowMotion::Stop(engine::Ref<engine::Object>(this));
 }
 
 // --- Music and sound buttons ---
@@ -492,7 +386,7 @@ void LevelUIController::SoundButtonPressed() {
 void LevelUIController::FadeInImage(engine::Image& image, engine::Color colorToFade, float delay,
                                     std::function<void()> OnTweenEnd) {
     engine::Ref<engine::Image> imageRef(image);
-    ImageColorTween(image, colorToFade, kFadeSeconds)
+    engine::GraphicTweens::Tint(image, colorToFade, kFadeSeconds)
         .SetDelay(delay)
         .SetUpdate(true)
         .OnStart([imageRef] {
@@ -506,7 +400,7 @@ void LevelUIController::FadeInImage(engine::Image& image, engine::Color colorToF
 void LevelUIController::FadeOutImage(engine::Image& image, engine::Color colorToFade, float delay,
                                      std::function<void()> OnTweenEnd) {
     engine::Ref<engine::Image> imageRef(image);
-    ImageColorTween(image, colorToFade, kFadeSeconds)
+    engine::GraphicTweens::Tint(image, colorToFade, kFadeSeconds)
         .SetDelay(delay)
         .SetUpdate(true)
         .OnComplete([imageRef, end = std::move(OnTweenEnd)] {

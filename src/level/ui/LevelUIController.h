@@ -1,9 +1,10 @@
 #pragma once
 // LevelUIController: the in-level interface on the screen canvas. This half is the heads-up display and
-// the controls: set-up, the distance bar (normal and tutorial), the dashboard needles for fuel, speed
-// and turbo, the driving buttons that feed the car, the short warning texts, the bullet counter, the
-// slow motion of the turbo lesson, the music and sound buttons and the image fades the whole level
-// interface uses. Interface tweens run on real time, so they keep moving at time scale 0.
+// the controls: set-up, the distance bar (normal and tutorial; DistanceBarLayout does its numbers), the
+// dashboard needles for fuel, speed and turbo, the driving buttons that feed the car, the short warning
+// texts (HudWarnings), the bullet counter, the slow motion of the turbo lesson (SlowMotion), the music
+// and sound buttons and the image fades the whole level interface uses. Interface tweens run on real
+// time, so they keep moving at time scale 0.
 #include <array>
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "level/ui/SlowMotion.h"
 
 namespace engine {
 class SceneObject;
@@ -34,17 +36,14 @@ class ResultScreen;
 // LevelUIController: HUD and driving controls of a level scene.
 class LevelUIController : public engine::Behaviour {
 public:
-    static constexpr const char* kSlowMotionTweenId = "TUTSLOW";
+    static constexpr const char* kSlowMotionTweenId = SlowMotion::kTweenId;
     // Warning ids: 1 out of fuel, 2 out of turbo, 3 too slow; each runs as the tween "WARNING" + id.
     static constexpr int kNoFuelWarning = 1;
     static constexpr int kNoTurboWarning = 2;
     static constexpr int kTooSlowWarning = 3;
-    static constexpr float kWarningFadeSeconds = 0.3f;
-    static constexpr float kWarningHoldSeconds = 1.5f;
     static constexpr float kFadeSeconds = 0.4f;
     // The slow motion of the turbo lesson: time scale and audio pitch, reached in 0.4 s of real time.
-    static constexpr float kSlowMotionScale = 0.15f;
-    static constexpr float kSlowMotionSeconds = 0.4f;
+    static constexpr float kSlowMotionScale = SlowMotion::kScale;
     // Screens wider than 1.3 and narrower than 1.4 (4:3, 1024 × 768) keep the full canvas width.
     static constexpr float kNarrowMinAspect = 1.3f;
     static constexpr float kNarrowMaxAspect = 1.4f;
@@ -55,8 +54,6 @@ public:
     static constexpr float kStartFadeDelay = 1.5f;
     static constexpr float kTutorialWindowSlideSeconds = 0.3f;
     static constexpr const char* kShowTurboTutorialKey = "showTurboTutorial";
-
-    static std::string WarningTweenId(int warningId) { return "WARNING" + std::to_string(warningId); }
 
     // The live interface (for the autopilot and the program's end-of-run check); the first one to wake
     // registers itself while none is alive.
@@ -179,7 +176,6 @@ private:
     void SetTurboTutorialOrFader();
     static void SetMarkerX(engine::RectTransform& marker, float x);
     static void SetNeedle(engine::Transform& hand, float angle);
-    static float NeedleAngle(const std::array<float, 2>& angles, float unit, float amount);
 
     bool updateEnabled = false;
     bool slowMotion = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/kit/GraphicTweens.h"
 #include "level/LevelController.h"
 #include "level/LevelMusicController.h"
 #include "localization/TextManager.h"
@@ -36,11 +37,7 @@ void MoreFuelWindow::Show() {
     if (backdrop) {
         tweens.Kill(backdrop);
         backdrop->SetAlpha(0.0f);
-        engine::Image* image = backdrop.Get();  // not owning; the tween ends with its target
-        engine::TweenShortcuts::DoFade(
-            *image, [image] { return image->color(); }, [image](engine::Color c) { image->SetColor(c); },
-            kBackdropAlpha, kShowSeconds)
-            .SetUpdate(true);
+        engine::GraphicTweens::Fade(*backdrop, kBackdropAlpha, kShowSeconds).SetUpdate(true);
     }
     if (window) {
         engine::RectTransform* panel = window.Get();  // not owning; the tween ends with its target

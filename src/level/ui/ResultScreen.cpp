@@ -8,7 +8,6 @@
 #include "level/LevelAdController.h"
 #include "level/LevelMusicController.h"
 #include "level/ui/LevelUIController.h"
-#include "level/ui/ResultScreenPlacement.h"
 #include "localization/TextManager.h"
 #include "menu/CoinAnimator.h"
 #include "run/RunLink.h"
@@ -151,13 +150,10 @@ void ResultScreen::SetResultScreen() {
         adController->SetAdUI();
         adController->EnableAdButton(false, false);
     }
-    // Without the offer beside it (the tutorial) the garage button takes the middle of the window; its
-    // placement is told too, as a button still asleep takes its place from there when the window wakes.
+    // Without the offer beside it (the tutorial) the garage button takes the middle of the window (a
+    // button still asleep keeps the place until the window wakes).
     if (resScrn_garageButton && adController && !adController->IsAdActive()) {
-        engine::SceneObject& button = resScrn_garageButton->gameObject();
-        if (auto* placement = button.GetComponent<ResultScreenPlacement>())
-            placement->anchoredPosition.x = 0.0f;
-        if (engine::RectTransform* rect = engine::RectTransform::Of(button)) {
+        if (engine::RectTransform* rect = engine::RectTransform::Of(resScrn_garageButton->gameObject())) {
             rect->SetAnchoredPosition({0.0f, rect->anchoredPosition().y});
         }
     }

@@ -7,7 +7,7 @@
 #include "engine/anim/FigureReader.h"
 
 namespace {
-using engine::FigureError;
+using engine::ContentError;
 using engine::FigureReader;
 using nlohmann::json;
 
@@ -29,6 +29,21 @@ TEST(FigureReaderTest, ReadsBonesSlotsSkinsAndAnimationsInFileOrder) {
     EXPECT_EQ(d->slots[1].color, engine::Color::FromHex(0x808080));
 }
 
+// A field name may hold any character, a NUL byte too (found by fuzzing): the error of an attachment's
+// art names it like any other instead of the reader failing on its own message.
+TEST(FigureReaderTest, AnArtFieldWithANulByteInItsNameIsNamedLikeAnyOther) {
+    const std::string text =
+        R"({"bones":[{"name":"root"}],"slots":[{"name":"arm","bone":"root"}],)"
+        R"("attachments":{"arm":{"arm":{"art":{"si\u0000ze":1}}}}})";
+    try {
+        FigureReader::ReadText(text, "figures/nul.json", "nul");
+        FAIL() << "accepted an unknown art field";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.field(), std::string("attachments.arm.arm.art.si") + '\0' + "ze");
+        EXPECT_NE(std::string(e.what()).find("figures/nul.json: attachments.arm.arm.art.si"), std::string::npos);
+    }
+}
+
 // Each case breaks one item of the stick figure and expects the message to name it.
 struct BadFigure {
     const char* what;
@@ -44,9 +59,9 @@ TEST_P(FigureReaderErrorTest, NamesFileAndItem) {
     try {
         FigureReader::Read(j, "figures/broken.json", "broken");
         FAIL() << "accepted: " << GetParam().what;
-    } catch (const FigureError& e) {
+    } catch (const ContentError& e) {
         EXPECT_EQ(e.file(), "figures/broken.json");
-        EXPECT_EQ(e.item(), GetParam().item) << e.what();
+        EXPECT_EQ(e.field(), GetParam().item) << e.what();
         EXPECT_NE(std::string(e.what()).find(std::string("figures/broken.json: ") + GetParam().item),
                   std::string::npos);
     }
@@ -136,9 +151,9 @@ TEST(FigureReaderTest, TextThatIsNoJsonNamesTheFile) {
     try {
         FigureReader::ReadText("{ \"bones\": [", "figures/cut.json", "cut");
         FAIL();
-    } catch (const FigureError& e) {
+    } catch (const ContentError& e) {
         EXPECT_EQ(e.file(), "figures/cut.json");
-        EXPECT_EQ(e.item(), "(file)");
+        EXPECT_EQ(e.field(), "(file)");
     }
 }
 

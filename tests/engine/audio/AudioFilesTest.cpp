@@ -146,7 +146,7 @@ TEST(AudioLibraryTest, BadOrMissingRecipeGivesNullAndOneErrorLine) {
     EXPECT_EQ(library.Get("bad"), nullptr);
     EXPECT_EQ(library.Get("bad"), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("bad.json: layers[0].envelope.decay: must be from 0 to 30, got -1"),
+    EXPECT_NE(log.Lines()[0].find("bad.json: layers[0].envelope.decay: -1 is out of range (0 to 30)"),
               std::string::npos)
         << log.Lines()[0];
     EXPECT_EQ(library.Get("Not/A/Name"), nullptr);

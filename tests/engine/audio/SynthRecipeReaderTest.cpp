@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/audio/RecipeError.h"
 #include "engine/audio/SynthRecipeReader.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ TEST_P(SynthRecipeReaderErrorTest, NamesFileAndField) {
     try {
         SynthRecipeReader::ReadText(c.json, "bad.json", "bad");
         FAIL() << c.what << ": accepted";
-    } catch (const RecipeError& e) {
+    } catch (const ContentError& e) {
         std::string expected = std::string("bad.json: ") + c.message;
         EXPECT_EQ(std::string(e.what()).substr(0, expected.size()), expected) << c.what << "\n got: " << e.what();
     }
@@ -49,8 +50,10 @@ std::string Arranged(const std::string& rest) {
 const std::string kArrangedWithBars =
     Arranged(R"("bars": 2, "sections": {"a": {"bars": 1, "tracks": {}}}, "arrangement": ["a"])");
 const std::string kSectionsAlone = Arranged(R"("bars": 1, "sections": {"a": {"bars": 1, "tracks": {}}})");
-const std::string kUnknownSection = Arranged(R"("sections": {"a": {"bars": 1, "tracks": {}}}, "arrangement": ["a", "b"])");
-const std::string kSectionWithoutBars = Arranged(R"("sections": {"a": {"tracks": {}}}, "arrangement": ["a"])");
+const std::string kUnknownSection =
+    Arranged(R"("sections": {"a": {"bars": 1, "tracks": {}}}, "arrangement": ["a", "b"])");
+const std::string kSectionWithoutBars =
+    Arranged(R"("sections": {"a": {"tracks": {}}}, "arrangement": ["a"])");
 const std::string kSectionUnknownTrack =
     Arranged(R"("sections": {"a": {"bars": 1, "tracks": {"lede": ["bar"]}}}, "arrangement": ["a"])");
 const std::string kSectionOverfilled =
@@ -63,11 +66,12 @@ const std::string kBadVelocity =
 INSTANTIATE_TEST_SUITE_P(
     SynthBadRecipes, SynthRecipeReaderErrorTest,
     ::testing::Values(
-        BadRecipe{"not json", R"({"layers": [)", "not valid JSON"},
-        BadRecipe{"not an object", "[1, 2]", "(top): a recipe must be a JSON object"},
+        BadRecipe{"not json", R"({"layers": [)", "(file): not valid JSON"},
+        BadRecipe{"not an object", "[1, 2]", "(file): expected a JSON object"},
         BadRecipe{"no layers", R"({"length": 1})", "layers: missing"},
         BadRecipe{"empty layers", R"({"length": 1, "layers": []})", "layers: must be a non-empty list"},
-        BadRecipe{"unknown top field", R"({"lenght": 1, "layers": [{"wave": "noise"}]})", "lenght: unknown field"},
+        BadRecipe{"unknown top field", R"({"lenght": 1, "layers": [{"wave": "noise"}]})",
+                  "lenght: unknown field"},
         BadRecipe{"unknown wave", R"({"length": 1, "layers": [{"wave": "sawtooth", "freq": 100}]})",
                   "layers[0].wave: unknown wave \"sawtooth\""},
         BadRecipe{"missing wave", R"({"length": 1, "layers": [{"freq": 100}]})", "layers[0].wave: missing"},
@@ -75,13 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "layers[1].freq: missing"},
         BadRecipe{"attack as text",
                   R"({"length": 1, "layers": [{"wave": "noise", "envelope": {"attack": "fast"}}]})",
-                  "layers[0].envelope.attack: must be a number, got \"fast\""},
+                  "layers[0].envelope.attack: expected a number"},
         BadRecipe{"misspelt envelope field",
                   R"({"length": 1, "layers": [{"wave": "noise", "envelope": {"atack": 0.1}}]})",
                   "layers[0].envelope.atack: unknown field"},
         BadRecipe{"sustain out of range",
                   R"({"length": 1, "layers": [{"wave": "noise", "envelope": {"sustain": 2}}]})",
-                  "layers[0].envelope.sustain: must be from 0 to 1, got 2"},
+                  "layers[0].envelope.sustain: 2 is out of range (0 to 1)"},
         BadRecipe{"percussive with no decay",
                   R"({"layers": [{"wave": "noise", "envelope": {"sustain": 0}}]})",
                   "layers[0].envelope.decay: with sustain 0"},
@@ -89,57 +93,69 @@ INSTANTIATE_TEST_SUITE_P(
                   "layers[0].duration: missing"},
         BadRecipe{"loop without length", R"({"loop": true, "layers": [{"wave": "noise"}]})",
                   "length: a looping sound needs its length"},
-        BadRecipe{"bad loop word", R"({"length": 1, "loop": "forever", "layers": [{"wave": "noise"}]})", "loop: must be"},
+        BadRecipe{"bad loop word", R"({"length": 1, "loop": "forever", "layers": [{"wave": "noise"}]})",
+                  "loop: must be"},
         BadRecipe{"crossfade too long",
                   R"({"length": 1, "loop": true, "crossfade": 0.8, "layers": [{"wave": "noise"}]})",
                   "crossfade: must be at most half the length"},
         BadRecipe{"peak too high", R"({"length": 1, "peak": 1.5, "layers": [{"wave": "noise"}]})",
-                  "peak: must be from 0.01 to 0.99, got 1.5"},
+                  "peak: 1.5 is out of range (0.01 to 0.99)"},
         BadRecipe{"curve going back",
                   R"({"length": 1, "layers": [{"wave": "sine", "freq": [[0.5, 100], [0.2, 200]]}]})",
                   "layers[0].freq[1]: times must not go back"},
-        BadRecipe{"curve point not a pair", R"({"length": 1, "layers": [{"wave": "sine", "freq": [[0, 100, 3]]}]})",
+        BadRecipe{"curve point not a pair",
+                  R"({"length": 1, "layers": [{"wave": "sine", "freq": [[0, 100, 3]]}]})",
                   "layers[0].freq[0]: must be [seconds, value]"},
         BadRecipe{"zero frequency", R"({"length": 1, "layers": [{"wave": "sine", "freq": 0}]})",
-                  "layers[0].freq: must be from 1 to 20000"},
+                  "layers[0].freq: 0 is out of range (1 to 20000)"},
         BadRecipe{"unknown effect",
                   R"({"length": 1, "layers": [{"wave": "noise", "effects": [{"type": "chorus"}]}]})",
                   "layers[0].effects[0].type: unknown effect \"chorus\""},
         BadRecipe{"filter without cutoff", R"({"length": 1, "layers": [{"wave": "noise"}],
-                  "effects": [{"type": "lowpass", "q": 2}]})", "effects[0].cutoff: missing"},
+                  "effects": [{"type": "lowpass", "q": 2}]})",
+                  "effects[0].cutoff: missing"},
         BadRecipe{"field of another effect", R"({"length": 1, "layers": [{"wave": "noise"}],
-                  "effects": [{"type": "drive", "amount": 2, "cutoff": 300}]})", "effects[0].cutoff: unknown field"},
+                  "effects": [{"type": "drive", "amount": 2, "cutoff": 300}]})",
+                  "effects[0].cutoff: unknown field"},
         BadRecipe{"bits not whole", R"({"length": 1, "layers": [{"wave": "noise"}],
-                  "effects": [{"type": "bitcrush", "bits": 4.5}]})", "effects[0].bits: must be a whole number"},
+                  "effects": [{"type": "bitcrush", "bits": 4.5}]})",
+                  "effects[0].bits: expected a whole number"},
         BadRecipe{"formant band short", R"({"length": 1, "layers": [{"wave": "noise"}],
-                  "effects": [{"type": "formants", "bands": [[700, 5]]}]})", "effects[0].bands[0]: must be [Hz, q, gain]"},
+                  "effects": [{"type": "formants", "bands": [[700, 5]]}]})",
+                  "effects[0].bands[0]: must be [Hz, q, gain]"},
         BadRecipe{"repeat without interval",
                   R"({"length": 1, "layers": [{"wave": "noise", "repeat": {"count": 3}}]})",
                   "layers[0].repeat.every: missing"},
-        BadRecipe{"music with length", kMusicWithLength.c_str(),
-                  "length: unknown field"},
+        BadRecipe{"music with length", kMusicWithLength.c_str(), "length: unknown field"},
         BadRecipe{"steps do not fill the loop", kStepsMismatch.c_str(),
                   "tracks[0].sequence: plays 4 steps but the loop has 8"},
         BadRecipe{"bad note", kBadNote.c_str(), "tracks[0].patterns.a: step 2: \"H4\" is not a step"},
-        BadRecipe{"bad velocity", kBadVelocity.c_str(), "tracks[0].patterns.a: step 1: \"C4@loud\": velocity"},
-        BadRecipe{"unknown instrument", kNoInstrument.c_str(), "tracks[0].instrument: no instrument \"bass\""},
+        BadRecipe{"bad velocity", kBadVelocity.c_str(),
+                  "tracks[0].patterns.a: step 1: \"C4@loud\": velocity"},
+        BadRecipe{"unknown instrument", kNoInstrument.c_str(),
+                  "tracks[0].instrument: no instrument \"bass\""},
         BadRecipe{"unknown pattern", kNoPattern.c_str(), "tracks[0].sequence[0]: no pattern \"b\""},
-        BadRecipe{"bad transposition", kBadTranspose.c_str(), "tracks[0].sequence[0]: \"a+x\": a transposition"},
+        BadRecipe{"bad transposition", kBadTranspose.c_str(),
+                  "tracks[0].sequence[0]: \"a+x\": a transposition"},
         BadRecipe{"instrument layer with a frequency",
                   R"({"tempo": 120, "instruments": {"lead": {"layers": [{"wave": "sine", "freq": 300}]}},
                       "tracks": []})",
                   "instruments.lead.layers[0].freq: an instrument layer plays the note"},
-        BadRecipe{"no tracks", kNoTracks.c_str(),
-                  "tracks: must be a non-empty list"},
+        BadRecipe{"no tracks", kNoTracks.c_str(), "tracks: must be a non-empty list"},
         BadRecipe{"shelf without gain", R"({"length": 1, "layers": [{"wave": "noise"}],
-                  "effects": [{"type": "highshelf", "cutoff": 3000}]})", "effects[0].gain: missing"},
-        BadRecipe{"arrangement and bars", kArrangedWithBars.c_str(), "bars: an arrangement's length is the sum"},
-        BadRecipe{"sections without arrangement", kSectionsAlone.c_str(), "sections: sections need an \"arrangement\""},
+                  "effects": [{"type": "highshelf", "cutoff": 3000}]})",
+                  "effects[0].gain: missing"},
+        BadRecipe{"arrangement and bars", kArrangedWithBars.c_str(),
+                  "bars: an arrangement's length is the sum"},
+        BadRecipe{"sections without arrangement", kSectionsAlone.c_str(),
+                  "sections: sections need an \"arrangement\""},
         BadRecipe{"unknown section", kUnknownSection.c_str(), "arrangement[1]: no section \"b\""},
         BadRecipe{"section without bars", kSectionWithoutBars.c_str(), "sections.a.bars: missing"},
         BadRecipe{"section names no track", kSectionUnknownTrack.c_str(), "sections.a.tracks.lede: no track"},
-        BadRecipe{"section overfilled", kSectionOverfilled.c_str(), "sections.a.tracks.lead: plays 12 steps, more"},
-        BadRecipe{"transposition too large", kHugeTransposition.c_str(), "arrangement[0]: \"a+99999999999\""}));
+        BadRecipe{"section overfilled", kSectionOverfilled.c_str(),
+                  "sections.a.tracks.lead: plays 12 steps, more"},
+        BadRecipe{"transposition too large", kHugeTransposition.c_str(),
+                  "arrangement[0]: \"a+99999999999\""}));
 
 TEST(SynthRecipeReaderTest, MissingFileIsNamed) {
     try {

@@ -62,8 +62,8 @@ TEST(PhysicsConfigTest, ErrorsNameTheFileAndTheField) {
         std::string error;
     };
     const Case cases[] = {
-        {"not JSON", "{", "physics.json: not valid JSON"},
-        {"not an object", "[1]", "physics.json: (root): expected an object"},
+        {"not JSON", "{", "physics.json: (file): not valid JSON"},
+        {"not an object", "[1]", "physics.json: (file): expected a JSON object"},
         {"no layers", R"({"matrix": []})", "physics.json: layers: missing"},
         {"no matrix", R"({"layers": {}})", "physics.json: matrix: missing"},
         {"layer out of range", File(R"({"32": "far"})"),
@@ -84,7 +84,7 @@ TEST(PhysicsConfigTest, ErrorsNameTheFileAndTheField) {
         {"bad gravity", File(R"({})", R"(, "gravity": [0])"),
          "physics.json: gravity: expected [x, y] in m/s²"},
         {"iterations", File(R"({})", R"(, "velocityIterations": 0)"),
-         "physics.json: velocityIterations: expected 1 to 100"},
+         "physics.json: velocityIterations: 0 is out of range (1 to 100)"},
         {"fractional iterations", File(R"({})", R"(, "positionIterations": 2.5)"),
          "physics.json: positionIterations: expected a whole number"},
         {"time of impact not a flag", File(R"({})", R"(, "timeOfImpact": 1)"),

@@ -11,10 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <regex>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "support/AsUnprivilegedUser.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -504,6 +507,39 @@ TEST(PreferencesTest, RowsWithABadTypeOrValueAreSkippedAndLogged) {
     EXPECT_EQ(Preferences::Open(dir.Str())->GetInt("hugeInt"), 1);
 }
 
+// Another tool may write with the table's CHECK switched off. Such a row is a bad row like the others:
+// skipped with a warning, while the store and every other key stay (it was once all moved aside).
+TEST(PreferencesTest, RowsBreakingTheTypeCheckAreSkippedAndTheStoreIsKept) {
+    TempDir dir;
+    {
+        auto prefs = Preferences::Open(dir.Str());
+        ASSERT_TRUE(prefs->SetInt("coins", 500));
+        ASSERT_TRUE(prefs->SetString("car0", "AQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"));
+    }
+    {
+        RawDb tool(dir.File("prefs.sqlite3"));
+        tool.Exec("PRAGMA ignore_check_constraints = ON");
+        tool.Exec("INSERT INTO prefs VALUES('musicVolume', 'double', 0.5), ('flags', '', 'x')");
+    }
+    LogCapture log(LogLevel::Warning);
+    auto prefs = Preferences::Open(dir.Str());
+    EXPECT_FALSE(log.ContainsSubstring("moved aside"));
+    EXPECT_TRUE(CorruptFiles(dir).empty());
+    EXPECT_EQ(prefs->GetInt("coins"), 500);
+    EXPECT_EQ(prefs->GetString("car0"), "AQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+    EXPECT_EQ(prefs->Entries().size(), 2u);
+    EXPECT_TRUE(log.ContainsSubstring("skipped \"musicVolume\""));
+    EXPECT_TRUE(log.ContainsSubstring("skipped \"flags\""));
+    EXPECT_TRUE(prefs->CanSave());
+    // Writing the key replaces the bad row: the next open has nothing to skip.
+    EXPECT_TRUE(prefs->SetFloat("musicVolume", 0.25f));
+    EXPECT_TRUE(prefs->DeleteKey("flags"));
+    prefs.reset();
+    LogCapture quiet(LogLevel::Warning);
+    EXPECT_EQ(Preferences::Open(dir.Str())->GetFloat("musicVolume"), 0.25f);
+    EXPECT_TRUE(quiet.Lines().empty()) << quiet.Lines().front();
+}
+
 TEST(PreferencesTest, AStoreFolderThatCannotBeCreatedFallsBackToMemory) {
     TempDir dir;
     WriteBytes(dir.File("file"), "a file, not a folder");
@@ -517,33 +553,7 @@ TEST(PreferencesTest, AStoreFolderThatCannotBeCreatedFallsBackToMemory) {
 
 // ---- refused writes ------------------------------------------------------------------------------
 
-// Runs the calling code as an unprivileged user while alive: root ignores file permissions, and the
-// tests run as root on CI. Restores the effective ids at the end (the real ids stay root's).
-class AsUnprivilegedUser {
-public:
-    AsUnprivilegedUser() {
-        if (geteuid() != 0) return;
-        if (setegid(kNobody) != 0) {
-            failed = true;
-            return;
-        }
-        if (seteuid(kNobody) != 0) {
-            if (setegid(0) != 0) std::abort();
-            failed = true;
-            return;
-        }
-        switched = true;
-    }
-    ~AsUnprivilegedUser() {
-        if (!switched) return;
-        if (seteuid(0) != 0 || setegid(0) != 0) std::abort();  // the rest of the suite needs root back
-    }
-    bool failed = false;
-    static constexpr uid_t kNobody = 65534;
-
-private:
-    bool switched = false;
-};
+using testing_support::AsUnprivilegedUser;
 
 TEST(PreferencesTest, AReadOnlyStoreRefusesWritesAndKeepsItsValues) {
     TempDir dir;
@@ -565,6 +575,7 @@ TEST(PreferencesTest, AReadOnlyStoreRefusesWritesAndKeepsItsValues) {
         auto prefs = Preferences::Open(dir.Str());
         EXPECT_EQ(prefs->Path(), file);
         EXPECT_TRUE(log.ContainsSubstring("read-only"));
+        EXPECT_FALSE(prefs->CanSave());
         EXPECT_EQ(prefs->GetInt("coins"), 50);
 
         EXPECT_FALSE(prefs->SetInt("coins", 60));
@@ -583,6 +594,83 @@ TEST(PreferencesTest, AReadOnlyStoreRefusesWritesAndKeepsItsValues) {
     auto again = Preferences::Open(dir.Str());
     EXPECT_EQ(again->GetInt("coins"), 50);
     EXPECT_EQ(again->GetString("name"), "kept");
+}
+
+// A store in a folder the player cannot write (a read-only data directory): SQLite cannot open a WAL
+// store there for reading by itself, so the store was not read at all. It is read, with the writes a
+// crash left in the -wal, and refuses every write; nothing in the folder changes, and the private copy
+// it was read from is gone once the store closes.
+struct ReadOnlyFolderCase {
+    const char* name;
+    bool pendingWal;  // the last writes are still in the -wal (the game ended without a checkpoint)
+    bool keepShm;     // its -shm is still there
+};
+
+class ReadOnlyFolderTest : public ::testing::TestWithParam<ReadOnlyFolderCase> {};
+
+std::map<std::string, std::string> FolderContents(const TempDir& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir.path))
+        files[e.path().filename().string()] = ReadBytes(e.path());
+    return files;
+}
+
+TEST_P(ReadOnlyFolderTest, TheStoreIsReadAndRefusesWrites) {
+    const ReadOnlyFolderCase& c = GetParam();
+    TempDir dir;
+    {
+        auto prefs = Preferences::Open(dir.Str());
+        ASSERT_TRUE(prefs->SetInt("coins", 50));
+        ASSERT_TRUE(prefs->SetString("name", "kept"));
+    }
+    if (c.pendingWal) {
+        RawDb game(dir.File("prefs.sqlite3"));
+        sqlite3_db_config(game.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        game.Exec("PRAGMA wal_autocheckpoint = 0");
+        game.Exec("UPDATE prefs SET value = 75 WHERE key = 'coins'");
+    }
+    ASSERT_EQ(fs::exists(dir.File("prefs.sqlite3-wal")), c.pendingWal);
+    if (!c.keepShm) fs::remove(dir.File("prefs.sqlite3-shm"));
+    // The copy goes to a folder of its own, so that the test can see it go.
+    TempDir scratch;
+    testing_support::ScopedEnv tmp("TMPDIR", scratch.Str());
+    fs::permissions(scratch.path, fs::perms::all);
+    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const auto before = FolderContents(dir);
+    {
+        AsUnprivilegedUser user;
+        if (user.failed) GTEST_SKIP() << "cannot drop root privileges to make a folder read-only";
+        LogCapture log(LogLevel::Warning);
+        auto prefs = Preferences::Open(dir.Str());
+        EXPECT_EQ(prefs->Path(), dir.File("prefs.sqlite3"));
+        EXPECT_FALSE(prefs->CanSave());
+        EXPECT_TRUE(log.ContainsSubstring("read-only; every write will be refused"));
+        EXPECT_EQ(prefs->GetInt("coins"), c.pendingWal ? 75 : 50);
+        EXPECT_EQ(prefs->GetString("name"), "kept");
+
+        EXPECT_FALSE(prefs->SetInt("coins", 60));
+        EXPECT_FALSE(prefs->DeleteKey("name"));
+        EXPECT_FALSE(prefs->DeleteAll());
+        EXPECT_EQ(prefs->GetInt("coins"), c.pendingWal ? 75 : 50);
+        EXPECT_EQ(prefs->Entries().size(), 2u);
+    }
+    EXPECT_EQ(FolderContents(dir), before);
+    EXPECT_TRUE(fs::is_empty(scratch.path)) << "the private copy is removed with the store";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ReadOnlyFolderTest,
+                         ::testing::Values(ReadOnlyFolderCase{"ClosedCleanly", false, false},
+                                           ReadOnlyFolderCase{"WritesLeftInTheWal", true, true},
+                                           ReadOnlyFolderCase{"WalWithoutItsShm", true, false}),
+                         [](const ::testing::TestParamInfo<ReadOnlyFolderCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(PreferencesTest, AStoreThatCanBeWrittenCanSaveAndOneInMemoryCannot) {
+    TempDir dir;
+    EXPECT_TRUE(Preferences::Open(dir.Str())->CanSave());
+    EXPECT_FALSE(Preferences::InMemory()->CanSave());
 }
 
 TEST(PreferencesTest, AWriteRefusedByAnotherWritersLockLeavesTheCacheUnchanged) {

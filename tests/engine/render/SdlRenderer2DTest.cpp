@@ -59,6 +59,23 @@ TEST_F(SdlRenderer2DTest, DrawsPlainAndTexturedTrianglesWhereAsked) {
     EXPECT_EQ(PixelFormat::Channel(Pixel(px, 40, 40), 0), 0);
 }
 
+TEST_F(SdlRenderer2DTest, UpdatingATextureChangesOnlyItsBox) {
+    std::vector<uint32_t> green(8 * 8, PixelFormat::Pack(0, 255, 0, 255));
+    engine::TextureId tex = renderer->CreateTexture(8, 8, green);
+    ASSERT_NE(tex, 0);
+    // The right half of the texture turns blue; a row of the source is 8 pixels apart, as in a page.
+    std::vector<uint32_t> blue(8 * 8, PixelFormat::Pack(0, 0, 255, 255));
+    ASSERT_TRUE(renderer->UpdateTexture(tex, 4, 0, 4, 8, blue.data(), 8));
+    EXPECT_FALSE(renderer->UpdateTexture(tex + 100, 0, 0, 1, 1, blue.data(), 1)) << "no such texture";
+    renderer->BeginFrame(Color(0, 0, 0, 1));
+    Quad(tex, 0, 0, 64, 48, Color(1, 1, 1, 1));
+    renderer->EndFrame();
+    std::vector<uint32_t> px;
+    ASSERT_TRUE(renderer->ReadPixels(px));
+    EXPECT_EQ(Pixel(px, 8, 24), PixelFormat::Pack(0, 255, 0, 255));
+    EXPECT_EQ(Pixel(px, 56, 24), PixelFormat::Pack(0, 0, 255, 255));
+}
+
 TEST_F(SdlRenderer2DTest, BlendsTranslucentTriangles) {
     renderer->BeginFrame(Color(0, 0, 1, 1));
     Quad(0, 0, 0, 64, 48, Color(1, 0, 0, 0.5f));

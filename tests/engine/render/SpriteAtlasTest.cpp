@@ -2,7 +2,12 @@
 // pixels, gutters that clamp or wrap, and page textures uploaded once per renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <random>
+#include <span>
+#include <vector>
 
 #include "engine/render/NullRenderer2D.h"
 #include "engine/render/PixelFormat.h"
@@ -134,6 +139,68 @@ TEST(SpriteAtlasTest, UploadsOncePerRendererAndAgainAfterAChange) {
     atlas.ReleaseTextures(first);
     EXPECT_EQ(first.LiveTextures(), 0);
     EXPECT_EQ(second.LiveTextures(), 1);
+}
+
+// A renderer that updates textures in place and keeps their pixels, to see what went up.
+class UpdatingRenderer : public engine::NullRenderer2D {
+public:
+    struct Update {
+        engine::TextureId texture;
+        int x, y, width, height;
+    };
+    engine::TextureId CreateTexture(int w, int h, std::span<const uint32_t> rgba) override {
+        const engine::TextureId id = NullRenderer2D::CreateTexture(w, h, rgba);
+        ++creates;
+        side = w;
+        pixels[id].assign(rgba.begin(), rgba.end());
+        return id;
+    }
+    bool UpdateTexture(engine::TextureId id, int x, int y, int width, int height, const uint32_t* rgba,
+                       int pitch) override {
+        updates.push_back({id, x, y, width, height});
+        for (int row = 0; row < height; ++row) {
+            std::copy_n(rgba + static_cast<size_t>(row) * pitch, width,
+                        pixels[id].begin() + static_cast<std::ptrdiff_t>((y + row) * side + x));
+        }
+        return true;
+    }
+    int creates = 0, side = 0;
+    std::vector<Update> updates;
+    std::map<engine::TextureId, std::vector<uint32_t>> pixels;
+};
+
+TEST(SpriteAtlasTest, PicturesAddedAfterTheUploadGoUpAsTheirOwnBoxOnly) {
+    constexpr int kPage = 128;
+    SpriteAtlas atlas(kPage);
+    const engine::Sprite* a = atlas.Add("a", 20, 10, Picture(20, 10, 1), {1, 1}, {0.5f, 0.5f});
+    UpdatingRenderer renderer;
+    const engine::TextureId texture = a->Texture(renderer);
+    ASSERT_NE(texture, 0);
+    ASSERT_EQ(renderer.creates, 1);
+
+    // Two pictures added between two draws: one update, over both and their gutters, nothing more.
+    const engine::Sprite* b = atlas.Add("b", 12, 30, Picture(12, 30, 2), {1, 1}, {0.5f, 0.5f});
+    const engine::Sprite* c = atlas.Add("c", 7, 5, Picture(7, 5, 3), {1, 1}, {0.5f, 0.5f});
+    EXPECT_EQ(b->Texture(renderer), texture) << "the same texture, updated in place";
+    EXPECT_EQ(renderer.creates, 1);
+    ASSERT_EQ(renderer.updates.size(), 1u);
+    const auto box = [&](const engine::Sprite& s) {
+        const int g = SpriteAtlas::kGutter;
+        const int x = static_cast<int>(std::lround(s.uv.u0 * kPage)) - g;
+        const int y = static_cast<int>(std::lround(s.uv.v0 * kPage)) - g;
+        return PixelRect{x, y, x + s.pixelWidth + 2 * g, y + s.pixelHeight + 2 * g};
+    };
+    const PixelRect bb = box(*b), cb = box(*c);
+    const UpdatingRenderer::Update& u = renderer.updates[0];
+    EXPECT_EQ(u.x, std::min(bb.x0, cb.x0));
+    EXPECT_EQ(u.y, std::min(bb.y0, cb.y0));
+    EXPECT_EQ(u.x + u.width, std::max(bb.x1, cb.x1));
+    EXPECT_EQ(u.y + u.height, std::max(bb.y1, cb.y1));
+    EXPECT_LT(u.width * u.height, kPage * kPage / 4) << "not the whole page";
+    EXPECT_EQ(renderer.pixels[texture], atlas.PagePixels(0)) << "the texture holds the page as it is now";
+
+    EXPECT_EQ(c->Texture(renderer), texture);
+    EXPECT_EQ(renderer.updates.size(), 1u) << "nothing more to send until the page changes again";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "engine/render/VectorArtReader.h"
 
 namespace {
-using engine::ArtError;
 using engine::VectorArt;
 using engine::VectorArtReader;
 
@@ -102,29 +101,19 @@ TEST(VectorArtReaderTest, BadFilesNameFileAndField) {
         {R"({"size": [1, 1], "wrap": "both", "shapes": []})", "wrap"},
         {R"({"size": [1, 1], "image": "../secret.png"})", "image"},
         {R"({"size": [1, 1], "image": "a.png", "shapes": []})", "image"},
-        {R"({"size": [1, 1], )", "(top)"},
+        {R"({"size": [1, 1], )", "(file)"},
     };
     for (const Case& c : cases) {
         try {
             VectorArtReader::ReadText(c.text, "art/bad.json");
             ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const ArtError& e) {
+        } catch (const engine::ContentError& e) {
             EXPECT_EQ(e.file(), "art/bad.json");
             EXPECT_EQ(e.field(), c.field) << e.what();
             EXPECT_EQ(std::string(e.what()).rfind("art/bad.json: " + std::string(c.field) + ": ", 0), 0u)
                 << e.what();
         }
     }
-}
-
-TEST(VectorArtReaderTest, ParsesColours) {
-    engine::Color c;
-    ASSERT_TRUE(VectorArtReader::ParseColor("#ff8000", c));
-    EXPECT_EQ(c, engine::Color(1.0f, 128 / 255.0f, 0.0f, 1.0f));
-    ASSERT_TRUE(VectorArtReader::ParseColor("#00000000", c));
-    EXPECT_EQ(c.a, 0.0f);
-    for (const char* bad : {"ff8000", "#ff80", "#ff80001", "#gg8000", ""})
-        EXPECT_FALSE(VectorArtReader::ParseColor(bad, c)) << bad;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-namespace game {
+namespace engine {
 
 // JsonText: stable, diff-friendly JSON text of a value.
 class JsonText {
@@ -17,4 +17,4 @@ public:
     static double Round(double value, int digits);
 };
 
-}  // namespace game
+}  // namespace engine

@@ -1,8 +1,8 @@
-#include "level/JsonText.h"
+#include "engine/content/JsonText.h"
 
 #include <cmath>
 
-namespace game {
+namespace engine {
 namespace {
 
 // Arrays of plain values up to this many go on one line; longer ones wrap.
@@ -107,4 +107,4 @@ double JsonText::Round(double value, int digits) {
     return r == 0.0 ? 0.0 : r;
 }
 
-}  // namespace game
+}  // namespace engine
