@@ -268,7 +268,7 @@ TEST_F(ExplosionTest, WithSoundOffABlastIsSilentButTheSlowMotionStillBendsThePit
     game::SoundManager::EnableSound(false);
     Barrel& barrel = StandingBarrel(0.0f);
     Frames(1);
-    Device().KeepRecording(2.0);
+    testing_support::RecordingDevice().KeepRecording(2.0);
     Crush(barrel);
     EXPECT_EQ(PeakOfNextFrames(30), 0.0f);
 
