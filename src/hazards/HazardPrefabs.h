@@ -44,6 +44,9 @@ public:
     // and tumble over obstacles, but the car drives through them. A break puts its pieces where the whole
     // thing was, against the car that broke it; meeting the car, they were pushed out of it and threw it.
     static constexpr int kDebrisLayer = 18;
+    // Debris, the pieces of broken obstacles and of thrown zombies: each hits what its layer meets, but
+    // not other debris (a corpse tumbles over a whole crate, not through a cloud of splinters).
+    static constexpr int kDebrisGroup = 1;
     // Sorting orders (the terrain draws at 0, the scenery below it, the car from 97 up).
     static constexpr int kGantryOrder = -5;
     static constexpr int kGeyserOrder = 5;
