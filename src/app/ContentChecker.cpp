@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -20,6 +21,10 @@
 #include "engine/platform/BuildSettings.h"
 #include "engine/physics/PhysicsConfigReader.h"
 #include "engine/render/VectorArtReader.h"
+#include "hazards/BarrelPrefabs.h"
+#include "hazards/FlyingZombieRecord.h"
+#include "hazards/HangingZombieRecord.h"
+#include "hazards/HazardKinds.h"
 #include "hazards/HazardPrefabs.h"
 #include "hazards/ObstacleRecord.h"
 #include "hazards/SpawnerRecord.h"
@@ -71,6 +76,7 @@ struct Checker {
     std::set<std::string> artNames;                     // every sprite that reads, "folder/name"
     std::optional<GameData> gameData;                   // the economy record, when it reads
     std::array<int, kZombieTypes.size()> skinCounts{};  // skins of each zombie kind's figure
+    std::map<std::string, int> figureSkins;             // skins of every figure that reads, by name
     std::set<std::string> textKeys;                     // every id of the text resource
 
     void Problem(const std::string& file, const std::string& field, const std::string& what) {
@@ -216,6 +222,7 @@ struct Checker {
                 if (figure && name == ZombieRecord::Figure(kZombieTypes[k]))
                     skinCounts[k] = static_cast<int>(figure->skins.size());
             }
+            if (figure) figureSkins[name] = static_cast<int>(figure->skins.size());
         });
     }
 
@@ -346,19 +353,22 @@ struct Checker {
         }
     }
 
-    // Placed zombies and spawner groups read through their readers; a fixed skin must be one of the
-    // figure's, a fixed crate look one of the crate kinds.
+    // Every placed object is of a kind the hazards build and reads through that kind's reader; a fixed
+    // skin must be one of the figure's, a fixed crate look one of the crate kinds, a barrel one of the
+    // barrel types.
     void PlacedObjects(const std::string& rel, const LevelFile& level) {
+        const std::vector<std::string>& kinds = HazardKinds::Names();
         for (std::size_t i = 0; i < level.objects.size(); ++i) {
             const LevelFile::Object& o = level.objects[i];
+            const std::string field = fmt::format("objects[{}].settings", i);
+            std::string error;
+            if (!HazardKinds::Check(o.kind, o.settings, error)) {
+                const bool known = std::find(kinds.begin(), kinds.end(), o.kind) != kinds.end();
+                Problem(rel, known ? field : fmt::format("objects[{}].kind", i), error);
+                continue;
+            }
             if (o.kind == HazardPrefabs::kSpawnerKind) {
-                const std::string field = fmt::format("objects[{}].settings", i);
-                std::string error;
-                std::optional<SpawnerRecord> spawner = SpawnerRecord::Read(o.settings, error);
-                if (!spawner) {
-                    Problem(rel, field, error);
-                    continue;
-                }
+                const std::optional<SpawnerRecord> spawner = SpawnerRecord::Read(o.settings, error);
                 for (std::size_t k = 0; k < spawner->createIdxs.size(); ++k) {
                     const int look = spawner->createIdxs[k];
                     if (!spawner->generateByLevel && (look < 0 || look >= ObstacleRecord::kCrateKinds)) {
@@ -367,20 +377,39 @@ struct Checker {
                                             ObstacleRecord::kCrateKinds));
                     }
                 }
+                for (std::size_t k = 0; k < spawner->placeholders.size(); ++k) {
+                    const SpawnerRecord::Placeholder& p = spawner->placeholders[k];
+                    if (p.obstacle == GameDataManager::Obstacle::Barrel &&
+                        p.barrel >= BarrelPrefabs::kBarrelTypes) {
+                        Problem(rel, fmt::format("{}.placeholders[{}].barrel", field, k),
+                                fmt::format("barrel type {} is not one of the {} barrel types", p.barrel,
+                                            BarrelPrefabs::kBarrelTypes));
+                    }
+                }
             }
             for (std::size_t k = 0; k < kZombieTypes.size(); ++k) {
                 if (o.kind != ZombieRecord::ObjectKind(kZombieTypes[k])) continue;
-                const std::string field = fmt::format("objects[{}].settings", i);
-                std::string error;
-                std::optional<ZombieRecord> z = ZombieRecord::Read(kZombieTypes[k], o.settings, error);
-                if (!z) {
-                    Problem(rel, field, error);
-                } else if (!z->randomSkin && (z->skin < 0 || z->skin >= skinCounts[k])) {
-                    Problem(rel, field + ".skin",
-                            fmt::format("skin {} is not one of the {} skins of figures/{}.json", z->skin,
-                                        skinCounts[k], ZombieRecord::Figure(kZombieTypes[k])));
-                }
+                const std::optional<ZombieRecord> z = ZombieRecord::Read(kZombieTypes[k], o.settings, error);
+                if (!z->randomSkin) FixedSkin(rel, field, ZombieRecord::Figure(kZombieTypes[k]), z->skin);
             }
+            if (o.kind == FlyingZombieRecord::kKind) {
+                const std::optional<FlyingZombieRecord> z = FlyingZombieRecord::Read(o.settings, error);
+                if (!z->randomSkin) FixedSkin(rel, field, FlyingZombieRecord::kFigure, z->skin);
+            }
+            if (o.kind == HangingZombieRecord::kKind) {
+                const std::optional<HangingZombieRecord> z = HangingZombieRecord::Read(o.settings, error);
+                if (!z->randomSkin) FixedSkin(rel, field, HangingZombieRecord::kFigure, z->skin);
+            }
+        }
+    }
+
+    void FixedSkin(const std::string& rel, const std::string& field, const std::string& figure, int skin) {
+        const auto found = figureSkins.find(figure);
+        const int count = found == figureSkins.end() ? 0 : found->second;
+        if (skin < 0 || skin >= count) {
+            Problem(
+                rel, field + ".skin",
+                fmt::format("skin {} is not one of the {} skins of figures/{}.json", skin, count, figure));
         }
     }
 

@@ -55,6 +55,13 @@ nlohmann::json CarSetup(const CarController* car) {
             {"maxSpeed", car->MaxSpeed()}};
 }
 
+// What the hazards did during the run.
+nlohmann::json HazardCounts(const RunState::Hazards& h) {
+    return {{"cratesBroken", h.cratesBroken},     {"barrelsExploded", h.barrelsExploded},
+            {"balloonsPopped", h.balloonsPopped}, {"beamsBroken", h.beamsBroken},
+            {"geyserThrows", h.geyserThrows},     {"slowMotions", h.slowMotions}};
+}
+
 }  // namespace
 
 nlohmann::json RunReport::Build(const Clock& clock) {
@@ -77,6 +84,7 @@ nlohmann::json RunReport::Build(const Clock& clock) {
     report["time"] = run.time;
     report["zombiesHit"] = std::move(zombies);
     report["zombieCoins"] = run.zombieCoins;
+    report["hazards"] = HazardCounts(run.hazards);
     report["fuelLeft"] = car ? car->FuelAmount() : 0.0f;
     report["turboLeft"] = car ? car->TurboAmount() : 0.0f;
     report["car"] = CarSetup(car);

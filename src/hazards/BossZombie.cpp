@@ -21,7 +21,10 @@ void BossZombie::HitZombie(engine::Vec2 force) { ApplyHit(&force, CoinManager::Z
 void BossZombie::OnBecameVisible() {
     // Only the first sight wakes the boss; once its body runs, coming into view changes nothing.
     if (!body || body->simulated() || ragdollApplied) return;
-    if (ragdoll) ragdoll->SetEnabled(true);
+    if (ragdoll) {
+        ragdoll->SetEnabled(true);
+        ragdoll->Prepare();
+    }
     SetCollidersEnabled(true);
     body->SetSimulated(true);
     PlayCurrentAnimationLooping();
@@ -32,8 +35,6 @@ void BossZombie::OnBecameVisible() {
     if (skeletonFigure) skeletonFigure->SetEnabled(true);
 }
 
-void BossZombie::OnBecameInvisible() {
-    if (isZombieDead || ragdollApplied) gameObject().SetActive(false);
-}
+void BossZombie::OnBecameInvisible() { DeactivateIfDead(); }
 
 }  // namespace game

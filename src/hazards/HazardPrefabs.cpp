@@ -19,8 +19,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "hazards/BarrelPrefabs.h"
+#include "hazards/BeamPrefabs.h"
 #include "hazards/BigZombie.h"
 #include "hazards/BossZombie.h"
+#include "hazards/HazardKinds.h"
 #include "hazards/Obstacle.h"
 #include "hazards/ObstacleId.h"
 #include "hazards/ObstaclePart.h"
@@ -109,13 +112,6 @@ const char* ZombieName(Zombie::ZombieType kind) {
     }
 }
 
-engine::SpriteRenderer& Picture(engine::SceneObject& o, const std::string& art, int order) {
-    auto& r = o.AddComponent<engine::SpriteRenderer>();
-    if (!art.empty()) r.sprite = engine::SpriteLibrary::Current().Get(art);
-    r.sortingOrder = order;
-    return r;
-}
-
 // Where a placeholder of height `height` stands on the ground below (x, y + search): its centre and tilt.
 // The level's ground line answers when there is one (a level being built has no shapes in its world
 // yet); otherwise a ray down does.
@@ -138,40 +134,34 @@ bool OnGround(engine::Scene& scene, const TerrainProfile* ground, float x, float
     return true;
 }
 
-void RegisterZombie(Zombie::ZombieType kind) {
-    LevelPrefabs::RegisterObject(
-        ZombieRecord::ObjectKind(kind),
-        [kind](engine::Scene& scene, const LevelFile::Object& entry, const LevelBuildContext& context) {
-            std::string error;
-            std::optional<ZombieRecord> record = ZombieRecord::Read(kind, entry.settings, error);
-            if (!record) {
-                engine::Log::Error("{}: {} at x {}: {}", LevelFile::FileFor(context.level.name), entry.kind,
-                                   entry.position.x, error);
-                return;
-            }
-            engine::SceneObject& z = HazardPrefabs::BuildZombie(scene, *record, entry.position);
-            z.transform().SetRotation(entry.rotation);
-        });
-}
-
 }  // namespace
 
-engine::SceneObject& HazardPrefabs::BuildZombie(engine::Scene& scene, const ZombieRecord& r, Vec2 feet,
-                                                engine::Transform* parent) {
-    engine::SceneObject& o = scene.CreateObject(ZombieName(r.kind), parent);
-    o.layer = kZombieLayer;
-    o.transform().SetPosition({feet, 0.0f});
-    const std::string animation = r.animation.empty() ? ZombieRecord::DefaultAnimation(r.kind) : r.animation;
-    auto& figure = o.AddComponent<engine::SkeletonAnimation>(ZombieRecord::Figure(r.kind), animation);
-    if (!figure.SetSkin(r.skin)) figure.SetSkin(0);
+engine::SpriteRenderer& HazardPrefabs::Picture(engine::SceneObject& o, const std::string& art, int order) {
+    auto& r = o.AddComponent<engine::SpriteRenderer>();
+    if (!art.empty()) r.sprite = engine::SpriteLibrary::Current().Get(art);
+    r.sortingOrder = order;
+    return r;
+}
+
+engine::SkeletonRenderer& HazardPrefabs::FigureDrawer(engine::SceneObject& o, int order) {
+    // The figure puts its drawer beside itself when it wakes; a scene still being built wakes nothing yet.
+    auto* drawer = o.GetComponent<engine::SkeletonRenderer>();
+    if (!drawer) drawer = &o.AddComponent<engine::SkeletonRenderer>();
+    drawer->sortingOrder = order;
+    return *drawer;
+}
+
+HazardPrefabs::ZombieParts HazardPrefabs::AddZombieParts(engine::SceneObject& o,
+                                                         const std::string& figureName,
+                                                         const std::string& animation, int skin,
+                                                         Vec2 capsuleSize, Vec2 capsuleOffset) {
+    auto& figure = o.AddComponent<engine::SkeletonAnimation>(figureName, animation);
+    if (!figure.SetSkin(skin)) figure.SetSkin(0);
     figure.skeleton().SetSlotsToSetupPose();
     // Asleep until first seen: a zombie out of view neither moves nor animates (a busy section has well
     // over a hundred of them waiting). Its drawer still shows the start pose and wakes it when seen.
     figure.SetEnabled(false);
-    // The figure puts its drawer beside itself when it wakes; a scene still being built wakes nothing yet.
-    auto* drawer = o.GetComponent<engine::SkeletonRenderer>();
-    if (!drawer) drawer = &o.AddComponent<engine::SkeletonRenderer>();
-    drawer->sortingOrder = kZombieOrder;
+    FigureDrawer(o, kZombieOrder);
     auto& ragdoll = o.AddComponent<engine::Ragdoll>();
     // A crowd is thrown a dozen at a time: forearms and shins ride stiffly on their limbs, which keeps a
     // hit's physics spike small, and in a second's tumble the bent elbows and knees read the same.
@@ -183,19 +173,32 @@ engine::SceneObject& HazardPrefabs::BuildZombie(engine::Scene& scene, const Zomb
     // A moving zombie's velocity is set every frame; what friction its feet have would only tip it over
     // (it pushes on the ground below the centre of mass). Standing ones get their grip at start.
     body.SetFriction(kZombieFriction);
-    // The boss never moves, and its centre of mass stays high: it stands upright like a statue.
-    if (r.kind == Zombie::ZombieType::Boss) body.SetFixedRotation(true);
     auto& capsule = o.AddComponent<engine::CapsuleCollider>();
-    const ZombieShape shape = ShapeOf(r.kind);
-    capsule.SetSize(shape.size);
-    capsule.SetOffset({0.0f, shape.size.y * 0.5f});
+    capsule.SetSize(capsuleSize);
+    capsule.SetOffset(capsuleOffset);
+    return {figure, ragdoll, body, capsule};
+}
 
-    Zombie& zombie = AddKind(o, r);
+void HazardPrefabs::ZombieParts::Wire(Zombie& zombie, bool randomSkin) const {
     zombie.skeletonFigure = figure;
     zombie.ragdoll = ragdoll;
     zombie.body = body;
     zombie.colliders.emplace_back(capsule);
-    zombie.setRandomSkin = r.randomSkin;
+    zombie.setRandomSkin = randomSkin;
+}
+
+engine::SceneObject& HazardPrefabs::BuildZombie(engine::Scene& scene, const ZombieRecord& r, Vec2 feet,
+                                                engine::Transform* parent) {
+    engine::SceneObject& o = scene.CreateObject(ZombieName(r.kind), parent);
+    o.layer = kZombieLayer;
+    o.transform().SetPosition({feet, 0.0f});
+    const std::string animation = r.animation.empty() ? ZombieRecord::DefaultAnimation(r.kind) : r.animation;
+    const ZombieShape shape = ShapeOf(r.kind);
+    const ZombieParts parts = AddZombieParts(o, ZombieRecord::Figure(r.kind), animation, r.skin, shape.size,
+                                             {0.0f, shape.size.y * 0.5f});
+    // The boss never moves, and its centre of mass stays high: it stands upright like a statue.
+    if (r.kind == Zombie::ZombieType::Boss) parts.body.SetFixedRotation(true);
+    parts.Wire(AddKind(o, r), r.randomSkin);
     return o;
 }
 
@@ -219,7 +222,7 @@ engine::SceneObject& HazardPrefabs::BuildObstacle(engine::Scene& scene, const Ob
         const ObstacleRecord::Piece& p = r.pieces[i];
         engine::SceneObject& piece =
             scene.CreateObject(fmt::format("{}Piece{}", r.name, i + 1), &o.transform());
-        piece.layer = kObstacleLayer;
+        piece.layer = kDebrisLayer;
         piece.transform().SetLocalPosition({p.offset, 0.0f});
         auto& piecePicture = Picture(piece, p.art, kObstacleOrder + 1);
         auto& pieceBody = piece.AddComponent<engine::Body>();
@@ -268,6 +271,7 @@ engine::SceneObject& HazardPrefabs::BuildSpawnerGroup(engine::Scene& scene, cons
                 break;
             case GameDataManager::Obstacle::Barrel:
                 name = fmt::format("Barrel_{}", i);
+                height = BarrelPrefabs::Size().y;
                 break;
             default:
                 // The kind is drawn only when the group is generated: stand as high as the tallest crate,
@@ -288,8 +292,8 @@ engine::SceneObject& HazardPrefabs::BuildSpawnerGroup(engine::Scene& scene, cons
         holder.transform().SetRotation(degrees);
         auto& id = holder.AddComponent<ObstacleId>();
         id.obstacle = p.obstacle;
-        id.barrelType = p.barrel;
         id.obstacleSprite = Picture(holder, art, kObstacleOrder);
+        if (p.obstacle == GameDataManager::Obstacle::Barrel) BarrelPrefabs::AddBarrelID(holder, p.barrel);
     }
     engine::SceneObject& spawnerObject = scene.CreateObject("ObstacleSpawner", &group.transform());
     spawnerObject.transform().SetPosition({position.x - r.triggerBefore, position.y, 0.0f});
@@ -313,24 +317,13 @@ void HazardPrefabs::Register() {
     auto& planks = LevelPrefabs::WoodPlanks();
     planks.clear();
     for (int size = 1; size <= ObstacleRecord::kPlankSizes; ++size) planks.push_back(WoodPlankPrefab(size));
-    for (Zombie::ZombieType kind : {Zombie::ZombieType::Small, Zombie::ZombieType::Big,
-                                    Zombie::ZombieType::Large, Zombie::ZombieType::Boss}) {
-        RegisterZombie(kind);
-    }
-    LevelPrefabs::RegisterObject(kSpawnerKind, [](engine::Scene& scene, const LevelFile::Object& entry,
-                                                  const LevelBuildContext& context) {
-        std::string error;
-        std::optional<SpawnerRecord> record = SpawnerRecord::Read(entry.settings, error);
-        if (!record) {
-            engine::Log::Error("{}: {} at x {}: {}", LevelFile::FileFor(context.level.name), entry.kind,
-                               entry.position.x, error);
-            return;
-        }
-        const LevelObstacleSprites* sprites =
-            context.levelData ? &context.levelData->obstacleSprites : nullptr;
-        const TerrainProfile ground(context.level.GroundLine());
-        HazardPrefabs::BuildSpawnerGroup(scene, *record, entry.position, sprites, &ground);
-    });
+    auto& barrels = LevelPrefabs::Barrels();
+    barrels.clear();
+    for (int type = 0; type < BarrelPrefabs::kBarrelTypes; ++type)
+        barrels.push_back(BarrelPrefabs::BarrelPrefab(type));
+    LevelPrefabs::BrokenBeamPiece() = BeamPrefabs::BeamPiecePrefab();
+    LevelPrefabs::BrokenBeamPoolSize() = BeamPrefabs::kPoolSize;
+    HazardKinds::Register();
 }
 
 }  // namespace game

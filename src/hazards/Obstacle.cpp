@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "hazards/ObstaclePart.h"
 #include "run/RunLink.h"
+#include "run/RunState.h"
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
 #include "state/SoundManager.h"
@@ -29,12 +30,7 @@ const GameData& Economy() {
 void Obstacle::Start() {
     cratePartsCount = static_cast<int>(obstacleParts.size());
     destroyedCratePartsCount = 0;
-    cratePartsPosition.clear();
-    cratePartsRotation.clear();
-    for (const engine::Ref<ObstaclePart>& part : obstacleParts) {
-        cratePartsPosition.push_back(part ? part->transform().LocalPosition() : engine::Vec3{});
-        cratePartsRotation.push_back(part ? part->transform().LocalRotation() : 0.0f);
-    }
+    BreakPiece::RecordPoses(obstacleParts, cratePartsPosition, cratePartsRotation);
     brakeForce = engine::Random::Range(kMinBrakeForce, kMaxBrakeForce);
     if (rb2D) rb2D->SetMass(RunLink::ObstacleWeightsCoef() * Economy().GetCrateWeightCoef(id));
 }
@@ -42,6 +38,9 @@ void Obstacle::Start() {
 void Obstacle::OnCollisionEnter(const engine::Collision& collision) {
     const engine::SceneObject* other = collision.gameObject();
     if (!other) return;
+    // A car meets a crate with its body and its wheels in the same step; once the first of those touches
+    // has broken it (its collider is off), the others come too late to break it again.
+    if (boxColl2D && !boxColl2D->enabled()) return;
     if (!isDestroyed && other->layer == kPutAwayLayer) {
         gameObject().SetActive(false);
         transform().SetRotation(0.0f);
@@ -56,6 +55,7 @@ void Obstacle::OnCollisionEnter(const engine::Collision& collision) {
 
 void Obstacle::Destroy() {
     isDestroyed = true;
+    if (RunState* run = RunLink::State()) ++run->hazards.cratesBroken;
     PlaySound();
     const engine::Vec2 v = rb2D ? rb2D->velocity() : engine::Vec2{};
     if (spriteRenderer) spriteRenderer->SetEnabled(false);
@@ -79,21 +79,10 @@ void Obstacle::AddDestroyedPart() {
     if (destroyedCratePartsCount == cratePartsCount) ResetObstacle();
 }
 
-void Obstacle::RestorePieces() {
-    for (size_t i = 0; i < obstacleParts.size(); ++i) {
-        ObstaclePart* part = obstacleParts[i].Get();
-        if (!part) continue;
-        if (part->rb2D) part->rb2D->Sleep();
-        part->destroyRoutineIsRunning = false;
-        if (i < cratePartsRotation.size()) part->transform().SetLocalRotation(cratePartsRotation[i]);
-        if (i < cratePartsPosition.size()) part->transform().SetLocalPosition(cratePartsPosition[i]);
-    }
-}
-
 void Obstacle::MakeWhole() {
     destroyedCratePartsCount = 0;
     transform().SetRotation(0.0f);
-    RestorePieces();
+    BreakPiece::RestorePoses(obstacleParts, cratePartsPosition, cratePartsRotation);
     if (boxColl2D) boxColl2D->SetEnabled(true);
     if (spriteRenderer) spriteRenderer->SetEnabled(true);
     if (rb2D) rb2D->SetBodyType(engine::BodyType::Dynamic);

@@ -61,7 +61,6 @@ public:
     bool HasPiecesOut() const;
 
 private:
-    void RestorePieces();
     void MakeWhole();
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // ObstacleId: a light placeholder on the road saying which obstacle its spawner puts there. A wood plank
-// placeholder names its plank size in its object name (the first run of digits, counted from 1).
+// placeholder names its plank size in its object name (the first run of digits, counted from 1); a barrel
+// placeholder carries a BarrelID with the barrel's type.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteRenderer.h"
@@ -13,8 +14,6 @@ class ObstacleId : public engine::Behaviour {
 public:
     GameDataManager::Obstacle obstacle = GameDataManager::Obstacle::Crate;
     engine::Ref<engine::SpriteRenderer> obstacleSprite;  // the placeholder's picture
-    // Barrel placeholders: the barrel pool index (the barrel's own type).
-    int barrelType = 0;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "hazards/BarrelID.h"
 #include "hazards/ObstacleId.h"
 #include "run/LevelObjectPooler.h"
 #include "run/LevelObstacleSprites.h"
@@ -57,10 +58,12 @@ ObjectPooler* ObstacleSpawner::PoolFor(const ObstacleId& placeholder) {
             list = &pools->woodPlankOPs;
             index = PlankNumber(placeholder.gameObject().name) - 1;
             break;
-        case GameDataManager::Obstacle::Barrel:
+        case GameDataManager::Obstacle::Barrel: {
             list = &pools->barrelOPs;
-            index = placeholder.barrelType;
+            const BarrelID* barrel = placeholder.gameObject().GetComponent<BarrelID>();
+            index = barrel ? static_cast<int>(barrel->type) : 0;
             break;
+        }
         default:
             index = DrawCrateKind();
             break;

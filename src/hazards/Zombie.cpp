@@ -185,10 +185,19 @@ engine::Routine Zombie::MoveRoutine(const float& speed, bool gated, bool& canMov
 void Zombie::WakeInView(ZombieMove& move, bool& roarSoundPlayed) {
     if (!isZombieDead) move.Start(*this);
     if (skeletonFigure) skeletonFigure->SetEnabled(true);
+    WakeBody(roarSoundPlayed);
+}
+
+void Zombie::WakeBody(bool& roarSoundPlayed) {
     if (!body || body->simulated()) return;
     // A ragdoll that drifts back into view keeps lying loose: its body and colliders stay off.
     if (ragdollApplied) return;
-    if (ragdoll) ragdoll->SetEnabled(true);
+    // Its ragdoll is made now, while it only stands there: a blast among a crowd throws a dozen zombies in
+    // one physics step, which then only has to let their pieces go.
+    if (ragdoll) {
+        ragdoll->SetEnabled(true);
+        ragdoll->Prepare();
+    }
     SetCollidersEnabled(true);
     body->SetSimulated(true);
     if (!roarSoundPlayed) {
@@ -197,8 +206,12 @@ void Zombie::WakeInView(ZombieMove& move, bool& roarSoundPlayed) {
     }
 }
 
-void Zombie::PauseOutOfView(ZombieMove& move) {
+void Zombie::DeactivateIfDead() {
     if (isZombieDead || ragdollApplied) gameObject().SetActive(false);
+}
+
+void Zombie::PauseOutOfView(ZombieMove& move) {
+    DeactivateIfDead();
     move.Stop(*this);
     if (skeletonFigure) skeletonFigure->SetEnabled(false);
 }

@@ -127,6 +127,12 @@ protected:
     // Coming into view and leaving it, as the small, big and running kinds do it.
     void WakeInView(ZombieMove& move, bool& roarSoundPlayed);
     void PauseOutOfView(ZombieMove& move);
+    // The first sight of a sleeping zombie: ragdoll component on and its pieces made ahead, colliders on,
+    // body simulated, and the roar the first time. Nothing once the body runs, nor for a zombie that is
+    // already a ragdoll.
+    void WakeBody(bool& roarSoundPlayed);
+    // A zombie that was hit or killed goes for good once out of view.
+    void DeactivateIfDead();
 
 private:
     static const LevelData* CurrentLevelData();  // not owning: the live level's record

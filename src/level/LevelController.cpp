@@ -112,6 +112,9 @@ void LevelController::ConnectLevelHooks() {
     hooks.playZombieSplatSound = [] {
         if (LevelMusicController* audio = I ? I->LevelAudio() : nullptr) audio->PlayZombieSplatSound();
     };
+    hooks.setPitch = [](float pitch) {
+        if (LevelMusicController* audio = I ? I->LevelAudio() : nullptr) audio->SetPitch(pitch);
+    };
     hooks.car = []() -> engine::Ref<engine::SceneObject> {
         if (!I || !I->carController) return nullptr;
         return engine::Ref<engine::SceneObject>(I->carController->gameObject());

@@ -12,7 +12,6 @@
 namespace game {
 
 engine::Ref<LevelMusicController> LevelMusicController::I;
-engine::UiEvent LevelMusicController::OnSoundChanged;
 
 namespace {
 

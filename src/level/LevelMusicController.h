@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
+#include "run/RunLink.h"
 
 namespace engine {
 class SceneObject;
@@ -33,8 +34,9 @@ public:
 
     // The live instance; the first controller created registers itself while none is alive.
     static engine::Ref<LevelMusicController> I;
-    // Raised when the sound setting changes; the geysers start or stop their own sounds on it.
-    static engine::UiEvent OnSoundChanged;
+    // Raised when the sound setting changes; the geysers start or stop their own sounds on it. It is the
+    // run's event (RunLink::soundChanged), which the hazards below the level can listen to.
+    static inline engine::UiEvent& OnSoundChanged = RunLink::soundChanged;
 
     engine::Ref<engine::AudioSource> musicSource;
     engine::Ref<engine::AudioSource> soundSource;

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "hazards/Geyser.h"
 
 namespace game {
 
@@ -30,6 +31,11 @@ void ObjectCollector::OnTriggerEnter(engine::Collider& other) {
 }
 
 void ObjectCollector::SilenceGeyser(engine::SceneObject& part) {
+    // A geyser fades its own hiss out and switches itself off.
+    if (Geyser* geyser = part.GetComponentInParent<Geyser>()) {
+        geyser->StopGeyserSound();
+        return;
+    }
     engine::Transform* root = &part.transform();
     while (root->Parent() && root->Parent()->Owner().layer == kGeyserLayer) root = root->Parent();
     for (engine::ParticleSystem* p : root->Owner().GetComponentsInChildren<engine::ParticleSystem>(true))

@@ -1,8 +1,9 @@
 #pragma once
 // ObjectCollector: the trigger area that trails the level camera and takes away what the car has left
-// behind. Obstacles and their pieces (layer 11), zombies (17) and other loose objects (26) are
+// behind. Obstacles (layer 11), zombies (17) and other loose objects (26) are
 // deactivated, which sends pooled ones back to their pools; a geyser (25) is silenced: its particles
-// and its sound stop. Anything else that enters is only noted in the debug log.
+// and its sound stop (a Geyser fades its sound out and switches itself off). Anything else that enters
+// is only noted in the debug log.
 #include <string>
 #include <vector>
 
@@ -27,8 +28,8 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
-    // The particles and sounds of the geyser that `part` belongs to (the topmost of its ancestors that
-    // is still on the geyser layer, and everything under it).
+    // The geyser that `part` belongs to; without a Geyser, the particles and sounds of the topmost of
+    // its ancestors that is still on the geyser layer, and everything under it.
     static void SilenceGeyser(engine::SceneObject& part);
 };
 

@@ -28,6 +28,11 @@ int& LevelPrefabs::PoolSize() {
     return size;
 }
 
+int& LevelPrefabs::BrokenBeamPoolSize() {
+    static int size = 4;
+    return size;
+}
+
 std::map<std::string, LevelPrefabs::ObjectBuilder>& LevelPrefabs::Objects() {
     static std::map<std::string, ObjectBuilder> builders;
     return builders;
@@ -48,6 +53,7 @@ void LevelPrefabs::Clear() {
     Barrels().clear();
     BrokenBeamPiece() = nullptr;
     PoolSize() = 4;
+    BrokenBeamPoolSize() = 4;
     Objects().clear();
 }
 

@@ -27,8 +27,10 @@ public:
     static std::vector<engine::Prefab>& WoodPlanks();
     static std::vector<engine::Prefab>& Barrels();
     static engine::Prefab& BrokenBeamPiece();
-    // Copies each pool makes while the level is built (pools grow beyond when they run out).
+    // Copies each pool makes while the level is built (pools grow beyond when they run out); the beam
+    // pool is filled for a whole beam, whose pieces all come out at once.
     static int& PoolSize();
+    static int& BrokenBeamPoolSize();
 
     // Builders of placed objects by kind; registering a kind again replaces it.
     static void RegisterObject(const std::string& kind, ObjectBuilder builder);

@@ -81,6 +81,7 @@ void RunLink::ZombieHit(int type) { CallIfSet(hooks.zombieHit, type); }
 void RunLink::PlayShotSound() { CallIfSet(hooks.playShotSound); }
 void RunLink::PlayZombieRoarSound() { CallIfSet(hooks.playZombieRoarSound); }
 void RunLink::PlayZombieSplatSound() { CallIfSet(hooks.playZombieSplatSound); }
+void RunLink::SetPitch(float pitch) { CallIfSet(hooks.setPitch, pitch); }
 void RunLink::AnimateText(Hint hint) { CallIfSet(hintHooks.animateText, hint); }
 void RunLink::StopTextAnimation(Hint hint) { CallIfSet(hintHooks.stopTextAnimation, hint); }
 

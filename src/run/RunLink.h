@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/UiEvent.h"
 
 namespace engine {
 class SceneObject;
@@ -42,6 +43,8 @@ public:
         std::function<void()> playShotSound;
         std::function<void()> playZombieRoarSound;
         std::function<void()> playZombieSplatSound;
+        // The pitch of the level audio's music and effects (the blasts' slow motion bends it).
+        std::function<void(float)> setPitch;
         // The run's car (its root object, where its CarController is), and the level's record.
         std::function<engine::Ref<engine::SceneObject>()> car;
         std::function<const LevelData*()> levelData;
@@ -57,6 +60,10 @@ public:
     // their own here); the car loader fills it as well while it is alive. It creates the car object in the
     // active scene; unset, or a null result: no car.
     static inline std::function<engine::Ref<engine::SceneObject>()> carSource;
+
+    // Raised by the level audio when the sound setting changes; the geysers start or stop their own sound
+    // on it. It lives here, below both, so that either side can reach it.
+    static inline engine::UiEvent soundChanged;
 
     // Replaces every hook of the set at once (an empty set cuts the callers off from the level).
     static void Install(Hooks hooks);
@@ -99,6 +106,7 @@ public:
     static void PlayShotSound();
     static void PlayZombieRoarSound();
     static void PlayZombieSplatSound();
+    static void SetPitch(float pitch);
     static void AnimateText(Hint hint);
     static void StopTextAnimation(Hint hint);
 

@@ -1,9 +1,9 @@
 #pragma once
 // RunState: the figures one run of a level section shares. The level controller measures and records
 // them (distance, average speed, the zombies hit by kind, the previous bests, the outcome); the zombies
-// add their coins, the car set-up writes the mass factor of zombies and obstacles, and `gameLost` is the
-// one switch that ends timer, controls, warnings and propulsion. The interface, the result screen and
-// the run report read them.
+// add their coins and the hazards count what they did, the car set-up writes the mass factor of zombies
+// and obstacles, and `gameLost` is the one switch that ends timer, controls, warnings and propulsion. The
+// interface, the result screen and the run report read them.
 //
 // The level scene owns it: it is a member of the scene's level controller, so the figures live and go
 // with the scene. The live controller publishes it through RunLink while it is the live one; everyone else
@@ -58,6 +58,18 @@ public:
     // Whole seconds of scaled game time driven since the first gas press.
     float time = 0.0f;
     Outcome outcome = Outcome::Unfinished;
+    // What the hazards did in this run, counted as it happens: crates and planks broken, barrels gone off,
+    // balloons popped (a zombie's or a barrel's), beam pieces burst into shards, zombies thrown by a geyser
+    // and blasts that slowed the game down.
+    struct Hazards {
+        int cratesBroken = 0;
+        int barrelsExploded = 0;
+        int balloonsPopped = 0;
+        int beamsBroken = 0;
+        int geyserThrows = 0;
+        int slowMotions = 0;
+    };
+    Hazards hazards;
 };
 
 }  // namespace game

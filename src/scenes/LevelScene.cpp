@@ -158,8 +158,7 @@ void AddGroundColliders(engine::Scene& scene, engine::SceneObject& chunk, const 
     const size_t edges = points.size() - 1;
     for (size_t first = 0, piece = 0; first < edges; first += kEdgesPerPiece, ++piece) {
         const size_t last = std::min(first + kEdgesPerPiece, edges);  // index of the piece's end point
-        engine::SceneObject& ground =
-            scene.CreateObject(fmt::format("Ground{}", piece), &chunk.transform());
+        engine::SceneObject& ground = scene.CreateObject(fmt::format("Ground{}", piece), &chunk.transform());
         ground.layer = chunk.layer;
         ground.AddComponent<engine::ChainCollider>().SetPoints(
             std::vector<Vec2>(points.begin() + static_cast<std::ptrdiff_t>(first),
@@ -320,14 +319,15 @@ void BuildBackground(engine::Scene& scene, LevelSceneParts& parts) {
 }
 
 void FillPools(engine::SceneObject& root, const char* name, const std::vector<engine::Prefab>& prefabs,
-               size_t count, std::vector<engine::Ref<ObjectPooler>>& out) {
+               size_t count, std::vector<engine::Ref<ObjectPooler>>& out,
+               int fill = LevelPrefabs::PoolSize()) {
     for (size_t i = 0; i < count; ++i) {
         engine::SceneObject& o = root.scene().CreateObject(fmt::format("{}{}", name, i), &root.transform());
         auto& pool = o.AddComponent<ObjectPooler>();
         pool.canGrow = true;
         if (i < prefabs.size()) {
             pool.pooledObject = prefabs[i];
-            pool.Fill(LevelPrefabs::PoolSize());
+            pool.Fill(fill);
         }
         out.emplace_back(pool);
     }
@@ -345,7 +345,7 @@ void BuildPoolsAndTexts(engine::Scene& scene, LevelSceneParts& parts) {
     std::vector<engine::Ref<ObjectPooler>> beam;
     std::vector<engine::Prefab> beamPrefab;
     if (LevelPrefabs::BrokenBeamPiece()) beamPrefab.push_back(LevelPrefabs::BrokenBeamPiece());
-    FillPools(root, "BrokenBeamPool", beamPrefab, 1, beam);
+    FillPools(root, "BrokenBeamPool", beamPrefab, 1, beam, LevelPrefabs::BrokenBeamPoolSize());
     pools.brokenBeamOP = beam.front();
     parts.pools = pools;
     parts.levelTextController = scene.CreateObject("LevelTexts").AddComponent<LevelTextController>();

@@ -1,6 +1,7 @@
 #include "vehicle/CarPrefab.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,25 @@ float CarPrefab::GroundLift(const CarTemplate& t) {
     return kGroundClearance - lowest;
 }
 
+CarPrefab::Box CarPrefab::CrushingPart(const CarTemplate& t) {
+    constexpr float kDepth = 0.5f, kReach = 0.05f, kRoadClearance = 0.12f, kMinHeight = 0.3f;
+    float front = -std::numeric_limits<float>::infinity();
+    float bottom = std::numeric_limits<float>::infinity();
+    for (engine::Vec2 p : t.bodyShape) {
+        front = std::max(front, p.x);
+        bottom = std::min(bottom, p.y);
+    }
+    float low = std::numeric_limits<float>::infinity(), high = -low;
+    for (engine::Vec2 p : t.bodyShape) {
+        if (p.x < front - kDepth) continue;
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+    }
+    low = std::max(low, bottom) + kRoadClearance;
+    high = std::max(high, low + kMinHeight);
+    return {{front - kDepth * 0.5f + kReach * 0.5f, (low + high) * 0.5f}, {kDepth + kReach, high - low}};
+}
+
 engine::SceneObject& CarPrefab::Build(engine::Scene& scene, const CarRecord& record) {
     const CarTemplate& t = record.geometry;
     // The template is drawn about the body picture's centre; the root stands on the wheels' bottom line.
@@ -232,6 +252,16 @@ engine::SceneObject& CarPrefab::Build(engine::Scene& scene, const CarRecord& rec
         Picture(plate, t.armorArt[i], kBodyOrder + 2 + static_cast<int>(i));
         plate.SetActive(false);
         car.armors.push_back(plate);
+    }
+    // The top plate carries the crushing part, so it is on exactly when that plate is. It adds no mass:
+    // the body's fixed mass and turning keep what the car was tuned with.
+    if (!t.bodyShape.empty() && !car.armors.empty()) {
+        const Box crusher = CrushingPart(t);
+        engine::SceneObject& part =
+            Child(scene, *car.armors.back(), "CrushingPart", crusher.centre, kCrushingPartLayer);
+        auto& box = part.AddComponent<engine::BoxCollider>();
+        box.SetSize(crusher.size);
+        box.SetDensity(0.0f);
     }
 
     engine::SceneObject& booster = Child(scene, root, "Turbo", up(t.turboPosition));

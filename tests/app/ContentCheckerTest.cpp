@@ -167,6 +167,36 @@ TEST_F(ContentCheckerTest, RecordsAndLevelsNameFileAndField) {
     });
     expect("levels/lvl_6_1.json: objects[" + std::to_string(spawnerAt) +
            "].settings.createIdxs[1]: crate look 6 is not one of the 4 crate kinds");
+    // The later hazards: an unknown kind, a wrong setting of each new kind, a barrel type beyond the two, a
+    // fixed skin the figure does not have.
+    std::size_t at[7] = {};
+    Edit("levels/lvl_7_1.json", [&](nlohmann::json& j) {
+        const double x = j["start"][0].get<double>() + 70.0;
+        const std::pair<const char*, nlohmann::json> added[] = {
+            {"flyingCow", nlohmann::json::object()},
+            {"flyingZombie", {{"bobSeconds", -1}}},
+            {"hangingZombie", {{"randomSkin", false}, {"skin", 10}}},
+            {"flyingBarrel", {{"barrel", 2}}},
+            {"brokenBeam", {{"parts", 13}}},
+            {"geyser", {{"force", "strong"}}},
+            {"obstacleSpawner", {{"placeholders", {{{"obstacle", "barrel"}, {"x", 0}, {"barrel", 2}}}}}},
+        };
+        for (std::size_t k = 0; k < 7; ++k) {
+            at[k] = j["objects"].size();
+            j["objects"].push_back(
+                {{"kind", added[k].first}, {"position", {x, 2.0}}, {"settings", added[k].second}});
+        }
+    });
+    auto objectAt = [&](std::size_t k) {
+        return "levels/lvl_7_1.json: objects[" + std::to_string(at[k]) + "]";
+    };
+    expect(objectAt(0) + ".kind: \"flyingCow\" is no kind of object the game builds");
+    expect(objectAt(1) + ".settings: bobSeconds");
+    expect(objectAt(2) + ".settings.skin: skin 10 is not one of the 10 skins of figures/hanging_zombie.json");
+    expect(objectAt(3) + ".settings: barrel");
+    expect(objectAt(4) + ".settings: parts");
+    expect(objectAt(5) + ".settings: force");
+    expect(objectAt(6) + ".settings.placeholders[0].barrel: barrel type 2 is not one of the 2 barrel types");
     fs::copy_file(copy / "levels/lvl_8_3.json", copy / "levels/lvl_9_1.json");
     expect("levels/lvl_9_1.json: (file): not a section of the game");
     // Garage icons: a car short, an icon that does not exist.

@@ -40,14 +40,17 @@ TEST_F(RunReportTest, HasExactlyItsKeys) {
     const nlohmann::json report = RunReport::Build(clock);
     EXPECT_EQ(Keys(report),
               (std::set<std::string>{"scene", "outcome", "distance", "averageSpeed", "time", "zombiesHit",
-                                     "zombieCoins", "fuelLeft", "turboLeft", "car", "progress", "coins",
-                                     "balanceBefore", "balanceAfter", "menuAdReward", "frames", "gameSeconds",
-                                     "wallSeconds"}));
+                                     "zombieCoins", "hazards", "fuelLeft", "turboLeft", "car", "progress",
+                                     "coins", "balanceBefore", "balanceAfter", "menuAdReward", "frames",
+                                     "gameSeconds", "wallSeconds"}));
     EXPECT_EQ(Keys(report["coins"]), (std::set<std::string>{"distance", "zombies", "speed", "total"}));
     EXPECT_EQ(Keys(report["zombiesHit"]), (std::set<std::string>{"Small", "Big", "Large", "Boss"}));
     EXPECT_EQ(Keys(report["progress"]), (std::set<std::string>{"level", "section", "car", "attempts"}));
     EXPECT_EQ(Keys(report["car"]),
               (std::set<std::string>{"id", "upgrades", "maxFuel", "acceleration", "maxSpeed"}));
+    EXPECT_EQ(Keys(report["hazards"]),
+              (std::set<std::string>{"cratesBroken", "barrelsExploded", "balloonsPopped", "beamsBroken",
+                                     "geyserThrows", "slowMotions"}));
     EXPECT_EQ(report["scene"], "lvl_3_3");
     EXPECT_EQ(report["frames"], 1234);
     EXPECT_DOUBLE_EQ(report["gameSeconds"].get<double>(), 20.5);
@@ -84,6 +87,9 @@ TEST_F(RunReportTest, ALostRunReportsItsFiguresAndTheStoredAttempt) {
     controller.ZombieHit(0);
     controller.ZombieHit(3);
     controller.run.zombieCoins = 12;
+    controller.run.hazards.cratesBroken = 3;
+    controller.run.hazards.barrelsExploded = 2;
+    controller.run.hazards.slowMotions = 1;
     PlaceCarAt(kStartX + 40.0f);
     controller.GameLost();
     controller.FuelCancel();
@@ -95,6 +101,12 @@ TEST_F(RunReportTest, ALostRunReportsItsFiguresAndTheStoredAttempt) {
     EXPECT_FLOAT_EQ(report["time"].get<float>(), 4.0f);
     EXPECT_EQ(report["zombiesHit"], (nlohmann::json{{"Small", 2}, {"Big", 0}, {"Large", 0}, {"Boss", 1}}));
     EXPECT_EQ(report["zombieCoins"], 12);
+    EXPECT_EQ(report["hazards"], (nlohmann::json{{"cratesBroken", 3},
+                                                 {"barrelsExploded", 2},
+                                                 {"balloonsPopped", 0},
+                                                 {"beamsBroken", 0},
+                                                 {"geyserThrows", 0},
+                                                 {"slowMotions", 1}}));
     EXPECT_FLOAT_EQ(report["fuelLeft"].get<float>(), car->FuelAmount());
     EXPECT_FLOAT_EQ(report["turboLeft"].get<float>(), car->TurboAmount());
     EXPECT_EQ(report["progress"],

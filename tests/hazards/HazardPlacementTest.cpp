@@ -2,8 +2,10 @@
 // finish and the jumps, obstacle groups on flat ground with no more crates than a pool holds, kinds
 // arriving level by level (big walkers after the very first section, running zombies from level 2, big
 // runners from 3, a boss near the end of each level's last section from 4), crowds growing with the level,
-// and settings every builder reads. And the generator's own rule: a spot on a jump or on ground too steep for
-// the object moves it on.
+// and settings every builder reads. The later hazards stand where their rules put them: flying zombies
+// and barrels over jumps' landings, hanging zombies over flat ground, beams across gullies dug for them,
+// geysers in the way of zombies, none of them in the very first section. And the generator's own rules: a
+// spot on a jump or on ground too steep for the object moves it on; a gully is dug only for a beam.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/content/ContentPath.h"
+#include "hazards/HazardKinds.h"
 #include "hazards/SpawnerRecord.h"
 #include "hazards/ZombieRecord.h"
 #include "levelgen/LevelGenerator.h"
@@ -50,17 +53,38 @@ game::LevelgenConfig Settings(const std::string& file) {
     return c ? *c : game::LevelgenConfig{};
 }
 
-// The x of every ramp lip: a steep climb straight followed by level or falling ground.
-std::vector<float> Lips(const std::vector<Vec2>& line, float kickerSlope) {
+// The x spans of the beams' gullies (a beam is one metre a segment, centred on its position).
+std::vector<std::pair<float, float>> Gullies(const LevelFile& f) {
+    std::vector<std::pair<float, float>> spans;
+    for (const LevelFile::Object& o : f.objects) {
+        if (o.kind != "brokenBeam") continue;
+        const float half = o.settings.value("parts", 8) * 0.5f;
+        spans.emplace_back(o.position.x - half, o.position.x + half);
+    }
+    return spans;
+}
+
+// The x of every ramp lip: a steep climb straight followed by level or falling ground (the far rim of a
+// beam's gully climbs out like that too, and is no lip).
+std::vector<float> Lips(const std::vector<Vec2>& line, float kickerSlope,
+                        const std::vector<std::pair<float, float>>& gullies = {}) {
     std::vector<float> lips;
     for (size_t i = 2; i < line.size(); ++i) {
-        if (Angle(line[i - 2], line[i - 1]) >= kickerSlope - 6.0f && Angle(line[i - 1], line[i]) <= 2.0f)
-            lips.push_back(line[i - 1].x);
+        if (Angle(line[i - 2], line[i - 1]) < kickerSlope - 6.0f || Angle(line[i - 1], line[i]) > 2.0f)
+            continue;
+        const float x = line[i - 1].x;
+        const bool rim = std::any_of(gullies.begin(), gullies.end(), [x](const auto& g) {
+            return x >= g.first - 1.0f && x <= g.second + 1.0f;
+        });
+        if (!rim) lips.push_back(x);
     }
     return lips;
 }
 
-bool IsZombie(const LevelFile::Object& o) { return o.kind.ends_with("Zombie"); }
+bool IsZombie(const LevelFile::Object& o) {
+    return o.kind == "smallZombie" || o.kind == "bigZombie" || o.kind == "runningZombie" ||
+           o.kind == "bossZombie";
+}
 
 int Count(const LevelFile& f, const std::string& kind, const std::string& animation = "") {
     return static_cast<int>(
@@ -73,10 +97,17 @@ class PlacedHazardsTest : public ::testing::TestWithParam<std::string> {
 protected:
     const LevelFile& level = Level(GetParam());
     const game::TerrainProfile ground{level.GroundLine()};
-    const std::vector<float> lips =
-        Lips(level.GroundLine(),
-             Settings(level.level == 0 ? "tutorial.json" : "level" + std::to_string(level.level) + ".json")
-                 .jump.kickerSlope);
+    const game::LevelgenConfig settings =
+        Settings(level.level == 0 ? "tutorial.json" : "level" + std::to_string(level.level) + ".json");
+    const std::vector<float> lips = Lips(level.GroundLine(), settings.jump.kickerSlope, Gullies(level));
+
+    // The first rule of the level's settings that places `kind`.
+    const game::LevelgenConfig::ObjectRule* RuleOf(const std::string& kind) const {
+        for (const auto& r : settings.objects) {
+            if (r.kind == kind) return &r;
+        }
+        return nullptr;
+    }
 };
 
 TEST_P(PlacedHazardsTest, ZombiesStandOnTheGroundClearOfStartFinishAndJumps) {
@@ -110,11 +141,8 @@ TEST_P(PlacedHazardsTest, EverySettingIsReadByItsBuilder) {
         {Zombie::ZombieType::Boss, {""}}};
     for (const LevelFile::Object& o : level.objects) {
         std::string error;
-        if (o.kind == "obstacleSpawner") {
-            EXPECT_TRUE(game::SpawnerRecord::Read(o.settings, error)) << error;
-            continue;
-        }
-        ASSERT_TRUE(kinds.count(o.kind)) << "nothing else is placed yet: " << o.kind;
+        EXPECT_TRUE(game::HazardKinds::Check(o.kind, o.settings, error)) << o.kind << ": " << error;
+        if (!kinds.count(o.kind)) continue;
         const auto record = game::ZombieRecord::Read(kinds.at(o.kind), o.settings, error);
         ASSERT_TRUE(record) << o.kind << ": " << error;
         const auto& allowed = moves.at(record->kind);
@@ -153,6 +181,58 @@ TEST_P(PlacedHazardsTest, ObstacleGroupsLieOnFlatGroundAndFitThePools) {
         EXPECT_FALSE(crateKinds.empty());
     }
     EXPECT_GE(groups, 2) << "a few groups per section";
+}
+
+// Each of the later hazards stands where its rule puts it.
+TEST_P(PlacedHazardsTest, TheLaterHazardsStandWhereTheirRulesPutThem) {
+    const std::vector<Vec2> line = level.GroundLine();
+    std::vector<float> smallZombies;
+    for (const LevelFile::Object& o : level.objects) {
+        if (o.kind == "smallZombie") smallZombies.push_back(o.position.x);
+    }
+    for (const LevelFile::Object& o : level.objects) {
+        const float x = o.position.x;
+        SCOPED_TRACE(o.kind + " at x " + std::to_string(x));
+        if (o.kind == "flyingZombie" || o.kind == "flyingBarrel") {
+            const auto* rule = RuleOf(o.kind);
+            ASSERT_NE(rule, nullptr);
+            // Over a landing, the rule's height above its lip.
+            const auto lip = std::find_if(lips.begin(), lips.end(), [&](float l) {
+                return x - l >= rule->along.x - 0.01f && x - l <= rule->along.y + 0.01f;
+            });
+            ASSERT_NE(lip, lips.end()) << "over a jump's landing";
+            EXPECT_NEAR(o.position.y, ground.HeightAt(*lip) + rule->height, 0.02f);
+            EXPECT_GT(o.position.y - ground.HeightAt(x), rule->height) << "the landing falls away below it";
+        } else if (o.kind == "hangingZombie") {
+            const auto* rule = RuleOf(o.kind);
+            ASSERT_NE(rule, nullptr);
+            EXPECT_NEAR(o.position.y - ground.HeightAt(x), rule->height, 0.011f) << "its grip over the road";
+            for (float at = x; at <= x + rule->width; at += 0.5f)
+                EXPECT_LE(std::atan(std::fabs(ground.SlopeAt(at))) * kRadToDeg, rule->maxSlope + 0.01f);
+        } else if (o.kind == "brokenBeam") {
+            const auto* rule = RuleOf(o.kind);
+            ASSERT_NE(rule, nullptr);
+            const float half = o.settings.value("parts", 8) * 0.5f;
+            // Its top lies level with the rims (its centre half its 0.36 m below them), the gully's middle
+            // lies the rule's depth below that.
+            const float rims = (ground.HeightAt(x - half) + ground.HeightAt(x + half)) * 0.5f;
+            EXPECT_NEAR(o.position.y, rims - 0.18f, 0.03f);
+            EXPECT_NEAR(ground.HeightAt(x), rims - rule->depth, 0.15f);
+        } else if (o.kind == "geyser") {
+            const auto* rule = RuleOf(o.kind);
+            ASSERT_NE(rule, nullptr);
+            EXPECT_NEAR(o.position.y, ground.HeightAt(x), 0.011f);
+            const bool inTheWay = std::any_of(smallZombies.begin(), smallZombies.end(), [&](float z) {
+                return z - x >= rule->along.x - 0.01f && z - x <= rule->along.y + 0.01f;
+            });
+            EXPECT_TRUE(inTheWay) << "a small zombie walks into it";
+        } else {
+            continue;
+        }
+        EXPECT_NE(level.name, "lvl_1_1") << "the very first section has none";
+        EXPECT_GE(x, level.start.x + 25.0f);
+        EXPECT_LE(x, level.finish.x - 10.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlacedHazardsTest, ::testing::ValuesIn(game::LevelScene::SceneNames()),
@@ -247,6 +327,54 @@ TEST(HazardPlacementTest, GeneratorMovesObjectsOffJumpsAndSteepGround) {
             EXPECT_FALSE(o.position.x + probe.width > lip - 5.0f && o.position.x < lip + 5.0f)
                 << "probe at " << o.position.x << " by the lip at " << lip;
         }
+    }
+}
+
+// A gully rule digs its gully into flat ground and lays its object across; nothing else is moved by it,
+// and other objects keep out of the gully.
+TEST(HazardPlacementTest, AGullyIsDugForEachBeamAndOthersKeepOutOfIt) {
+    game::LevelgenConfig config = Settings("level6.json");
+    config.objects.clear();
+    game::LevelgenConfig::ObjectRule beam;
+    beam.kind = "brokenBeam";
+    beam.place = game::LevelgenConfig::Place::Gully;
+    beam.spacing = {120.0f, 120.0f};
+    beam.fromStart = 60.0f;
+    beam.beforeFinish = 40.0f;
+    beam.width = 8.0f;
+    beam.depth = 1.5f;
+    beam.maxSlope = 3.0f;
+    beam.settings = {{"parts", 8}};
+    game::LevelgenConfig::ObjectRule probe;
+    probe.kind = "probe";
+    probe.spacing = {1.0f, 1.0f};
+    probe.fromStart = 0.0f;
+    probe.beforeFinish = 0.0f;
+    config.objects = {beam, probe};
+    const LevelFile dug = game::LevelGenerator::Generate(config, 1, 1070.0f);
+    config.objects = {probe};
+    const LevelFile plain = game::LevelGenerator::Generate(config, 1, 1070.0f);
+
+    const auto gullies = Gullies(dug);
+    ASSERT_GE(gullies.size(), 3u);
+    const std::vector<Vec2> a = dug.GroundLine(), b = plain.GroundLine();
+    ASSERT_EQ(a.size(), b.size()) << "the same ground points";
+    for (size_t i = 0; i < a.size(); ++i) {
+        const bool inGully = std::any_of(gullies.begin(), gullies.end(), [&](const auto& g) {
+            return a[i].x > g.first && a[i].x < g.second;
+        });
+        EXPECT_EQ(a[i].x, b[i].x);
+        if (inGully) {
+            EXPECT_LT(a[i].y, b[i].y + 0.001f);
+        } else {
+            EXPECT_EQ(a[i].y, b[i].y) << "untouched at x " << a[i].x;
+        }
+    }
+    for (const LevelFile::Object& o : dug.objects) {
+        if (o.kind != "probe") continue;
+        for (const auto& g : gullies)
+            EXPECT_FALSE(o.position.x > g.first - 3.0f && o.position.x < g.second + 3.0f)
+                << "probe at " << o.position.x;
     }
 }
 

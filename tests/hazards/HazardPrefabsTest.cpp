@@ -7,8 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "hazards/Barrel.h"
 #include "hazards/BigZombie.h"
 #include "hazards/BossZombie.h"
+#include "hazards/BrokenBeamCrate.h"
+#include "hazards/BrokenBeamRecord.h"
+#include "hazards/HazardKinds.h"
 #include "hazards/HazardTestSupport.h"
 #include "hazards/Obstacle.h"
 #include "hazards/ObstaclePart.h"
@@ -143,7 +147,8 @@ TEST_F(HazardPrefabsTest, EveryCrateKindAndPlankSizeBreaksIntoItsPieces) {
         EXPECT_NE(obstacle.audioSource->clip(), nullptr);
         for (const auto& part : obstacle.obstacleParts) {
             EXPECT_FALSE(part->gameObject().activeSelf());
-            EXPECT_EQ(part->gameObject().layer, game::HazardPrefabs::kObstacleLayer);
+            EXPECT_EQ(part->gameObject().layer, game::HazardPrefabs::kDebrisLayer)
+                << "the car drives through pieces";
             EXPECT_NE(part->spriteRenderer->sprite, nullptr) << part->gameObject().name;
             EXPECT_EQ(part->obstacle.Get(), &obstacle);
             // Pieces lie within the whole picture.
@@ -159,9 +164,47 @@ TEST_F(HazardPrefabsTest, RegisterHandsThePoolsTheirTemplatesAndTheBuilderItsKin
     ASSERT_EQ(game::LevelPrefabs::WoodPlanks().size(), 3u);
     engine::SceneObject& plank = game::LevelPrefabs::WoodPlanks()[2](*scene, nullptr);
     EXPECT_EQ(plank.name, "WoodPlank3");
-    for (const char* kind : {"smallZombie", "bigZombie", "runningZombie", "bossZombie", "obstacleSpawner"}) {
+    for (const std::string& kind : game::HazardKinds::Names())
         EXPECT_NE(game::LevelPrefabs::FindObject(kind), nullptr) << kind;
-    }
+    EXPECT_EQ(game::HazardKinds::Names().size(), 10u);
+    // The barrels by type, and the beam pieces, enough of them for the longest beam.
+    ASSERT_EQ(game::LevelPrefabs::Barrels().size(), 2u);
+    engine::SceneObject& green = game::LevelPrefabs::Barrels()[1](*scene, nullptr);
+    ASSERT_NE(green.GetComponent<game::Barrel>(), nullptr);
+    EXPECT_EQ(green.GetComponent<game::Barrel>()->spriteRenderer->sprite->name, "obstacles/barrel_green");
+    ASSERT_TRUE(game::LevelPrefabs::BrokenBeamPiece());
+    engine::SceneObject& piece = game::LevelPrefabs::BrokenBeamPiece()(*scene, nullptr);
+    ASSERT_NE(piece.GetComponent<game::BrokenBeamCrate>(), nullptr);
+    EXPECT_EQ(piece.GetComponent<game::BrokenBeamCrate>()->brokenBeamShards.size(), 4u);
+    EXPECT_EQ(game::LevelPrefabs::BrokenBeamPoolSize(), game::BrokenBeamRecord::kMaxParts);
 }
+
+struct NewKindCase {
+    const char* kind;
+    const char* settings;
+    const char* builds;  // the name of the first object its builder makes
+};
+
+class NewKindEntryTest : public HazardPrefabsTest, public ::testing::WithParamInterface<NewKindCase> {};
+
+// An entry of each later kind builds its object tree; wrong settings are logged and build nothing.
+TEST_P(NewKindEntryTest, AnEntryBuildsItsKindAndABadOneNothing) {
+    const NewKindCase& c = GetParam();
+    engine::SceneObject* built = Build(c.kind, c.settings, {3.0f, 4.0f});
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->name, c.builds);
+    engine::LogCapture log(engine::LogLevel::Error);
+    EXPECT_EQ(Build(c.kind, R"({"nonsense": 1})"), nullptr);
+    EXPECT_TRUE(log.ContainsSubstring("levels/lvl_1_1.json: " + std::string(c.kind) + " at x 0: nonsense"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NewKindEntryTest,
+    ::testing::Values(NewKindCase{"flyingZombie", R"({"bobHeight": 0.5})", "FlyingZombie"},
+                      NewKindCase{"hangingZombie", R"({"gantry": false})", "HangingZombie"},
+                      NewKindCase{"hangingZombie", "{}", "Gantry"},
+                      NewKindCase{"flyingBarrel", R"({"barrel": 1})", "FlyingBarrel"},
+                      NewKindCase{"brokenBeam", R"({"parts": 5})", "BrokenBeam"},
+                      NewKindCase{"geyser", R"({"force": 2500})", "Geyser"}));
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ChainCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsConfigReader.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera2D.h"
@@ -100,6 +101,25 @@ protected:
         return car;
     }
 
+    // A collision as a hazard would receive it: the first contact point on `other`, which moved at
+    // `relativeVelocity` against it before the impact.
+    static engine::Collision TouchBy(engine::Collider& other, engine::Vec2 relativeVelocity = {}) {
+        engine::Collision c;
+        c.collider = other;
+        c.body = other.attachedBody();
+        c.points[0].collider = other;
+        c.pointCount = 1;
+        c.relativeVelocity = relativeVelocity;
+        return c;
+    }
+    // A box collider on its own object on `layer`, out of everyone's way.
+    engine::Collider& ColliderOn(int layer, const char* name = "Other") {
+        auto& o = scene->CreateObject(name);
+        o.layer = layer;
+        o.transform().SetPosition({0.0f, -200.0f, 0.0f});
+        return o.AddComponent<engine::BoxCollider>();
+    }
+
     // A zombie of the given kind from its record, feet on the ground at x.
     template <typename T>
     T& MakeZombie(game::ZombieRecord record, float x) {
@@ -122,6 +142,9 @@ protected:
     float PeakOfNextFrames(int n) {
         return testing_support::PeakOfNextFrames(n, [this](int frames) { Frames(frames); });
     }
+
+    // Frames of 1/60 s for about `s` seconds.
+    void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60.0))); }
 
     // Looks at x (the camera's centre) or far away from everything.
     void LookAt(float x) { camera->transform().SetPosition({x, 2.0f, -10.0f}); }

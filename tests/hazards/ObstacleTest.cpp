@@ -29,15 +29,7 @@ protected:
         return *o.GetComponent<Obstacle>();
     }
     engine::Collision HitBy(int layer, Vec2 relativeVelocity) {
-        auto& o = scene->CreateObject("Other");
-        o.layer = layer;
-        auto& c = o.AddComponent<engine::BoxCollider>();
-        engine::Collision hit;
-        hit.collider = c;
-        hit.points[0].collider = c;
-        hit.pointCount = 1;
-        hit.relativeVelocity = relativeVelocity;
-        return hit;
+        return TouchBy(ColliderOn(layer), relativeVelocity);
     }
     static bool Whole(Obstacle& o) {
         return o.spriteRenderer->enabled() && o.boxColl2D->enabled() &&
@@ -123,6 +115,19 @@ TEST_F(ObstacleTest, TheCarBreaksACrateAtSpeedAndOnlyPushesItWhenSlow) {
         EXPECT_TRUE(part->destroyRoutineIsRunning);
         EXPECT_GT(part->rb2D->velocity().x, 2.0f) << "thrown along with the crate";
     }
+}
+
+// The car's body and wheels touch a crate in the same step: it breaks, and is counted, once.
+TEST_F(ObstacleTest, TouchesOfTheStepThatBrokeItBreakItNoMore) {
+    Obstacle& crate = Crate(1, 0.0f);
+    Frames(1);
+    crate.OnCollisionEnter(HitBy(game::CarController::kCarLayer, {12.0f, 0.0f}));
+    Frames(60);
+    crate.OnCollisionEnter(HitBy(game::CarController::kCarLayer, {12.0f, 0.0f}));
+    crate.OnCollisionEnter(HitBy(Obstacle::kCrushingPartLayer, {}));
+    EXPECT_EQ(level->run.hazards.cratesBroken, 1);
+    Frames(2 * 60 + 10);
+    EXPECT_FALSE(crate.HasPiecesOut()) << "its pieces vanish 3 s after the one break";
 }
 
 TEST_F(ObstacleTest, PiecesVanishAfterThreeSecondsAndTheObstacleGoesBackToItsPool) {

@@ -23,20 +23,6 @@ using engine::Vec2;
 
 class ZombieTest : public hazard_test::HazardTest {
 protected:
-    // A collision as the zombie would receive it, first contact point on `other`.
-    static engine::Collision TouchBy(engine::Collider& other) {
-        engine::Collision c;
-        c.collider = other;
-        c.body = other.attachedBody();
-        c.points[0].collider = other;
-        c.pointCount = 1;
-        return c;
-    }
-    engine::Collider& ColliderOn(int layer, const char* name = "Other") {
-        auto& o = scene->CreateObject(name);
-        o.layer = layer;
-        return o.AddComponent<engine::BoxCollider>();
-    }
     static int Counter(game::LevelController& l, Type t) {
         return l.run.zombiesHitCounter[static_cast<size_t>(t)];
     }

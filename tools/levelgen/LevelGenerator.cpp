@@ -6,10 +6,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/content/JsonText.h"
 #include "levelgen/LevelRandom.h"
+#include "levelgen/ObjectPlacer.h"
 #include "run/TerrainProfile.h"
 #include "state/GameData.h"
 
@@ -446,12 +448,29 @@ private:
                 line.push_back(point);
             }
         }
+        DigGullies();
         ground = TerrainProfile(line);
         minY = maxY = line.front().y;
         for (Vec2 p : line) {
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
+    }
+
+    // Objects stay off jumps (ramp and landing, and a margin around them, so nothing stands at a lip or
+    // where the car comes down); the gully rules dig their gullies into the ground line here, before the
+    // chunks, marks and scenery are made from it.
+    void DigGullies() {
+        std::vector<ObjectPlacer::Jump> jumps;
+        for (size_t i = 0; i + 1 < layout.pieces.size(); ++i) {
+            const Piece& p = layout.pieces[i];
+            if (p.jump && p.shape == Piece::Shape::Kicker)
+                jumps.push_back({p.x1, p.At(p.x1), layout.pieces[i + 1].x1});
+        }
+        placer.emplace(config, section, xStart, xFinish,
+                       Spans(layout.pieces, kJumpClearance, [](const Piece& p) { return p.jump; }),
+                       std::move(jumps));
+        placer->DigGullies(line);
     }
 
     double HeightAt(double x) const { return ground.HeightAt(static_cast<float>(x)); }
@@ -507,39 +526,8 @@ private:
         }
     }
 
-    // Objects stay off jumps (ramp and landing, and a margin around them, so nothing stands at a lip or
-    // where the car comes down) and off ground steeper than their rule allows under the whole width they
-    // cover: such a spot moves them on a metre at a time.
-    void AddObjects() {
-        const std::vector<std::pair<double, double>> jumpSpans =
-            Spans(layout.pieces, kJumpClearance, [](const Piece& p) { return p.jump; });
-        auto fits = [&](double x, const LevelgenConfig::ObjectRule& rule) {
-            for (const auto& [x0, x1] : jumpSpans) {
-                if (x + rule.width >= x0 && x <= x1) return false;
-            }
-            for (double at = x;; at = std::min(at + 1.0, x + rule.width)) {
-                if (SteepnessAt(at) > rule.maxSlope) return false;
-                if (at >= x + rule.width) return true;
-            }
-        };
-        for (const LevelgenConfig::ObjectRule& rule : config.objects) {
-            if (!rule.sections.empty() &&
-                std::find(rule.sections.begin(), rule.sections.end(), section) == rule.sections.end()) {
-                continue;
-            }
-            const double last = xFinish - rule.beforeFinish - rule.width;
-            for (double x = xStart + rule.fromStart; x <= last;
-                 x += random.Range(rule.spacing.x, rule.spacing.y)) {
-                while (x <= last && !fits(x, rule)) x += 1.0;
-                if (x > last) break;
-                LevelFile::Object item;
-                item.kind = rule.kind;
-                item.position = Rounded(x, HeightAt(x) + rule.height);
-                item.settings = rule.settings;
-                level.objects.push_back(std::move(item));
-            }
-        }
-    }
+    // Every rule's objects (see ObjectPlacer).
+    void AddObjects() { level.objects = placer->Place(ground, random); }
 
     const LevelgenConfig& config;
     const LevelgenConfig::Section& s;
@@ -552,6 +540,7 @@ private:
     std::optional<double> turboX;  // the tutorial's turbo lesson
     std::vector<Vec2> line;
     TerrainProfile ground;
+    std::optional<ObjectPlacer> placer;
     float minY = 0.0f, maxY = 0.0f;
     LevelFile level;
 };

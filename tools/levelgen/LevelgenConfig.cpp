@@ -116,16 +116,38 @@ LevelgenConfig ReadConfig(const RecordReader& r, std::string_view source) {
     if (r.Has("snowRate") && !r.Node().at("snowRate").is_null())
         c.snowRate = r.Float("snowRate", 0.0f, 10000.0f);
     for (const RecordReader& o : r.Objects("objects")) {
-        o.OnlyKnown({"kind", "spacing", "fromStart", "beforeFinish", "height", "width", "maxSlope",
-                     "sections", "settings"});
+        o.OnlyKnown({"kind", "place", "spacing", "fromStart", "beforeFinish", "height", "width", "maxSlope",
+                     "clear", "chance", "along", "of", "depth", "sections", "settings"});
         LevelgenConfig::ObjectRule rule;
         rule.kind = o.String("kind");
+        using Place = LevelgenConfig::Place;
+        const std::string place = o.StringOr("place", "ground");
+        if (place == "ground") {
+            rule.place = Place::Ground;
+        } else if (place == "jump") {
+            rule.place = Place::Jump;
+        } else if (place == "before") {
+            rule.place = Place::Before;
+        } else if (place == "gully") {
+            rule.place = Place::Gully;
+        } else {
+            o.Fail("place", fmt::format("\"{}\" is none of ground, jump, before, gully", place));
+        }
         rule.spacing = o.Range("spacing", 1.0f, 5000.0f);
         rule.fromStart = o.Float("fromStart", 0.0f, 5000.0f);
         rule.beforeFinish = o.Float("beforeFinish", 0.0f, 5000.0f);
         rule.height = o.FloatOr("height", 0.0f, -50.0f, 200.0f);
         rule.width = o.FloatOr("width", 0.0f, 0.0f, 100.0f);
         rule.maxSlope = o.FloatOr("maxSlope", 90.0f, 0.0f, 90.0f);
+        rule.clear = o.Vec2Or("clear", {0.0f, 0.0f}, 1000.0f);
+        if (rule.clear.x < 0.0f || rule.clear.y < 0.0f) o.Fail("clear", "metres before and after, from 0");
+        rule.chance = o.FloatOr("chance", 1.0f, 0.0f, 1.0f);
+        rule.along = o.RangeOr("along", {0.0f, 0.0f}, -100.0f, 100.0f);
+        if (rule.place == Place::Before) rule.of = o.String("of");
+        if (rule.place == Place::Gully) {
+            rule.depth = o.Float("depth", 0.1f, 20.0f);
+            if (rule.width < 2.0f) o.Fail("width", "a gully needs a width of 2 m or more");
+        }
         if (o.Has("sections")) rule.sections = o.IntArray("sections", 0, 3);
         if (o.Has("settings")) rule.settings = o.Object("settings").Node();
         c.objects.push_back(std::move(rule));

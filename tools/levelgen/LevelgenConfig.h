@@ -2,8 +2,9 @@
 // LevelgenConfig: how tools/levelgen shapes the sections of one level (content/levelgen/level<N>.json,
 // tutorial.json): the seed, the flats around start and finish, the ground layers and how long each
 // stretch of one layer runs, per section the steepness, hill sizes, roughness, jumps and steep climbs
-// (all growing with the level), the scenery, snow, rules that place objects, and for the tutorial a
-// fixed script of features instead of random ones. Checked field by field when read.
+// (all growing with the level), the scenery, snow, rules that place objects (on the ground, over jumps,
+// before other objects or across gullies dug for them), and for the tutorial a fixed script of features
+// instead of random ones. Checked field by field when read.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -52,15 +53,28 @@ public:
         bool flip = true;        // may be mirrored
         float maxSlope = 15.0f;  // degrees; steeper ground gets none
     };
+    // Where a rule puts its objects.
+    enum class Place {
+        Ground,  // along the section on the ground, `spacing` apart
+        Jump,    // over a jump's landing, `along` metres after its lip, `height` above the lip; one per jump
+        Before,  // `along` metres before objects of the kind `of` placed by earlier rules
+        Gully,   // across a gully `depth` deep and `width` long dug into flat ground, at the rims' height
+    };
     struct ObjectRule {
         std::string kind;
-        engine::Vec2 spacing{20.0f, 40.0f};  // metres
+        Place place = Place::Ground;
+        engine::Vec2 spacing{20.0f, 40.0f};  // metres; Jump and Before: the least distance between two
         float fromStart = 30.0f;             // first one at least this far after the start
         float beforeFinish = 15.0f;          // last one at least this far before the finish
-        float height = 0.0f;                 // metres above the ground
+        float height = 0.0f;                 // metres above the ground (Jump: above the lip)
         float width = 0.0f;                  // metres the object covers after its x (a group of obstacles)
         float maxSlope = 90.0f;              // degrees; steeper ground under it moves it on
-        std::vector<int> sections;           // empty: every section
+        engine::Vec2 clear{0.0f, 0.0f};      // metres before and after it kept free of objects placed so far
+        float chance = 1.0f;             // Jump and Before: the share of the jumps or objects that get one
+        engine::Vec2 along{0.0f, 0.0f};  // Jump: metres after the lip; Before: metres before the object
+        std::string of;                  // Before: the kind it comes before
+        float depth = 0.0f;              // Gully: metres deep at the middle
+        std::vector<int> sections;       // empty: every section
         nlohmann::json settings = nlohmann::json::object();
     };
     // One step of a scripted layout: "flat", "hill", "valley", "climb", "descent", "jump", "turboTrigger".

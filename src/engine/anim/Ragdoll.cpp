@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HingeJoint.h"
@@ -73,19 +74,20 @@ void Ragdoll::SetRootMass(float kilograms) {
     if (Body* root = RootBody(); root && rootMass > 0.0f) root->SetMass(rootMass);
 }
 
-Body* Ragdoll::RootBody() const { return pieces.empty() ? nullptr : pieces.front().body.Get(); }
+Body* Ragdoll::RootBody() const { return applied && !pieces.empty() ? pieces.front().body.Get() : nullptr; }
 
 Body* Ragdoll::PieceBody(const std::string& bone) const {
     SkeletonAnimation* f = Figure();
     if (!f) return nullptr;
     const int b = f->skeleton().FindBone(bone);
-    if (b < 0 || b >= static_cast<int>(pieceOfBone.size()) || pieceOfBone[static_cast<size_t>(b)] < 0)
+    if (!applied || b < 0 || b >= static_cast<int>(pieceOfBone.size()) ||
+        pieceOfBone[static_cast<size_t>(b)] < 0)
         return nullptr;
     return pieces[static_cast<size_t>(pieceOfBone[static_cast<size_t>(b)])].body.Get();
 }
 
-bool Ragdoll::Apply(Vec2 initialVelocity) {
-    if (applied) return true;
+bool Ragdoll::Prepare() {
+    if (built) return true;
     SkeletonAnimation* figure = Figure();
     if (!figure) {
         Log::Error("Ragdoll on \"{}\" has no figure beside it", gameObject().name);
@@ -106,39 +108,27 @@ bool Ragdoll::Apply(Vec2 initialVelocity) {
         Log::Warning("Ragdoll of \"{}\" lies on layer {}, which collides with itself: its pieces will fight",
                      data.name, layer);
     }
-    const Affine2D object = Affine2D::FromTransform(transform());
     const Vec3 scale3 = transform().LossyScale();
     const float scale = std::sqrt(std::fabs(scale3.x * scale3.y));
 
-    const size_t boneCount = data.bones.size();
-    pieceOfBone.assign(boneCount, -1);
-    boneInParent.assign(boneCount, Affine2D{});
-    frozen.assign(boneCount, Affine2D{});
-    for (size_t i = 0; i < boneCount; ++i) {
-        frozen[i] = skeleton.BoneWorld(static_cast<int>(i));
-        const int parent = data.bones[i].parent;
-        if (parent >= 0)
-            boneInParent[i] = skeleton.BoneWorld(parent).Inverse() * skeleton.BoneWorld(static_cast<int>(i));
-    }
-
+    pieceOfBone.assign(data.bones.size(), -1);
     pieces.clear();
     for (const SkeletonData::RagdollBone& rb : data.ragdoll.bones) {
         if (detail == Detail::Light && IsLimbEnd(data, rb.bone)) continue;
-        const Affine2D boneWorld = object * skeleton.BoneWorld(rb.bone);
-        const Vec2 at = Translation(boneWorld);
-        const float degrees = Rotation(boneWorld);
-        const Affine2D frame = Affine2D::TRS(at, degrees, {1, 1});
-
         SceneObject& o = scene.CreateObject(gameObject().name + " ragdoll " +
                                             data.bones[static_cast<size_t>(rb.bone)].name);
         o.layer = layer;
-        // Built inactive and switched on at the end, children first, so that each hinge is first built
-        // with both of its bodies (its limits count from their angles at that moment).
+        // Built inactive and switched on at the end; the bodies stay out of the simulation until applied.
+        // Each stands where its bone is before its body is made, so that the hinges' first build measures
+        // the angles between the bones.
         o.SetActive(false);
-        o.transform().SetPosition({at, transform().Position().z});
-        o.transform().SetRotation(degrees);
+        Piece piece;
+        piece.bone = rb.bone;
+        piece.object = Ref<SceneObject>(o);
+        Place(piece);
         Body& body = o.AddComponent<Body>();
         body.SetBodyType(BodyType::Dynamic);
+        body.SetSimulated(false);
         body.SetLinearDamping(data.ragdoll.linearDamping);
         body.SetAngularDamping(data.ragdoll.angularDamping);
 
@@ -176,17 +166,13 @@ bool Ragdoll::Apply(Vec2 initialVelocity) {
         }
         body.SetFriction(data.ragdoll.friction);
 
-        Piece piece;
-        piece.bone = rb.bone;
-        piece.object = Ref<SceneObject>(o);
         piece.body = Ref<Body>(body);
-        piece.boneInPiece = frame.Inverse() * boneWorld;
         pieceOfBone[static_cast<size_t>(rb.bone)] = static_cast<int>(pieces.size());
         pieces.push_back(std::move(piece));
     }
 
     // Hinges from each piece to the nearest ancestor that has one, on the parent, at the child's origin.
-    for (const Piece& child : pieces) {
+    for (Piece& child : pieces) {
         int parent = data.bones[static_cast<size_t>(child.bone)].parent;
         while (parent >= 0 && pieceOfBone[static_cast<size_t>(parent)] < 0)
             parent = data.bones[static_cast<size_t>(parent)].parent;
@@ -199,16 +185,58 @@ bool Ragdoll::Apply(Vec2 initialVelocity) {
         SceneObject& po = *p.object;
         auto& hinge = po.AddComponent<HingeJoint>();
         hinge.SetConnectedBody(child.body.Get());
-        hinge.SetAnchor(po.transform().InverseTransformPoint(child.object->transform().Position().XY()));
         hinge.SetLimits(rb->lowerLimit, rb->upperLimit);
         hinge.SetUseLimits(true);
         hinge.SetEnableCollision(false);
+        child.hinge = Ref<HingeJoint>(hinge);
     }
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) it->object->SetActive(true);
+    built = true;
+    return true;
+}
+
+void Ragdoll::Place(Piece& piece) {
+    const Affine2D boneWorld =
+        Affine2D::FromTransform(transform()) * Figure()->skeleton().BoneWorld(piece.bone);
+    const Vec2 at = Translation(boneWorld);
+    const float degrees = Rotation(boneWorld);
+    piece.boneInPiece = Affine2D::TRS(at, degrees, {1, 1}).Inverse() * boneWorld;
+    Transform& t = piece.object->transform();
+    t.SetPosition({at, transform().Position().z});
+    t.SetRotation(degrees);
+}
+
+bool Ragdoll::Apply(Vec2 initialVelocity) {
+    if (applied) return true;
+    if (!Prepare()) return false;
+    if (!enabled()) SetEnabled(true);
+    Skeleton& skeleton = Figure()->skeleton();
+    const SkeletonData& data = skeleton.Data();
+    skeleton.UpdateWorldTransform();  // the pose as drawn now
+    const size_t boneCount = data.bones.size();
+    boneInParent.assign(boneCount, Affine2D{});
+    frozen.assign(boneCount, Affine2D{});
+    for (size_t i = 0; i < boneCount; ++i) {
+        frozen[i] = skeleton.BoneWorld(static_cast<int>(i));
+        const int parent = data.bones[i].parent;
+        if (parent >= 0)
+            boneInParent[i] = skeleton.BoneWorld(parent).Inverse() * skeleton.BoneWorld(static_cast<int>(i));
+    }
+    // The pieces go where the bones are drawn now, into the simulation, and their hinges are made anew so
+    // that each one's limits count from the angles of this moment.
+    for (Piece& p : pieces) Place(p);
+    for (Piece& p : pieces) p.body->SetSimulated(true);
+    for (Piece& child : pieces) {
+        HingeJoint* hinge = child.hinge.Get();
+        if (!hinge) continue;
+        SceneObject& parent = hinge->gameObject();
+        hinge->MeasureFromNextBuild();
+        hinge->SetAnchor(parent.transform().InverseTransformPoint(child.object->transform().Position().XY()));
+    }
     for (Piece& p : pieces) p.body->SetVelocity(initialVelocity);
+    applied = true;
     if (rootMass > 0.0f) RootBody()->SetMass(rootMass);
     skeleton.SetExternallyDriven(true);
-    applied = true;
     PlaceBones();
     return true;
 }
@@ -247,7 +275,8 @@ void Ragdoll::LateUpdate() {
 }
 
 void Ragdoll::Remove() {
-    if (!applied) return;
+    if (!built) return;
+    built = false;
     applied = false;
     for (Piece& p : pieces) {
         if (SceneObject* o = p.object.Get()) {

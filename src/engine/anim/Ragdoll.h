@@ -22,6 +22,7 @@
 namespace engine {
 
 class Body;
+class HingeJoint;
 class SceneObject;
 class SkeletonAnimation;
 
@@ -44,7 +45,12 @@ public:
     // Apply while applied does nothing and returns true.
     bool Apply(Vec2 initialVelocity = {});
     bool IsApplied() const { return applied; }
-    // Removes the pieces; the animation poses the figure again.
+    // Builds the pieces ahead, out of the simulation and drawing nothing, so that a later Apply only puts
+    // them where the bones are and lets them go: a crowd thrown at once (a blast) then costs its physics
+    // step little. False (logged) when the figure has no ragdoll; nothing when built already.
+    bool Prepare();
+    bool IsPrepared() const { return built; }
+    // Removes the pieces (applied or only prepared); the animation poses the figure again.
     void Remove();
 
     // The root piece's body (for pushes), null when not applied.
@@ -61,12 +67,16 @@ private:
         int bone = 0;
         Ref<SceneObject> object;
         Ref<Body> body;
-        Affine2D boneInPiece;  // the bone's transform in the piece's frame (scale of the pose kept)
+        Ref<HingeJoint> hinge;  // on the parent piece, to this one; none for the root
+        Affine2D boneInPiece;   // the bone's transform in the piece's frame (scale of the pose kept)
     };
     SkeletonAnimation* Figure() const;  // not owning
+    // Puts the piece where its bone is drawn now.
+    void Place(Piece& piece);
     void PlaceBones();
 
     float rootMass = 0.0f;
+    bool built = false;
     bool applied = false;
     std::vector<Piece> pieces;
     std::vector<int> pieceOfBone;        // bone → index in pieces, -1 for none

@@ -238,9 +238,13 @@ Vec2 Body::GetPointVelocity(Vec2 worldPoint) const {
 }
 
 void Body::SetGravityScale(float value) {
+    const bool changed = value != gravity;
     gravity = value;
     EnsureCreated();
-    if (native) native->SetGravityScale(value);
+    if (!native) return;
+    native->SetGravityScale(value);
+    // Box2D leaves a sleeping body asleep, so a body let go (a weight switched on) would hang on in the air.
+    if (changed) native->SetAwake(true);
 }
 
 void Body::SetLinearDamping(float value) {

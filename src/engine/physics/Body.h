@@ -54,6 +54,7 @@ public:
     // Velocity of the body's material at a world point (units/s).
     Vec2 GetPointVelocity(Vec2 worldPoint) const;
     float gravityScale() const { return gravity; }
+    // A change wakes the body, so that it feels its new weight at once.
     void SetGravityScale(float value);
     float linearDamping() const { return linearDrag; }
     void SetLinearDamping(float perSecond);

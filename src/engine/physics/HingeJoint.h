@@ -21,6 +21,10 @@ public:
     float maxMotorTorque() const { return maxTorque; }  // N·m
     void SetMaxMotorTorque(float newtonMetres);
 
+    // Counts the turn from how the two bodies stand at the hinge's next build instead (a ragdoll made ahead
+    // and thrown later measures its limits from the pose it is thrown in).
+    void MeasureFromNextBuild() { referenceSet = false; }
+
     // Turn of the own body relative to the connected body since the hinge was built (degrees), and its rate.
     float jointAngle() const;
     float jointSpeed() const;  // degrees/s

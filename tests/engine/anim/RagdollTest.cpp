@@ -232,6 +232,48 @@ TEST_F(RagdollTest, RemovedRagdollGivesTheFigureBackToItsAnimation) {
     EXPECT_EQ(world->BodyCount(), 0);
 }
 
+// Made ahead: the pieces exist but take no part (no pieces to push, no bones driven, nothing moves),
+// and when the figure is thrown later, from another pose, the pieces start where the bones are then and
+// each hinge's limits count from that pose.
+TEST_F(RagdollTest, APreparedRagdollWaitsAndIsThrownFromThePoseOfTheMoment) {
+    world->SetGravity({0, 0});
+    SkeletonAnimation& a = MakeZombie({0, 0}, "walk");
+    Ragdoll& r = *a.gameObject().GetComponent<Ragdoll>();
+    Frames(2);
+    const int bodies = world->BodyCount();
+    ASSERT_TRUE(r.Prepare());
+    EXPECT_TRUE(r.IsPrepared());
+    EXPECT_FALSE(r.IsApplied());
+    EXPECT_EQ(r.RootBody(), nullptr);
+    EXPECT_FALSE(a.skeleton().IsExternallyDriven());
+    EXPECT_EQ(world->BodyCount(), bodies + 10);
+    Frames(20);  // the walk goes on: the pose of the throw is not the pose of the preparation
+    const std::vector<Vec2> pose = BoneOrigins(a);
+    const int thigh = a.skeleton().FindBone("thigh_f");
+    const float thighTurn =
+        a.skeleton().BoneRotation(thigh) - a.skeleton().BoneRotation(a.skeleton().FindBone("torso"));
+    ASSERT_TRUE(r.Apply());
+    Frames(1);
+    const std::vector<Vec2> thrown = BoneOrigins(a);
+    for (size_t b = 1; b < pose.size(); ++b)
+        EXPECT_NEAR(Vec2::Distance(pose[b], thrown[b]), 0.0f, 0.02f) << a.skeleton().Data().bones[b].name;
+    // At rest in the pose of the moment, every hinge stands at 0 within its limits: nothing springs.
+    Frames(30);
+    EXPECT_NEAR(a.skeleton().BoneRotation(thigh) - a.skeleton().BoneRotation(a.skeleton().FindBone("torso")),
+                thighTurn, 2.0f);
+    EXPECT_LT(r.RootBody()->velocity().Length(), 0.05f);
+}
+
+TEST_F(RagdollTest, APreparedRagdollGoesWithItsFigure) {
+    SkeletonAnimation& a = MakeZombie({0, 0});
+    Frames(1);
+    const int bodies = world->BodyCount();
+    ASSERT_TRUE(a.gameObject().GetComponent<Ragdoll>()->Prepare());
+    a.gameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(world->BodyCount(), bodies);
+}
+
 TEST_F(RagdollTest, FigureWithoutRagdollIsRefused) {
     auto& o = scene->CreateObject("Balloon");
     o.AddComponent<SkeletonAnimation>("zombie_balloon", "idle");

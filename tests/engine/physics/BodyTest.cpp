@@ -153,6 +153,17 @@ TEST_F(BodyTest, SleepingBodyStaysUntilWoken) {
     EXPECT_LT(body.position().y, 9.0f);
 }
 
+// A weightless body asleep in the air falls at once when it is given weight (a hanging zombie let go).
+TEST_F(BodyTest, GivingASleepingBodyWeightWakesIt) {
+    Body& body = FloatingBox({0, 10});
+    body.Sleep();
+    Frames(2);
+    ASSERT_TRUE(body.IsSleeping());
+    body.SetGravityScale(2.0f);
+    Frames(30);
+    EXPECT_LT(body.position().y, 8.0f);
+}
+
 TEST_F(BodyTest, BodyTypes) {
     Body& body = FloatingBox({0, 10});
     body.SetGravityScale(1.0f);

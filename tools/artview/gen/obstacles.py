@@ -1,6 +1,6 @@
 """Obstacles: crates of the four kinds and their break pieces, planks of three sizes and their pieces,
-red and green barrels, the barrel balloon, beam segments and their shards, the geyser vent; and a few
-particle pictures (fx/). Art units are centimetres."""
+red and green barrels, the barrel balloon, beam segments and their shards, the geyser vent, the gantry
+of the hanging zombies; and a few particle pictures (fx/). Art units are centimetres."""
 import math
 import random
 
@@ -693,6 +693,100 @@ def geyser_vent():
     return s
 
 
+# ---------------------------------------------------------------------------------------------- gantry
+
+
+def gantry(half_span=330, drop=560, truss=44):
+    """The frame a hanging zombie grips: two steel posts either side of the road and a lattice truss
+    across the top. Art origin (the pivot) is the middle of the truss's underside, where the hands grip;
+    the posts reach `drop` below it, far into the ground, which covers their feet."""
+    steel = '#5d6f78'
+    rust = '#9a5a34'
+    s = []
+    post_w = 30
+    for x in (-half_span, half_span):
+        x0 = x - post_w / 2
+        # An I-beam post: web in the middle, flanges at the sides.
+        s.append(
+            rect(
+                x0,
+                -drop,
+                post_w,
+                drop + truss,
+                2,
+                fill=bands(
+                    (x0, 0),
+                    (x0 + post_w, 0),
+                    [(shade(steel, 0.35), 0.22), (steel, 0.4), (light(steel, 0.35), 0.12), (steel, 0.26)],
+                ),
+                stroke=INK,
+                w=OUTLINE,
+                name='post',
+            )
+        )
+        s.append(line([(x0 + 8, -drop), (x0 + 8, truss - 4)], color=shade(steel, 0.45), w=DETAIL))
+        s.append(line([(x0 + post_w - 8, -drop), (x0 + post_w - 8, truss - 4)], color=shade(steel, 0.45), w=DETAIL))
+        # Bolted knee braces under the truss.
+        inner = 1 if x < 0 else -1
+        s.append(
+            poly(
+                [(x + inner * post_w / 2, -70), (x + inner * 90, 0), (x + inner * 70, 0), (x + inner * post_w / 2, -46)],
+                fill=shade(steel, 0.2),
+                stroke=INK,
+                w=3,
+                name='knee brace',
+            )
+        )
+        for y in (-120, -300, -480):
+            s += [circle((x - 6, y), 2.6, fill='#2e2c35', stroke=None), circle((x + 6, y), 2.6, fill='#2e2c35', stroke=None)]
+        # Rust running down from the top.
+        s.append(
+            poly(
+                [(x - 9, truss - 2), (x - 3, truss - 2), (x - 4, truss - 60), (x - 7, truss - 90), (x - 9, truss - 40)],
+                fill=rust,
+                stroke=None,
+                opacity=0.7,
+                name='rust',
+            )
+        )
+    # The truss: top and bottom chords, verticals and diagonals between them.
+    x0, x1 = -half_span - post_w / 2 - 12, half_span + post_w / 2 + 12
+    chord = 9
+    for y in (0, truss - chord):
+        s.append(
+            rect(
+                x0,
+                y,
+                x1 - x0,
+                chord,
+                2,
+                fill=vbands(y, y + chord, [(shade(steel, 0.3), 0.45), (steel, 0.35), (light(steel, 0.35), 0.2)]),
+                stroke=INK,
+                w=3,
+                name='chord',
+            )
+        )
+    bays = 10
+    step = (2 * half_span) / bays
+    for k in range(bays + 1):
+        bx = -half_span + k * step
+        s.append(line([(bx, chord), (bx, truss - chord)], color=INK, w=5, cap='butt'))
+        s.append(line([(bx, chord), (bx, truss - chord)], color=steel, w=2.5, cap='butt'))
+        if k < bays:
+            a, b = ((bx, chord), (bx + step, truss - chord)) if k % 2 == 0 else ((bx, truss - chord), (bx + step, chord))
+            s.append(line([a, b], color=INK, w=5, cap='butt'))
+            s.append(line([a, b], color=light(steel, 0.15), w=2.5, cap='butt'))
+    # Hazard stripes on the middle of the bottom chord, where the zombie hangs, and a rust blot.
+    for k in range(-3, 3):
+        xa = k * 14
+        st = [(xa, 0.5), (xa + 7, 0.5), (xa + 7 + chord - 1, chord - 0.5), (xa + chord - 1, chord - 0.5)]
+        s.append(poly(st, fill='#f2c230', stroke=None, opacity=0.95, name='hazard stripe'))
+    s.append(rect(-44, 0, 88, chord, 2, fill=None, stroke=INK, w=3))
+    s.append(ellipse((150, truss - 4), 14, 3, 0, fill=rust, stroke=None, opacity=0.75, name='rust'))
+    s.append(ellipse((-200, 4), 10, 2.5, 0, fill=rust, stroke=None, opacity=0.75, name='rust'))
+    return s
+
+
 # ---------------------------------------------------------------------------------------------- particles
 
 
@@ -759,6 +853,18 @@ def fx_shapes():
     out['fx/wood_chip'] = (
         [poly([(-14, -4), (10, -6), (14, 2), (-8, 6)], fill='#c58a4e', stroke=INK, w=2.5)],
         'Wood chip of breaking crates and planks',
+    )
+    out['fx/metal_shard'] = (
+        [
+            poly(
+                [(-13, -7), (-2, -10), (12, -4), (9, 3), (14, 9), (-1, 7), (-10, 2)],
+                fill=lin((0, 10), (0, -10), [(0, '#c7ced6'), (0.5, '#c7ced6'), (0.5, '#7d8893'), (1, '#7d8893')]),
+                stroke=INK,
+                w=2.5,
+            ),
+            line([(-8, -3), (6, -1)], color='#eef2f6', w=2, opacity=0.8),
+        ],
+        'Torn metal of a barrel blast',
     )
     out['fx/balloon_shred'] = (
         [poly([(-10, -6), (8, -9), (12, 4), (-4, 10)], fill='#e8553a', stroke=INK, w=2.5)],
@@ -852,6 +958,14 @@ def write_all():
         pivot_at=(0, 0),
         margin=2,
         desc='Geyser vent on the ground; the spray is particles from its mouth (0, 0.5 m above the pivot)',
+    ).write()
+    fit(
+        'obstacles/gantry',
+        gantry(),
+        pivot_at=(0, 0),
+        margin=2,
+        desc='Steel gantry over the road that a hanging zombie grips; pivot under the middle of its truss, '
+        'the posts reach 5.6 m down into the ground',
     ).write()
     for name, (shapes, desc) in fx_shapes().items():
         fit(name, shapes, margin=2, desc=desc).write()
