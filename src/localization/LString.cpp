@@ -80,6 +80,17 @@ const std::vector<std::string>& LString::All() {
         GHOST,
         GHOST_GAP,
         REPLAY,
+        CONTROLS,
+        CONTROL_GAS,
+        CONTROL_TURBO,
+        CONTROL_TILT_BACK,
+        CONTROL_TILT_FORWARD,
+        KEYBOARD,
+        GAMEPAD,
+        REBIND_CHOOSE,
+        REBIND_KEY,
+        REBIND_PAD,
+        CONTROLS_DEFAULTS,
     };
     return all;
 }

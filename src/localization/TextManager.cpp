@@ -84,6 +84,17 @@ void TextManager::LoadTexts() {
     outOfFuelText = GetText(LString::FAIL_1);
     outOfTurboText = GetText(LString::FAIL_2);
     tooSlowText = GetText(LString::FAIL_3);
+    controlsText = GetText(LString::CONTROLS);
+    controlGasText = GetText(LString::CONTROL_GAS);
+    controlTurboText = GetText(LString::CONTROL_TURBO);
+    controlTiltBackText = GetText(LString::CONTROL_TILT_BACK);
+    controlTiltForwardText = GetText(LString::CONTROL_TILT_FORWARD);
+    keyboardText = GetText(LString::KEYBOARD);
+    gamepadText = GetText(LString::GAMEPAD);
+    rebindChooseText = GetText(LString::REBIND_CHOOSE);
+    rebindKeyText = GetText(LString::REBIND_KEY);
+    rebindPadText = GetText(LString::REBIND_PAD);
+    controlsDefaultsText = GetText(LString::CONTROLS_DEFAULTS);
     maxText = "MAX";
     for (int i = 0; i < GameDataManager::kUpgradeKindCount; ++i) {
         const std::string key = "UPG_" + std::to_string(i + 1);
