@@ -143,6 +143,10 @@ void Input::Apply(const SDL_Event& e) {
         case SDL_FINGERMOTION:
             PointerMove(static_cast<long long>(e.tfinger.fingerId), TouchToScreen(e.tfinger.x, e.tfinger.y));
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            Wheel(e.wheel);
+            break;
         case SDL_KEYDOWN:
             Key(e.key, true);
             break;
@@ -201,6 +205,15 @@ void Input::PointerDown(long long id, Vec2 position) {
     }
     auto& stored = pointers[id] = state;
     if (Button* b = stored.pressed.Get()) Deliver(*b, {ButtonInput::Kind::PointerDown, id});
+}
+
+void Input::Wheel(const SDL_MouseWheelEvent& wheel) {
+    auto hit = CanvasSystem::RaycastAll(pointer);
+    if (!hit || !hit->graphic) return;
+    ScrollView* scroll = FindUp<ScrollView>(hit->graphic->gameObject());
+    if (!scroll || !scroll->isActiveAndEnabled()) return;
+    // As the system reports it: a desktop set to natural scrolling has already turned the numbers round.
+    scroll->Scroll({static_cast<float>(wheel.x), static_cast<float>(wheel.y)});
 }
 
 void Input::PointerMove(long long id, Vec2 position) {

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "level/ui/SlowMotion.h"
+#include "state/GameDataManager.h"
 
 namespace engine {
 class SceneObject;
@@ -53,7 +54,7 @@ public:
     static constexpr float kTutorialFaderAlpha = 0.75f;
     static constexpr float kStartFadeDelay = 1.5f;
     static constexpr float kTutorialWindowSlideSeconds = 0.3f;
-    static constexpr const char* kShowTurboTutorialKey = "showTurboTutorial";
+    static constexpr const char* kShowTurboTutorialKey = GameDataManager::kShowTurboTutorialKey;
 
     // The live interface (for the autopilot and the program's end-of-run check); the first one to wake
     // registers itself while none is alive.
