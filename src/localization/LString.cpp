@@ -84,6 +84,17 @@ const std::vector<std::string>& LString::All() {
         OFF,
         UNIT_METRES,
         UNIT_KMH,
+        CONTROLS,
+        CONTROL_GAS,
+        CONTROL_TURBO,
+        CONTROL_TILT_BACK,
+        CONTROL_TILT_FORWARD,
+        KEYBOARD,
+        GAMEPAD,
+        REBIND_CHOOSE,
+        REBIND_KEY,
+        REBIND_PAD,
+        CONTROLS_DEFAULTS,
     };
     return all;
 }

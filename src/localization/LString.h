@@ -95,6 +95,18 @@ public:
     // Units after the result screen's figures, written as they are (not in capitals).
     static inline const std::string UNIT_METRES = "UNIT_METRES";
     static inline const std::string UNIT_KMH = "UNIT_KMH";
+    // The Controls window of the settings.
+    static inline const std::string CONTROLS = "CONTROLS";
+    static inline const std::string CONTROL_GAS = "CONTROL_GAS";
+    static inline const std::string CONTROL_TURBO = "CONTROL_TURBO";
+    static inline const std::string CONTROL_TILT_BACK = "CONTROL_TILT_BACK";
+    static inline const std::string CONTROL_TILT_FORWARD = "CONTROL_TILT_FORWARD";
+    static inline const std::string KEYBOARD = "KEYBOARD";
+    static inline const std::string GAMEPAD = "GAMEPAD";
+    static inline const std::string REBIND_CHOOSE = "REBIND_CHOOSE";
+    static inline const std::string REBIND_KEY = "REBIND_KEY";
+    static inline const std::string REBIND_PAD = "REBIND_PAD";
+    static inline const std::string CONTROLS_DEFAULTS = "CONTROLS_DEFAULTS";
 
     // Every key above, in the order above (for content checks).
     static const std::vector<std::string>& All();

@@ -96,6 +96,17 @@ void TextManager::LoadTexts() {
     tooSlowText = GetText(LString::FAIL_3);
     metresUnitText = Unit(LString::UNIT_METRES, "m");
     speedUnitText = Unit(LString::UNIT_KMH, "km/h");
+    controlsText = GetText(LString::CONTROLS);
+    controlGasText = GetText(LString::CONTROL_GAS);
+    controlTurboText = GetText(LString::CONTROL_TURBO);
+    controlTiltBackText = GetText(LString::CONTROL_TILT_BACK);
+    controlTiltForwardText = GetText(LString::CONTROL_TILT_FORWARD);
+    keyboardText = GetText(LString::KEYBOARD);
+    gamepadText = GetText(LString::GAMEPAD);
+    rebindChooseText = GetText(LString::REBIND_CHOOSE);
+    rebindKeyText = GetText(LString::REBIND_KEY);
+    rebindPadText = GetText(LString::REBIND_PAD);
+    controlsDefaultsText = GetText(LString::CONTROLS_DEFAULTS);
     maxText = "MAX";
     for (int i = 0; i < GameDataManager::kUpgradeKindCount; ++i) {
         const std::string key = "UPG_" + std::to_string(i + 1);

@@ -60,6 +60,17 @@ public:
     static inline std::string outOfFuelText;               // FAIL_1
     static inline std::string outOfTurboText;              // FAIL_2
     static inline std::string tooSlowText;                 // FAIL_3
+    static inline std::string controlsText;                // CONTROLS
+    static inline std::string controlGasText;              // CONTROL_GAS
+    static inline std::string controlTurboText;            // CONTROL_TURBO
+    static inline std::string controlTiltBackText;         // CONTROL_TILT_BACK
+    static inline std::string controlTiltForwardText;      // CONTROL_TILT_FORWARD
+    static inline std::string keyboardText;                // KEYBOARD
+    static inline std::string gamepadText;                 // GAMEPAD
+    static inline std::string rebindChooseText;            // REBIND_CHOOSE
+    static inline std::string rebindKeyText;               // REBIND_KEY
+    static inline std::string rebindPadText;               // REBIND_PAD
+    static inline std::string controlsDefaultsText;        // CONTROLS_DEFAULTS
 
     // Units as written, not in capitals ("m", "км/ч"); the English ones where the resource has none.
     static inline std::string metresUnitText = "m";    // UNIT_METRES

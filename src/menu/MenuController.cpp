@@ -13,6 +13,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScreenSize.h"
 #include "localization/TextManager.h"
+#include "menu/ControlsWindow.h"
 #include "menu/MenuAdController.h"
 #include "menu/MenuMusicController.h"
 #include "menu/MenuTextController.h"
@@ -312,6 +313,10 @@ bool MenuController::CloseFrontWindow() {
         SettingsWindowOut();
         return true;
     }
+    if (ControlsWindow* controls = ControlsWindow::I.Get(); controls && controls->IsOpenAndStill()) {
+        ControlsWindowOut();
+        return true;
+    }
     UpgradeWindow* upgrade = UpgradeWindow::I.Get();
     UpgradePanelController* panel = UpgradePanelController::I.Get();
     if (upgrade && OpenAndStill(upgrade->window) && upgrade->closeButton &&
@@ -345,6 +350,18 @@ void MenuController::SettingsWindowIn() {
 void MenuController::SettingsWindowOut() {
     if (settingsWindow) UIAnimation::MoveOutRect({0.0f, kSettingsOutY}, *settingsWindow, 0.0f);
     if (windowFader) UIAnimation::FadeOutImage(*windowFader, windowFader->color(), 0.0f);
+}
+
+void MenuController::ControlsWindowIn() {
+    PlayClick();
+    SettingsWindowOut();
+    if (ControlsWindow::I) ControlsWindow::I->ShowControls(kResetWindowDelay);
+}
+
+void MenuController::ControlsWindowOut() {
+    if (ControlsWindow::I) ControlsWindow::I->HideControls(0.0f);
+    if (settingsWindow) UIAnimation::MoveInRect(*settingsWindow, kWindowShown, kResetWindowDelay);
+    if (windowFader) UIAnimation::FadeInImage(*windowFader, windowFader->color(), 0.0f, kWindowFaderAlpha);
 }
 
 void MenuController::QuitWindowIn() {
@@ -471,6 +488,7 @@ bool MenuController::AnyWindowShown() const {
         if (Active(window)) return true;
     }
     if (UpgradeWindow::I && Active(UpgradeWindow::I->window)) return true;
+    if (ControlsWindow::I && Active(ControlsWindow::I->window)) return true;
     return RateUsWindow::I && RateUsWindow::I->window && RateUsWindow::I->window->gameObject().activeSelf();
 }
 

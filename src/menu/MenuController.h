@@ -2,8 +2,8 @@
 // MenuController: the menu scene's screen. It builds the garage when the scene starts (coins, stage name,
 // showcase car, settings, music, the coin offer), waits for the upgrade panel's and the map's
 // initialisation signals, then lifts the top fader to reveal it. It owns the menu's small windows
-// (settings, quit, reset progress, game finished) and their faders, the switch between garage and map,
-// the garage tutorial shown after the tutorial level, the music, sound and language buttons, and Play,
+// (settings, controls, quit, reset progress, game finished) and their faders, the switch between garage and
+// map, the garage tutorial shown after the tutorial level, the music, sound and language buttons, and Play,
 // which fades to black and starts the current level and section. Published as I (the first one wins).
 //
 // It keeps no flag of which window is open: the scene's faders and catchers cover what lies behind a
@@ -138,6 +138,10 @@ public:
 
     void SettingsWindowIn();
     void SettingsWindowOut();
+    // The settings' Controls button: the Controls window takes the settings' place; closing it brings the
+    // settings back.
+    void ControlsWindowIn();
+    void ControlsWindowOut();
     void QuitWindowIn();
     void QuitWindowOut();
     void QuitGame();

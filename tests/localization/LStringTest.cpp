@@ -94,6 +94,17 @@ TEST(LStringTest, EachKeyEqualsItsNameInTableOrder) {
         DFR_KEY(OFF),
         DFR_KEY(UNIT_METRES),
         DFR_KEY(UNIT_KMH),
+        DFR_KEY(CONTROLS),
+        DFR_KEY(CONTROL_GAS),
+        DFR_KEY(CONTROL_TURBO),
+        DFR_KEY(CONTROL_TILT_BACK),
+        DFR_KEY(CONTROL_TILT_FORWARD),
+        DFR_KEY(KEYBOARD),
+        DFR_KEY(GAMEPAD),
+        DFR_KEY(REBIND_CHOOSE),
+        DFR_KEY(REBIND_KEY),
+        DFR_KEY(REBIND_PAD),
+        DFR_KEY(CONTROLS_DEFAULTS),
     };
     ASSERT_EQ(LString::All().size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScreenSize.h"
+#include "menu/ControlsWindow.h"
 #include "menu/MenuTestSupport.h"
 #include "menu/MenuTextController.h"
 #include "menu/RateUsWindow.h"
@@ -68,6 +69,12 @@ TEST_P(MenuLabelsFitTest, EveryLabelFitsInEveryLanguage) {
         Menu().UpdateCoinText();
         Frames(1);
         CheckLabels(game::TextManager::languages[static_cast<size_t>(language)]);
+        // The Controls window's line under the table while it waits, the longest of its texts.
+        for (const std::string* waiting : {&game::TextManager::rebindKeyText, &game::TextManager::rebindPadText}) {
+            game::ControlsWindow::I->hintText->SetText(*waiting);
+            Frames(1);
+            CheckLabels(game::TextManager::languages[static_cast<size_t>(language)]);
+        }
     }
     EXPECT_GT(checked, 9 * 20) << "the windows' labels were all looked at";
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenSize.h"
+#include "menu/ControlsWindow.h"
 #include "menu/MenuTestSupport.h"
 #include "menu/RateUsWindow.h"
 #include "scenes/menu/MenuUiStyle.h"
@@ -114,6 +115,25 @@ TEST_P(MenuScreenshotTest, EveryWindowOnTheDimmedGarage) {
     Look("game-finished", *m.gameFinishedWindow, [&] { m.GameFinishedWindowIn(0.0f); }, closeAction);
     Look("rate-us", *game::RateUsWindow::I->window, [] { game::RateUsWindow::I->ShowRateUs(0.0f); },
          closeAction);
+    // The Controls window while it waits for turbo's second key.
+    game::ControlsWindow& controls = *game::ControlsWindow::I;
+    Look("controls-waiting", *controls.window,
+         [&] {
+             m.SettingsWindowIn();
+             Settle();
+             m.ControlsWindowIn();
+             Settle();
+             const game::ControlsWindow::Slot turbo{engine::InputAction::Turbo,
+                                                    engine::ControlBindings::Device::Keyboard, 1};
+             for (size_t i = 0; i < controls.slots.size(); ++i) {
+                 if (controls.slots[i].slot == turbo) controls.OnSlotClick(i);
+             }
+             ASSERT_TRUE(controls.Waiting());
+         },
+         [&] {
+             KeyTap(SDLK_ESCAPE);
+             m.CloseActualWindow();
+         });
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuScreenshotTest,

@@ -2,14 +2,17 @@
 // MenuSceneTest: the player's fixture (fresh engine and store, the game's scenes, taps and keys) with the
 // real menu scene opened directly: as a returning player in English unless told otherwise, run until the
 // top fader has gone. Also the menu's controllers and the state they read.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/SimulatedInput.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "localization/TextManager.h"
+#include "menu/ControlsWindow.h"
 #include "menu/MenuController.h"
 #include "menu/MenuTextController.h"
 #include "menu/RateUsWindow.h"
@@ -78,6 +81,12 @@ protected:
         for (const auto& fader : {m.windowFader, m.menuFader, m.topFader}) {
             if (fader && engine::TweenManager::Get().IsTweening(engine::TweenId(*fader))) return true;
         }
+        if (const game::ControlsWindow* controls = game::ControlsWindow::I.Get()) {
+            engine::TweenManager& tweens = engine::TweenManager::Get();
+            if (controls->window && tweens.IsTweening(engine::TweenId(*controls->window))) return true;
+            if (controls->faderImage && tweens.IsTweening(engine::TweenId(*controls->faderImage)))
+                return true;
+        }
         if (const game::RateUsWindow* rateUs = game::RateUsWindow::I.Get()) {
             if (rateUs->window && engine::TweenManager::Get().IsTweening(engine::TweenId(*rateUs->window)))
                 return true;
@@ -85,6 +94,22 @@ protected:
                 return true;
         }
         return false;
+    }
+    // A key (or pad button) tapped as a player does: down in one frame, up in the next, then time for the
+    // interface to move.
+    void KeyTap(SDL_Keycode key) {
+        game::SimulatedInput::Key(key, true);
+        Frames(1);
+        game::SimulatedInput::Key(key, false);
+        Frames(1);
+        Settle();
+    }
+    void PadTap(SDL_GameControllerButton button) {
+        game::SimulatedInput::PadButton(button, true);
+        Frames(1);
+        game::SimulatedInput::PadButton(button, false);
+        Frames(1);
+        Settle();
     }
     static game::MenuController& Menu() { return *game::MenuController::I; }
     static const game::MenuBuildContext& Built() { return *game::MenuScene::LastBuilt(); }

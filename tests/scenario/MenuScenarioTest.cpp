@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "app/SimulatedInput.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -28,22 +27,6 @@ protected:
     static std::string Focused() {
         engine::Button* b = Focus().focused();
         return b ? b->gameObject().name : "";
-    }
-    // A key (or pad button) tapped as a player does: down in one frame, up in the next, then time for the
-    // interface to move.
-    void KeyTap(SDL_Keycode key) {
-        game::SimulatedInput::Key(key, true);
-        Frames(1);
-        game::SimulatedInput::Key(key, false);
-        Frames(1);
-        Settle();
-    }
-    void PadTap(SDL_GameControllerButton button) {
-        game::SimulatedInput::PadButton(button, true);
-        Frames(1);
-        game::SimulatedInput::PadButton(button, false);
-        Frames(1);
-        Settle();
     }
 };
 
@@ -133,6 +116,14 @@ TEST_P(MenuControlsScenarioTest, TheyAloneOpenAndCloseEveryWindowAndLeaveThrough
     Use(Control::Right);
     EXPECT_EQ(Focused(), "MusicButton");
     Use(Control::Right);
+    Use(Control::Right);
+    ASSERT_EQ(Focused(), "ControlsButton");
+    Use(Control::Press);
+    ASSERT_TRUE(Shown(game::ControlsWindow::I->window));
+    EXPECT_FALSE(Shown(m.settingsWindow)) << "it takes the settings window's place";
+    Use(Control::Back);
+    EXPECT_FALSE(Shown(game::ControlsWindow::I->window));
+    ASSERT_TRUE(Shown(m.settingsWindow)) << "and gives it back when it closes";
     Use(Control::Right);
     ASSERT_EQ(Focused(), "RateUsButton");
     Use(Control::Press);

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/kit/UiKit.h"
 #include "localization/TextManager.h"
+#include "menu/ControlsWindow.h"
 #include "menu/MenuController.h"
 #include "menu/MenuTextController.h"
 #include "menu/RateUsWindow.h"
@@ -45,13 +46,14 @@ constexpr float kTitlePointSize = 54.0f;
 constexpr Vec2 kCloseSize{88.0f, 88.0f};
 constexpr float kCloseInset = 64.0f;  // from the right edge to the close button's middle
 
-// Settings: the music, sound and rate-us buttons in a row, the language arrows either side of the flag,
-// the product line, the reset button (wide enough for the longest translation at full size).
+// Settings: the music, sound, controls and rate-us buttons in a row, the language arrows either side of the
+// flag, the product line, the reset button (wide enough for the longest translation at full size).
 constexpr Vec2 kRoundSize{150.0f, 150.0f};
 constexpr float kRoundRowY = -240.0f;
-constexpr float kMusicX = 180.0f;
-constexpr float kSoundX = 400.0f;
-constexpr float kRateX = 620.0f;
+constexpr float kMusicX = 145.0f;
+constexpr float kSoundX = 315.0f;
+constexpr float kControlsX = 485.0f;
+constexpr float kRateX = 655.0f;
 constexpr Place kRoundIcon{{96.0f, 96.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}};
 constexpr Place kRoundOff{{104.0f, 104.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}};
 constexpr Vec2 kArrowSize{110.0f, 110.0f};
@@ -87,6 +89,28 @@ constexpr Vec2 kStarSize{90.0f, 90.0f};
 constexpr Place kGiveUs5{{680.0f, 70.0f}, kTopLeft, {400.0f, -370.0f}};
 constexpr float kGiveUs5PointSize = 36.0f;
 constexpr Place kRateButton{{400.0f, 120.0f}, kTopLeft, {400.0f, -470.0f}};
+
+// Controls: the column headers over the key slots and the pad slots, then a row per control (its name,
+// three key slots, two pad slots), the line that says what to do, and the defaults button at the foot.
+constexpr Vec2 kControlsSize{1560.0f, 900.0f};
+constexpr float kControlsOutY = 1300.0f;
+constexpr float kNameX = 250.0f;
+constexpr Vec2 kNameSize{420.0f, 80.0f};
+constexpr float kNamePointSize = 38.0f;
+constexpr float kKeysX = 580.0f;  // middle of the first key slot
+constexpr float kPadsX = 1200.0f;
+constexpr float kSlotStep = 195.0f;
+constexpr Vec2 kSlotSize{180.0f, 88.0f};
+constexpr Place kSlotLabel{{166.0f, 60.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}};
+constexpr float kSlotPointSize = 32.0f;
+constexpr float kColumnsY = -185.0f;
+constexpr Vec2 kColumnSize{560.0f, 60.0f};
+constexpr float kColumnPointSize = 34.0f;
+constexpr float kFirstRowY = -270.0f;
+constexpr float kRowStep = 100.0f;
+constexpr Place kHint{{1400.0f, 60.0f}, kTopLeft, {780.0f, -750.0f}};
+constexpr float kHintPointSize = 34.0f;
+constexpr Place kDefaultsButton{{480.0f, 100.0f}, kTopLeft, {780.0f, -835.0f}};
 
 // The flags in the order of the text store's languages.
 constexpr std::array<const char*, TextManager::kLanguageCount> kFlags = {
@@ -190,6 +214,9 @@ void BuildSettings(engine::Transform& canvas, MenuController& controller, MenuTe
     // The rate-us window is opened from here (nothing opens it by itself). It takes the settings' place, as
     // the reset window does, so that the close action, which looks at the settings window first, closes
     // the window in front.
+    engine::ButtonParts controls =
+        AddToggle(window, "ControlsButton", kControlsX, "ui/icon_controls", nullptr);
+    OnClick(controls.button, [](MenuController& m) { m.ControlsWindowIn(); }, menu);
     engine::ButtonParts rate = AddToggle(window, "RateUsButton", kRateX, "menu/rate_star", nullptr);
     OnClick(rate.button, [](MenuController& m) {
         m.SettingsWindowOut();
@@ -271,6 +298,73 @@ void BuildRateUs(engine::Transform& canvas, MenuBuildContext& context) {
     });
 }
 
+void BuildControls(engine::Transform& canvas, MenuBuildContext& context) {
+    using Device = engine::ControlBindings::Device;
+    engine::RectTransform& holder = UiKit::AddStretched(canvas, "Controls");
+    auto& controls = holder.gameObject().AddComponent<ControlsWindow>();
+    engine::Ref<MenuController> menu(*context.controller);
+    controls.faderImage = AddFader(holder.transform(), "ControlsFader", menu);
+    // The settings window's picture, stretched: the same teal body and header.
+    Window w = AddWindow(holder.transform(), "ControlsWindow", kControlsSize, kControlsOutY,
+                         "menu/window_settings", "menu/emblem_settings");
+    engine::Transform& window = w.rect->transform();
+    controls.window = *w.rect;
+    controls.windowCanvasRT = context.windowCanvas;
+    controls.headerText = *w.title;
+    OnClick(*w.close, [](MenuController& m) { m.CloseActualWindow(); }, menu);
+
+    const float keysMiddle = kKeysX + kSlotStep * (engine::ControlBindings::kKeySlots - 1) * 0.5f;
+    const float padsMiddle = kPadsX + kSlotStep * (engine::ControlBindings::kPadSlots - 1) * 0.5f;
+    controls.keyboardText = UiKit::AddText(window, "KeyboardHeader", At(kColumnSize, {keysMiddle, kColumnsY}),
+                                           MenuUiStyle::Caption(kColumnPointSize));
+    controls.gamepadText = UiKit::AddText(window, "GamepadHeader",
+                                          At({380.0f, kColumnSize.y}, {padsMiddle, kColumnsY}),
+                                          MenuUiStyle::Caption(kColumnPointSize));
+
+    engine::Ref<ControlsWindow> ref(controls);
+    auto addSlot = [&](const ControlsWindow::Slot& slot, float x, float y) {
+        // "ControlSlot_gas_key0", "ControlSlot_turbo_pad1"…, for scripts and tests.
+        const std::string name = std::string("ControlSlot_") +
+                                 engine::ControlBindings::StoredName(slot.action) +
+                                 (slot.device == Device::Keyboard ? "_key" : "_pad") +
+                                 std::to_string(slot.slot);
+        engine::ButtonParts parts = UiKit::AddButton(
+            window, name, At(kSlotSize, {x, y}),
+            {.sprite = "ui/button_wide_teal",
+             .label = MenuUiStyle::Caption(kSlotPointSize),
+             .labelPlace = kSlotLabel});
+        parts.image.type = engine::Image::Type::Sliced;
+        const size_t index = controls.slots.size();
+        parts.button.onClick.AddListener([ref, index] {
+            if (ref) ref->OnSlotClick(index);
+        });
+        controls.slots.push_back({slot, parts.button, parts.image, *parts.label});
+    };
+    for (size_t row = 0; row < ControlsWindow::kRows.size(); ++row) {
+        const engine::InputAction action = ControlsWindow::kRows[row];
+        const float y = kFirstRowY - kRowStep * static_cast<float>(row);
+        LabelStyle nameStyle = MenuUiStyle::Caption(kNamePointSize);
+        nameStyle.alignX = engine::TextAlignX::Left;
+        controls.controlNameTexts[row] =
+            UiKit::AddText(window, std::string("ControlName_") + engine::ControlBindings::StoredName(action),
+                           At(kNameSize, {kNameX, y}), nameStyle);
+        for (int k = 0; k < engine::ControlBindings::kKeySlots; ++k)
+            addSlot({action, Device::Keyboard, k}, kKeysX + kSlotStep * static_cast<float>(k), y);
+        for (int p = 0; p < engine::ControlBindings::kPadSlots; ++p)
+            addSlot({action, Device::Pad, p}, kPadsX + kSlotStep * static_cast<float>(p), y);
+    }
+    controls.slotSprite = UiKit::SpriteNamed("ui/button_wide_teal");
+    controls.waitingSprite = UiKit::SpriteNamed("ui/button_wide");
+
+    controls.hintText = UiKit::AddText(window, "ControlsHint", kHint, MenuUiStyle::Paragraph(kHintPointSize));
+    engine::ButtonParts defaults =
+        AddWideButton(window, "ControlsDefaultsButton", kDefaultsButton, "menu/button_reset");
+    controls.defaultsText = defaults.label;
+    defaults.button.onClick.AddListener([ref] {
+        if (ref) ref->OnDefaultsClick();
+    });
+}
+
 }  // namespace
 
 void MenuWindowsBuilder::Build(MenuBuildContext& context) {
@@ -318,6 +412,7 @@ void MenuWindowsBuilder::Build(MenuBuildContext& context) {
     OnClick(*finished.close, [](MenuController& m) { m.CloseActualWindow(); }, menu);
 
     BuildRateUs(canvas, context);
+    BuildControls(canvas, context);
 }
 
 }  // namespace game
