@@ -28,6 +28,7 @@
 #include "startup/GameController.h"
 #include "state/CoinManager.h"
 #include "state/GameDataManager.h"
+#include "state/GhostSettings.h"
 #include "state/SoundManager.h"
 
 namespace game {
@@ -228,6 +229,9 @@ void MenuController::InitSettingsWindow() {
     SetActive(soundDisGO, !sound);
     if (musicBtnBg) musicBtnBg->SetSprite(musicSoundBgSprites[music ? 0 : 1]);
     if (soundBtnBg) soundBtnBg->SetSprite(musicSoundBgSprites[sound ? 0 : 1]);
+    const bool ghost = GhostSettings::IsEnabled();
+    SetActive(ghostDisGO, !ghost);
+    if (ghostBtnBg) ghostBtnBg->SetSprite(musicSoundBgSprites[ghost ? 0 : 1]);
     if (gameNameText) {
         const engine::BuildSettings& build = engine::PlatformBridge::Get().Build();
         gameNameText->SetText(build.productName + " - " + build.version);
@@ -260,6 +264,15 @@ void MenuController::SoundButtonPressed() {
     const bool on = SoundManager::IsSoundEnabled();
     if (soundBtnBg) soundBtnBg->SetSprite(musicSoundBgSprites[on ? 0 : 1]);
     SetActive(soundDisGO, !on);
+}
+
+void MenuController::GhostButtonPressed() {
+    PlayClick();
+    // A refused write leaves the switch as it was stored, and the button shows that.
+    GhostSettings::SetEnabled(!GhostSettings::IsEnabled());
+    const bool on = GhostSettings::IsEnabled();
+    if (ghostBtnBg) ghostBtnBg->SetSprite(musicSoundBgSprites[on ? 0 : 1]);
+    SetActive(ghostDisGO, !on);
 }
 
 int MenuController::LanguageLeftOf(int index) { return index >= 1 ? index - 1 : 1; }

@@ -84,9 +84,9 @@ public:
     // settings and quit; topFader: over everything at scene start, at Play and in the tutorial.
     engine::Ref<engine::Image> menuFader, windowFader, topFader;
     engine::Ref<engine::RichText> coinText, stageText;
-    engine::Ref<engine::Image> musicBtnBg, soundBtnBg;
-    // Marks over the music and sound buttons while they are off.
-    engine::Ref<engine::SceneObject> musicDisGO, soundDisGO;
+    engine::Ref<engine::Image> musicBtnBg, soundBtnBg, ghostBtnBg;
+    // Marks over the music, sound and ghost buttons while they are off.
+    engine::Ref<engine::SceneObject> musicDisGO, soundDisGO, ghostDisGO;
     // Element 0 while switched on, element 1 while off.
     std::array<const engine::Sprite*, 2> musicSoundBgSprites{};  // not owning: the sprite library's
     engine::Ref<engine::RichText> gameNameText;
@@ -128,6 +128,8 @@ public:
     void InitSettingsWindow();
     void MusicButtonPressed();
     void SoundButtonPressed();
+    // The ghost of the section's best run: shown from the next run on.
+    void GhostButtonPressed();
     void RollLanguageLeft();
     void RollLanguageRight();
     // Where the language buttons move the index (within the first two languages).

@@ -1,5 +1,6 @@
 // The real program in the menu, headless, driven by --script: the quit window's Yes ends it with exit code
-// 0 and the store as it was, and the coin offer pays once with --ads instant and stays off with --ads fail.
+// 0 and the store as it was, the coin offer pays once with --ads instant and stays off with --ads fail, and
+// the settings' ghost button switches the stored ghost.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -81,6 +82,15 @@ TEST_F(MenuProgramTest, WithFailingAdsTheCoinOfferPaysNothingAndStaysOff) {
     EXPECT_EQ(Run("2.5 click CoinOfferButton\n4 click CoinOfferButton\n", {"--ads", "fail"}, 6.0), 0) << output;
     EXPECT_EQ(StoredInt("coins"), 1000);
     EXPECT_EQ(Count("广告类型showRewardVideo位置2"), 1u) << "the second click finds the button off";
+}
+
+TEST_F(MenuProgramTest, TheSettingsGhostButtonSwitchesTheStoredGhostOffAndOn) {
+    WriteSave(100);
+    // A click that reaches anything but the ghost button leaves the key absent (-1).
+    EXPECT_EQ(Run("2.5 click SettingsButton\n4 click GhostButton\n", {}, 5.0), 0) << output;
+    EXPECT_EQ(StoredInt("ghostEnabled"), 0);
+    EXPECT_EQ(Run("2.5 click SettingsButton\n4 click GhostButton\n", {}, 5.0), 0) << output;
+    EXPECT_EQ(StoredInt("ghostEnabled"), 1);
 }
 
 }  // namespace

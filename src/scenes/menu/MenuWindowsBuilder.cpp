@@ -46,16 +46,17 @@ constexpr float kTitlePointSize = 54.0f;
 constexpr Vec2 kCloseSize{88.0f, 88.0f};
 constexpr float kCloseInset = 64.0f;  // from the right edge to the close button's middle
 
-// Settings: the music, sound, controls and rate-us buttons in a row, the language arrows either side of the
-// flag, the product line, the reset button (wide enough for the longest translation at full size).
-constexpr Vec2 kRoundSize{150.0f, 150.0f};
+// Settings: the music, sound, ghost, controls and rate-us buttons in a row, the language arrows either side
+// of the flag, the product line, the reset button (wide enough for the longest translation at full size).
+constexpr Vec2 kRoundSize{136.0f, 136.0f};
 constexpr float kRoundRowY = -240.0f;
-constexpr float kMusicX = 145.0f;
-constexpr float kSoundX = 315.0f;
-constexpr float kControlsX = 485.0f;
-constexpr float kRateX = 655.0f;
-constexpr Place kRoundIcon{{96.0f, 96.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}};
-constexpr Place kRoundOff{{104.0f, 104.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}};
+constexpr float kMusicX = 104.0f;
+constexpr float kSoundX = 252.0f;
+constexpr float kGhostX = 400.0f;
+constexpr float kControlsX = 548.0f;
+constexpr float kRateX = 696.0f;
+constexpr Place kRoundIcon{{88.0f, 88.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}};
+constexpr Place kRoundOff{{94.0f, 94.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}};
 constexpr Vec2 kArrowSize{110.0f, 110.0f};
 constexpr Vec2 kFlagSize{180.0f, 124.0f};
 constexpr float kLanguageY = -390.0f;
@@ -178,7 +179,7 @@ engine::ButtonParts AddWideButton(engine::Transform& window, const char* name, c
     return parts;
 }
 
-// Music or sound: a round button with its icon and the "off" mark over it while switched off.
+// Music, sound or ghost: a round button with its icon and the "off" mark over it while switched off.
 engine::ButtonParts AddToggle(engine::Transform& window, const char* name, float x, const std::string& icon,
                               engine::SceneObject** offMark) {
     engine::ButtonParts parts = UiKit::AddButton(window, name, At(kRoundSize, {x, kRoundRowY}),
@@ -209,6 +210,11 @@ void BuildSettings(engine::Transform& canvas, MenuController& controller, MenuTe
     controller.soundBtnBg = sound.image;
     controller.musicDisGO = *musicOff;
     controller.soundDisGO = *soundOff;
+    engine::SceneObject* ghostOff = nullptr;
+    engine::ButtonParts ghost = AddToggle(window, "GhostButton", kGhostX, "ui/icon_ghost", &ghostOff);
+    OnClick(ghost.button, [](MenuController& m) { m.GhostButtonPressed(); }, menu);
+    controller.ghostBtnBg = ghost.image;
+    controller.ghostDisGO = *ghostOff;
     controller.musicSoundBgSprites = {UiKit::SpriteNamed("ui/button_round_on"),
                                       UiKit::SpriteNamed("ui/button_round_off")};
     // The rate-us window is opened from here (nothing opens it by itself). It takes the settings' place, as
