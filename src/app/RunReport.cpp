@@ -15,18 +15,6 @@ namespace game {
 
 namespace {
 
-const char* OutcomeText(RunState::Outcome outcome) {
-    switch (outcome) {
-        case RunState::Outcome::Won:
-            return "won";
-        case RunState::Outcome::Lost:
-            return "lost";
-        case RunState::Outcome::Unfinished:
-            break;
-    }
-    return "unfinished";
-}
-
 // The progress as the store holds it (what the next program run will read), with the state's defaults.
 nlohmann::json StoredProgress() {
     const engine::Preferences* prefs =
@@ -83,7 +71,7 @@ nlohmann::json RunReport::Build(const Clock& clock) {
 
     nlohmann::json report = nlohmann::json::object();
     report["scene"] = clock.scene;
-    report["outcome"] = OutcomeText(run.outcome);
+    report["outcome"] = RunState::OutcomeName(run.outcome);
     report["distance"] = run.distance;
     report["averageSpeed"] = run.averageSpeed;
     report["time"] = run.time;

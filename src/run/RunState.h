@@ -29,6 +29,10 @@ public:
 
     // How the run stands: driving (or not started), lost, or won at the finish line.
     enum class Outcome { Unfinished, Lost, Won };
+    // "won", "lost" or "unfinished", as the run report and the replays write it.
+    static constexpr const char* OutcomeName(Outcome outcome) {
+        return outcome == Outcome::Won ? "won" : outcome == Outcome::Lost ? "lost" : "unfinished";
+    }
 
     // Distance of the ended run in metres (world units along x).
     float distance = 0.0f;
