@@ -74,7 +74,7 @@ public:
     // The first manager created; later copies stay unregistered.
     static engine::Ref<GameDataManager> I;
 
-    // Only gameData->carCount is used here: the number of cars and of levels.
+    // The number of cars and the upgrade prices are read from it.
     const GameData* gameData;  // not owning
     // These change only through the operations below, each of which stores its key.
     std::vector<bool> unlockedCars;
@@ -131,6 +131,12 @@ public:
     bool CanUpgradeCar(int carID, CarUpgrade upgrade) const;
     // Adds count levels, never past the kind's maximum; None is ignored.
     void IncreaseCarUpdateLevel(int carID, CarUpgrade upgrade, int count);
+    // Coins the next level of a kind costs on a car; 0 when there is no next level.
+    int GetNextUpgradePrice(int carID, CarUpgrade upgrade) const;
+    // The purchase of one level for coins, the garage's buy button and the economy simulator alike:
+    // when the kind can be raised and the balance covers its price, spends the price, raises the level
+    // and stores both. False, with nothing changed, otherwise.
+    bool BuyCarUpgradeLevel(int carID, CarUpgrade upgrade);
     int GetTotalUpgrades(int carID) const;
     void SetUpgradeLevels(int carID, std::span<const int> levels);
     void ResetUpgradeLevels();

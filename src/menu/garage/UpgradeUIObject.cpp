@@ -99,8 +99,7 @@ void UpgradeUIObject::SetUpgradePriceColor() {
         return;
     }
     SetActive(videoImage, false);
-    const int level = state->GetCarUpgradeLevel(car, carUpgrade);
-    const int price = state->gameData ? state->gameData->GetUpgradePrice(car, carUpgrade, level) : 0;
+    const int price = state->GetNextUpgradePrice(car, carUpgrade);
     if (upgradePriceText) {
         upgradePriceText->SetText(CoinAnimator::CoinText(price, nfi));
         upgradePriceText->SetColor(basicTextColor.WithAlpha(CoinManager::coins < price ? 0.5f : 1.0f));

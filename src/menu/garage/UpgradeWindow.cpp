@@ -33,11 +33,6 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-// The kind the panel has selected; the window's own kind while there is no panel.
-CarUpgrade ActiveKind(CarUpgrade fallback) {
-    return UpgradePanelController::I ? UpgradePanelController::I->activeUpgrade : fallback;
-}
-
 void PlayKatching() {
     if (MenuMusicController::I) MenuMusicController::I->PlayKatchingSound();
 }
@@ -131,8 +126,7 @@ void UpgradeWindow::SetBuyButton() {
         ShowBuyButton(BuyButtonLook::Max, TextManager::maxText, false, kDimmedAlpha);
         return;
     }
-    const int level = state->GetCarUpgradeLevel(car, carUpgrade);
-    const int price = state->gameData ? state->gameData->GetUpgradePrice(car, carUpgrade, level) : 0;
+    const int price = state->GetNextUpgradePrice(car, carUpgrade);
     // Without group separators here; the panel's items write the same price grouped.
     const std::string label = std::to_string(price) + TextManager::coinSpriteTag;
     const bool affordable = CoinManager::IsEnoughCoins(price);
@@ -170,19 +164,14 @@ void UpgradeWindow::HideUpgradeWindow(float delay) {
 void UpgradeWindow::BuyUpgrade() {
     GameDataManager* state = GameDataManager::I.Get();
     if (!state) return;
-    const int car = state->CarID();
-    // At the maximum there is nothing to buy (the price table has no entry past it).
-    if (!state->CanUpgradeCar(car, carUpgrade)) return;
-    const int level = state->GetCarUpgradeLevel(car, carUpgrade);
-    const int price = state->gameData ? state->gameData->GetUpgradePrice(car, carUpgrade, level) : 0;
-    if (!CoinManager::IsEnoughCoins(price)) return;
+    const CarUpgrade kind = carUpgrade;
+    // The state checks the maximum and the balance again, so a stale click buys nothing.
+    if (!state->BuyCarUpgradeLevel(state->CarID(), kind)) return;
     // A second tap cannot buy twice.
     if (buyButton) buyButton->onClick.RemoveAllListeners();
     PlayKatching();
-    CoinManager::Buy(price);
     if (MenuController::I) MenuController::I->UpdateCoinText();
-    const CarUpgrade kind = ActiveKind(carUpgrade);
-    const bool gained = RaiseLevel(kind);
+    ShowLevelGained(kind);
 
     if (GameDataManager::ShowTutorial()) {
         // The garage tutorial's one purchase: back to Play, nothing else reacts until the menu is left.
@@ -200,10 +189,10 @@ void UpgradeWindow::BuyUpgrade() {
         }
         HideUpgradeWindow(0.0f);
         // The window is on its way out: no video offer on it.
-        if (gained) ++purchasedUpgrades[kind];
+        ++purchasedUpgrades[kind];
         return;
     }
-    if (gained) ++purchasedUpgrades[kind];
+    ++purchasedUpgrades[kind];
     CalculateRandomFreeUpgrade();
 }
 
@@ -226,18 +215,21 @@ void UpgradeWindow::FreeUpgrade() {
         panel->freeUpgrade = CarUpgrade::None;
     if (buyButton) buyButton->onClick.RemoveAllListeners();
     PlayKatching();
-    const CarUpgrade kind = ActiveKind(carUpgrade);
-    if (RaiseLevel(kind)) ++purchasedUpgrades[kind];
-    CalculateRandomFreeUpgrade();
-}
-
-bool UpgradeWindow::RaiseLevel(CarUpgrade kind) {
+    const CarUpgrade kind = carUpgrade;
     GameDataManager* state = GameDataManager::I.Get();
-    if (!state) return false;
+    if (!state) return;
     const int car = state->CarID();
     const int before = state->GetCarUpgradeLevel(car, kind);
     state->IncreaseCarUpdateLevel(car, kind, 1);
-    if (MapController::I) MapController::I->SetMapCarUIObject(car);
+    ShowLevelGained(kind);
+    // Only a level that was really gained plays on the showcase car.
+    if (state->GetCarUpgradeLevel(car, kind) > before) ++purchasedUpgrades[kind];
+    CalculateRandomFreeUpgrade();
+}
+
+void UpgradeWindow::ShowLevelGained(CarUpgrade kind) {
+    if (MapController::I && GameDataManager::I)
+        MapController::I->SetMapCarUIObject(GameDataManager::I->CarID());
     SetBuyButton();
     if (UpgradePanelController* panel = UpgradePanelController::I.Get()) {
         if (UpgradeUIObject* item = panel->GetUpgradeUIObject(kind).Get()) {
@@ -252,8 +244,6 @@ bool UpgradeWindow::RaiseLevel(CarUpgrade kind) {
         !engine::Preferences::Current().HasKey(GameDataManager::kShowTurboTutorialKey)) {
         PrefArrayCodec::SetBool(GameDataManager::kShowTurboTutorialKey, true);
     }
-    // Only a level that was really gained plays on the showcase car.
-    return state->GetCarUpgradeLevel(car, kind) > before;
 }
 
 void UpgradeWindow::CalculateRandomFreeUpgrade() {

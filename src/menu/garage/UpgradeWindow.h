@@ -90,9 +90,9 @@ private:
     // Puts the buy button in a look: its picture, the badge, the label's text and alpha, whether it can be
     // pressed; its click action is set by the caller.
     void ShowBuyButton(BuyButtonLook buttonLook, const std::string& label, bool interactable, float alpha);
-    // What the purchase and the free upgrade share once the level is paid for: the level itself, the
-    // map's car picture, the button, the item and the turbo lesson's flag. True when the level rose.
-    bool RaiseLevel(GameDataManager::CarUpgrade kind);
+    // What the purchase and the free upgrade share once the level is stored: the map's car picture, the
+    // button, the item and the turbo lesson's flag.
+    void ShowLevelGained(GameDataManager::CarUpgrade kind);
     void ShowPressed(bool held);
 
     BuyButtonLook look = BuyButtonLook::Price;
