@@ -165,11 +165,19 @@ TEST_P(GarageScreenshotTest, TheShowcaseAfterALevelOfEachKind) {
 }
 
 TEST_P(GarageScreenshotTest, EveryCarBareAndFullyUpgraded) {
+    OpenGarage(0);
     for (int car = 0; car < 8; ++car) {
         for (const bool full : {false, true}) {
             SCOPED_TRACE(testing::Message() << "car " << car << (full ? " full" : " bare"));
-            OpenGarage(0, full ? kFull : kBare, car);
-            ASSERT_TRUE(Showcase().gameObject().activeSelf());
+            // As the map's car choice leaves the garage: the car, its levels, its showcase and its items.
+            State().SetCarID(car);
+            State().SetUpgradeLevels(car, full ? kFull : kBare);
+            Menu().SetActualCar(car);
+            Panel().SetUpgradeUIObjects();
+            RunFor(0.5);
+            for (int other = 0; other < 8; ++other)
+                EXPECT_EQ(Menu().GetCarUIObject(other)->gameObject().activeSelf(), other == car) << other;
+            EXPECT_EQ(Showcase().gun->gameObject().activeSelf(), full);
             EXPECT_TRUE(OnScreen(Showcase().carBody->ScreenRect()));
             Shoot("car" + std::to_string(car) + (full ? "-full" : "-bare"));
         }
