@@ -84,7 +84,9 @@ void GameDataManager::LoadGameData() {
 
     LoadUpgradeLevels();
 
-    if (Store().HasKey(kCarKey)) carID = ReadInRange(kCarKey, carID, 0, CarCount() - 1);
+    // Read as stored: the car loader has the fallback for a car that does not exist (its error line and
+    // the first car), and every reader of a car's tables checks the index.
+    if (Store().HasKey(kCarKey)) carID = Store().GetInt(kCarKey, carID);
 
     LoadUnlockedCars();
     LoadBestResults();

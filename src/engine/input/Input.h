@@ -156,6 +156,8 @@ private:
     void PadButton(const SDL_ControllerButtonEvent& b, bool down);
     void PadAxis(const SDL_ControllerAxisEvent& a);
     Vec2 TouchToScreen(float x, float y) const;
+    // A mouse position in output pixels to the screen's band (ScreenSize).
+    Vec2 MouseToScreen(int x, int y) const;
 
     Engine& engine;
     int hookId = 0;

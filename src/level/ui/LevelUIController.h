@@ -84,6 +84,8 @@ public:
     engine::Ref<engine::CanvasScaler> canvasScaler;
     engine::Ref<engine::SceneObject> soundOffIcon, musicOffIcon;
     engine::Ref<engine::Image> musicButtonBg, soundButtonBg;
+    // The word under each button that says whether its setting is on.
+    engine::Ref<engine::RichText> musicStateText, soundStateText;
     // [0] button background when its setting is on, [1] when off.
     std::array<const engine::Sprite*, 2> btnBgs{};  // not owning: the sprite library keeps them
     // The one-time turbo lesson window of normal levels (slides in to (0, 0) at set-up).
