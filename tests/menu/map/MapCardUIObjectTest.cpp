@@ -24,8 +24,9 @@ TEST_F(MapCardBackgroundTest, LandscapeScreensWidenTheBackgroundByAHundredOnEach
         int width, height;
         bool widened;
     };
-    // Height ÷ width up to 1.6 widens: every landscape screen, and a portrait one up to 10:16.
-    const Case cases[] = {{1920, 1080, true}, {1024, 768, true}, {1000, 1600, true}, {1080, 1920, false}};
+    // Height ÷ width up to 1.6 widens. The game lays out on a landscape band of at most 4:3 (a portrait
+    // window gets bars above and below), so every window it can be shown in widens them.
+    const Case cases[] = {{1920, 1080, true}, {1024, 768, true}, {1000, 1600, true}, {1080, 1920, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         engine->Module<engine::ScreenSize>().Set(c.width, c.height);
