@@ -1,8 +1,8 @@
 #pragma once
-// RunReport: the one JSON object that `--report json` prints at exit: the scene, how the run ended, the
-// level controller's figures, zombies hit by kind, zombie coins, fuel and turbo left, the progress as
-// stored after the run, the coins the result screen counted, the coin balance before and after, the
-// menu's ad reward, and the frame and clock counts of the program run.
+// RunReport: the one JSON object that `--report json` prints at exit: the scene, how and why the run
+// ended, the level controller's figures, zombies hit by kind, zombie coins, fuel and turbo left, the
+// progress as stored after the run, the coins the result screen counted, the coin balance before and
+// after, the menu's ad reward, and the frame and clock counts of the program run.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,7 +20,8 @@ public:
         double wallSeconds = 0;  // real time
     };
 
-    // Keys: scene, outcome ("won", "lost" or "unfinished"), distance (m), averageSpeed (km/h), time
+    // Keys: scene, outcome ("won", "lost" or "unfinished"), endCause ("finish", "fuel", "tooSlow",
+    // "flipped", or "quit" for a run that did not reach its end), distance (m), averageSpeed (km/h), time
     // (whole seconds), zombiesHit {Small, Big, Large, Boss}, zombieCoins, fuelLeft, turboLeft,
     // progress {level, section, car, attempts}, coins {distance, zombies, speed, total}, balanceBefore,
     // balanceAfter, menuAdReward, frames, gameSeconds, wallSeconds. Without a live level controller the

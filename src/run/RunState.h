@@ -29,6 +29,9 @@ public:
 
     // How the run stands: driving (or not started), lost, or won at the finish line.
     enum class Outcome { Unfinished, Lost, Won };
+    // What ended it: the finish line, an empty tank (fuel and turbo both gone), the too-slow rule with
+    // fuel left, or a car lying on its side or roof when it stopped; None while it goes on.
+    enum class EndCause { None, Finish, Fuel, TooSlow, Flipped };
 
     // Distance of the ended run in metres (world units along x).
     float distance = 0.0f;
@@ -54,6 +57,7 @@ public:
     // Whole seconds of scaled game time driven since the first gas press.
     float time = 0.0f;
     Outcome outcome = Outcome::Unfinished;
+    EndCause endCause = EndCause::None;
 };
 
 }  // namespace game
