@@ -14,7 +14,8 @@ int PrefsSubcommand::Run(const AppOptions& options, engine::Preferences& store, 
         case AppOptions::Command::AudioRender:
         case AppOptions::Command::ContentCheck:
         case AppOptions::Command::NotificationsList:
-        case AppOptions::Command::NotificationsDeliver: break;
+        case AppOptions::Command::NotificationsDeliver:
+        case AppOptions::Command::Simulate: break;
     }
     return 2;
 }
