@@ -20,6 +20,9 @@
 #include "app/GameWindow.h"
 #include "app/NotificationsSubcommand.h"
 #include "app/PrefsSubcommand.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplaySetUp.h"
+#include "app/ReplaysSubcommand.h"
 #include "app/RunReport.h"
 #include "app/ScriptPlayer.h"
 #include "app/Simulator.h"
@@ -53,6 +56,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/SceneList.h"
 #include "services/SDKManager.h"
+#include "startup/SplashLoader.h"
 #include "state/ControlSettings.h"
 
 namespace game {
@@ -99,6 +103,7 @@ std::optional<int> PrepareOptions(const AppOptions& o, ScriptPlayer::Parsed& scr
 // The reminder delivery and the readers of the save store: they take no lock, as they may run while a
 // game plays. An exit code unless the command is to play.
 std::optional<int> RunStoreCommand(const AppOptions& o, const std::string& dataDir) {
+    if (o.command == AppOptions::Command::ReplaysList) return ReplaysSubcommand::List(dataDir, std::cout);
     if (o.command == AppOptions::Command::NotificationsList ||
         o.command == AppOptions::Command::NotificationsDeliver) {
         return NotificationsSubcommand::Run(o, dataDir, std::cout, std::cerr);
@@ -157,8 +162,9 @@ std::unique_ptr<engine::Renderer2D> MakeRenderer(const AppOptions& o, bool headl
 
 // The engine's modules and the game's program-wide parts: sound, scenes, controls, ads, reminders, and
 // the autopilot, the script and the physics overlay when asked for.
-void SetUpGame(engine::Engine& engine, const AppOptions& o, bool headless, const std::string& dataDir,
-               ScriptPlayer::Parsed script) {
+ReplaySetUp::Parts SetUpGame(engine::Engine& engine, const AppOptions& o, bool headless,
+                             const std::string& dataDir, ScriptPlayer::Parsed script,
+                             std::optional<Replay> replay) {
     auto& frameRenderer = engine.Module<engine::FrameRenderer>();
     // Software drawing costs ~100 ms a frame: a headless run draws only the frame it writes.
     if (headless) frameRenderer.enabled = false;
@@ -176,9 +182,15 @@ void SetUpGame(engine::Engine& engine, const AppOptions& o, bool headless, const
     AwayPause::Install();
     LevelScene::fly.enabled = o.fly || o.flyX.has_value();
     LevelScene::fly.x = o.flyX;
-    // Playing in a window shows the stand-in ads; headless runs answer every request at once.
-    engine::InstallDesktopAds(!o.adsMode.empty() ? o.adsMode : (headless ? "instant" : "simulated"));
+    // Playing in a window shows the stand-in ads; headless runs answer every request at once. A replay
+    // gets the answers its run got.
+    std::string adsMode = !o.adsMode.empty() ? o.adsMode : (headless ? "instant" : "simulated");
+    if (replay && !replay->ads.empty()) adsMode = replay->ads;
+    engine::InstallDesktopAds(adsMode);
     engine::InstallDesktopNotifications(dataDir, NotificationsSubcommand::DesktopSettings());
+    // Before the first scene: the recorder (or a replay's player) takes over each level scene's start.
+    const ReplaySetUp::Parts replays =
+        ReplaySetUp::Install(engine, o, headless, dataDir, adsMode, std::move(replay));
     if (o.autopilot) {
         auto& pilot = engine.PersistentScene().CreateObject("Autopilot");
         pilot.AddComponent<Autopilot>();
@@ -188,11 +200,12 @@ void SetUpGame(engine::Engine& engine, const AppOptions& o, bool headless, const
         player.AddComponent<ScriptPlayer>().steps = std::move(script.steps);
     }
     if (o.physicsDebug) engine::PhysicsDebugOverlay::EnableForAllScenes();
+    return replays;
 }
 
 // Loads the scene asked for, or the first of the build; false, said, when it cannot be loaded.
-bool LoadFirstScene(engine::Engine& engine, const AppOptions& o) {
-    std::string first = o.scene;
+bool LoadFirstScene(engine::Engine& engine, const AppOptions& o, const ReplaySetUp::Parts& replays) {
+    std::string first = replays.player ? replays.player->replay.scene : o.scene;
     if (first.empty() && engine::SceneManager::HasBuilder(SceneList::Names().front())) {
         first = SceneList::Names().front();
     }
@@ -204,7 +217,12 @@ bool LoadFirstScene(engine::Engine& engine, const AppOptions& o) {
     }
     // The splash chooses the language; a start in a later scene (a level, the menu) reads it the same
     // way, or every text of the scene would be empty.
-    if (first != SceneList::Names().front()) TextManager::InitLanguage();
+    if (first != SceneList::Names().front()) {
+        TextManager::InitLanguage();
+        // So is the device's frame rate and physics step, which the splash fixes otherwise.
+        SplashLoader::ApplyDeviceClass(engine::Application::systemMemorySize());
+    }
+    ReplaySetUp::UseRecordedClock(replays);
     engine.LoadNow(first);
     return true;
 }
@@ -248,9 +266,10 @@ struct ScreenshotKey {
 };
 
 // What the run prints at its end: the report (--report json) and the frame figures (--stats).
-void PrintRunFigures(const AppOptions& o, const FrameLoop& loop) {
+void PrintRunFigures(const AppOptions& o, const FrameLoop& loop, bool replayedHeadless) {
     const auto& s = loop.GetStats();
-    if (o.report == "json") {
+    // A headless replay prints its run's report whether asked or not.
+    if (o.report == "json" || replayedHeadless) {
         RunReport::Clock clock{engine::SceneManager::activeScene().name(), s.frames, s.gameSeconds,
                                s.wallSeconds};
         std::printf("%s\n", RunReport::Build(clock).dump().c_str());
@@ -268,24 +287,31 @@ void PrintRunFigures(const AppOptions& o, const FrameLoop& loop) {
 
 // The game itself: the engine with the first scene, run frame by frame until a limit, the end of the run
 // (--until-end), Ctrl+C or the window's closing. The window's place and the controls are kept after it.
-int PlayFrames(const AppOptions& o, ScriptPlayer::Parsed script, const std::string& dataDir,
-               engine::Preferences& store, GameWindow& window, bool headless, engine::Renderer2D& renderer,
-               std::chrono::steady_clock::time_point programStart) {
+int PlayFrames(const AppOptions& o, ScriptPlayer::Parsed script, std::optional<Replay> replay,
+               const std::string& dataDir, engine::Preferences& store, GameWindow& window, bool headless,
+               engine::Renderer2D& renderer, std::chrono::steady_clock::time_point programStart) {
     ScreenshotKey screenshotKey;  // outlives the engine's hook that reads it
     engine::Engine engine;
     engine.SetRenderer(&renderer);
-    SetUpGame(engine, o, headless, dataDir, std::move(script));
-    if (!LoadFirstScene(engine, o)) return 2;
-    if (!store.CanSave()) TellProgressIsNotSaved(dataDir);
+    const ReplaySetUp::Parts replays = SetUpGame(engine, o, headless, dataDir, std::move(script), std::move(replay));
+    // The window shows frames as fast as the device does, whatever the game clock of a replay.
+    const int displayRate = engine::Application::targetFrameRate();
+    if (!LoadFirstScene(engine, o, replays)) return 2;
+    const bool replaying = replays.player != nullptr;
+    if (!replaying && !store.CanSave()) TellProgressIsNotSaved(dataDir);
 
     FrameLoop::Limits limits{o.frames, o.seconds};
-    // Until the demo drive exists, a headless run without limits stops after ten seconds.
-    if (headless && !limits.frames && !limits.seconds) limits.seconds = 10.0;
+    // Until the demo drive exists, a headless run without limits stops after ten seconds; a headless
+    // replay runs to its end.
+    if (headless && !replaying && !limits.frames && !limits.seconds) limits.seconds = 10.0;
     FrameLoop::InstallInterruptHandler();
     FrameLoop loop(headless ? nullptr : &window, limits);
     loop.programStart = programStart;
-    if (!headless) loop.onWindowSettled = [&window, &store] { window.Settings().Store(store); };
+    loop.displayRate = displayRate;
+    // A replay's window is sized for the replay: its place is not the player's to keep.
+    if (!headless && !replaying) loop.onWindowSettled = [&window, &store] { window.Settings().Store(store); };
     if (o.untilEnd) loop.stopWhen = UntilTheRunHasEnded();
+    ReplaySetUp::Hook(loop, replays, UntilTheRunHasEnded());
     if (!o.screenshot.empty()) {
         auto& frameRenderer = engine.Module<engine::FrameRenderer>();
         loop.beforeLastFrame = [&renderer, &frameRenderer] {
@@ -296,11 +322,17 @@ int PlayFrames(const AppOptions& o, ScriptPlayer::Parsed script, const std::stri
     screenshotKey.Install(engine, loop, renderer, dataDir);
     loop.Run();
 
-    if (!headless) window.Settings().Store(store);
+    if (!headless && !replaying) window.Settings().Store(store);
     ControlSettings::StoreIfMissing();
     int exitCode = 0;
     if (!o.screenshot.empty() && !engine::Screenshot::WritePng(renderer, o.screenshot)) exitCode = 1;
-    PrintRunFigures(o, loop);
+    // A replay that went otherwise than its recording says what differs, and fails.
+    if (replaying && replays.player->Outcome() == ReplayPlayer::Verdict::Different) {
+        for (const std::string& d : replays.player->Differences())
+            std::fprintf(stderr, "%s: the replay went otherwise: %s\n", o.replay.c_str(), d.c_str());
+        exitCode = 1;
+    }
+    PrintRunFigures(o, loop, replaying && headless);
     return exitCode;
 }
 
@@ -315,24 +347,38 @@ int App::Run(int argc, const char* const* argv) {
     if (std::optional<int> done = PrepareOptions(o, script)) return *done;
     const std::string dataDir = engine::ResolveDataDirectory(o.dataDir);
     if (std::optional<int> done = RunStoreCommand(o, dataDir)) return *done;
+    // A replay that cannot be played is said before anything opens.
+    std::optional<Replay> replay;
+    if (!o.replay.empty()) {
+        std::string error;
+        replay = ReplaySetUp::Load(o.replay, dataDir, error);
+        if (!replay) {
+            std::fprintf(stderr, "--replay: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     const std::optional<engine::DataDirectoryLock::Result> lock = TakeTheSave(dataDir);
     if (!lock) return App::kAlreadyRunningExitCode;
     if (!dataDir.empty()) engine::Log::OpenFile(dataDir + "/dustfang-rally.log");
     auto store = engine::Preferences::Open(dataDir);
-    engine::Preferences::SetCurrent(store.get());
+    // A replay plays against a copy of the store as its run found it: the player's own progress, coins
+    // and best runs are never touched.
+    std::unique_ptr<engine::Preferences> storeAsFound = replay ? ReplaySetUp::StoreAsFound(*replay) : nullptr;
+    engine::Preferences::SetCurrent(storeAsFound ? storeAsFound.get() : store.get());
     if (o.seed) engine::Random::Seed(*o.seed);
     // The device class the splash picks reads it.
     engine::Application::SetSystemMemorySize(o.memoryMB ? *o.memoryMB : SDL_GetSystemRAM());
 
     GameWindow window;
-    const bool headless = OpenWindowOrGoHeadless(o, *store, dataDir, window);
-    std::unique_ptr<engine::Renderer2D> renderer = MakeRenderer(o, headless, window);
+    const AppOptions windowed = ReplaySetUp::WindowFor(o, replay);
+    const bool headless = OpenWindowOrGoHeadless(windowed, *store, dataDir, window);
+    std::unique_ptr<engine::Renderer2D> renderer = MakeRenderer(windowed, headless, window);
     // Rasterised art and synthesised sounds are kept between runs in the user's cache folder.
     engine::ContentCache::SetEngineFolder(engine::ContentCache::DefaultFolder());
 
-    const int exitCode =
-        PlayFrames(o, std::move(script), dataDir, *store, window, headless, *renderer, programStart);
+    const int exitCode = PlayFrames(o, std::move(script), std::move(replay), dataDir, *store, window, headless,
+                                    *renderer, programStart);
     engine::Preferences::SetCurrent(nullptr);
     engine::Log::CloseFile();
     return exitCode;

@@ -45,6 +45,8 @@ struct AppOptions {
     bool untilEnd = false;
     std::string report;   // "json" or empty
     std::string adsMode;  // simulated (default in a window), instant (default headless), fail, off
+    std::string replay;       // file or stored name of a replay to play
+    double replaySpeed = 1.0;  // how fast a window shows it
     bool fly = false;
     std::optional<float> flyX;
     // A testing aid: the local time the reminders' rules read, fixed for the run.
@@ -59,6 +61,7 @@ struct AppOptions {
         ContentCheck,
         NotificationsList,
         NotificationsDeliver,
+        ReplaysList,
         Simulate
     };
     Command command = Command::Play;

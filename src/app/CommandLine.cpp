@@ -116,6 +116,15 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
     app.add_flag("--fly", o.fly, "Free camera in a level scene (arrow keys move it)");
     app.add_option("--fly-x", o.flyX, "Free camera: start at this x (metres)");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
+    CLI::Option* replay = app.add_option(
+        "--replay", o.replay,
+        "Play a recorded run: a file, or a stored replay's name (last, best-lvl_1_1, ...)");
+    app.add_option("--replay-speed", o.replaySpeed, "Watch a replay at this speed: 0.5, 1, 2 or 4")
+        ->check(CLI::IsMember({0.5, 1.0, 2.0, 4.0}))
+        ->needs(replay);
+    // A replay brings its scene, seed and inputs along.
+    for (const char* set : {"--scene", "--seed", "--autopilot", "--script", "--fly", "--fly-x"})
+        replay->excludes(app.get_option(set));
     app.add_option_function<std::string>(
         "--now",
         [&o](const std::string& text) {
@@ -148,6 +157,12 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
     notifications
         ->add_subcommand("deliver", "Show the reminders whose time has come (the systemd timer runs this)")
         ->callback([&o] { o.command = AppOptions::Command::NotificationsDeliver; });
+
+    CLI::App* replays = app.add_subcommand("replays", "The recorded runs");
+    replays->require_subcommand(1);
+    replays->add_subcommand("list", "Print every stored replay as one JSON object per line")->callback([&o] {
+        o.command = AppOptions::Command::ReplaysList;
+    });
 
     app.add_option("--content", o.contentDir,
                    "Content folder (default: the installed one, else the source tree's)")
@@ -186,7 +201,7 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
     // The program's options may follow a subcommand too ("prefs list --data-dir DIR"): each subcommand
     // hands the options it does not know to its parent.
     simulate->fallthrough();
-    for (CLI::App* tool : {prefs, audio, notifications, content}) {
+    for (CLI::App* tool : {prefs, audio, notifications, replays, content}) {
         tool->fallthrough();
         for (CLI::App* sub : tool->get_subcommands({})) sub->fallthrough();
     }

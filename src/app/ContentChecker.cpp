@@ -17,6 +17,7 @@
 #include "engine/audio/SynthRecipeReader.h"
 #include "engine/content/ContentPath.h"
 #include "engine/content/RecordReader.h"
+#include "engine/platform/BuildSettings.h"
 #include "engine/physics/PhysicsConfigReader.h"
 #include "engine/render/VectorArtReader.h"
 #include "hazards/HazardPrefabs.h"
@@ -431,12 +432,10 @@ struct Checker {
                     Problem(NotificationsConfig::kFile, key, "no such key in localized_texts/text.xml");
             }
         }
-        if (auto text = Read("config/build.json")) {
-            // Read by the platform side: here only its shape, a JSON object, is checked.
+        if (auto text = Read(engine::BuildSettings::kFile)) {
+            // Read by the platform side, as the game reads it.
             std::string error;
-            if (!engine::RecordReader::ParseText(*text, "config/build.json", error,
-                                                 [](const engine::RecordReader&) { return true; }))
-                problems.push_back(error);
+            if (!engine::BuildSettings::Parse(*text, engine::BuildSettings::kFile, error)) problems.push_back(error);
         }
     }
 };

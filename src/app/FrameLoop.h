@@ -1,6 +1,9 @@
 #pragma once
-// FrameLoop: drives the engine frame by frame, on the wall clock in a window and on a fixed frame time
-// headless, and keeps the figures --stats prints.
+// FrameLoop: drives the engine frame by frame and keeps the figures --stats prints. Every frame advances
+// the game by the same time, 1 / the target frame rate, headless and in a window alike, so what a run does
+// depends on its input alone and never on how fast the machine draws: that is what lets a recorded run
+// replay exactly. Headless runs go as fast as they can; in a window the wall clock decides how many frames
+// are due (none, one, or several to catch up after a slow one), and only the last of them is drawn.
 #include <SDL.h>
 
 #include <chrono>
@@ -46,6 +49,22 @@ public:
     // Called when the window's size or fullscreen choice is worth keeping: after a fullscreen switch and
     // when the window loses focus (a resize is kept then, or at the end, not at every step of a drag).
     std::function<void()> onWindowSettled;
+
+    // --- In a window only ---
+    // Sees every event first; an event it takes goes nowhere else (a replay's viewer keeps the keys, and
+    // the focus, away from the game it shows).
+    std::function<bool(const SDL_Event&)> takeEvent;
+    // Game frames per wall-clock second as a share of the frame rate (a replay watched at 2×); 0 holds
+    // the game still. Unset: 1.
+    std::function<double()> speed;
+    // While true, frames run as fast as they can, the window drawn a few times a second (a replay's skip to
+    // its end).
+    std::function<bool()> fastForward;
+    // Called for a pass of the loop in which no frame was due (a paused replay draws its overlay here).
+    std::function<void()> onIdle;
+    // Passes of the loop per second at most, so a fast game clock does not draw more often than the screen
+    // shows; 0: the target frame rate.
+    int displayRate = 0;
 
     static void InstallInterruptHandler();
 

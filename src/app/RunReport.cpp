@@ -15,18 +15,6 @@ namespace game {
 
 namespace {
 
-const char* OutcomeText(RunState::Outcome outcome) {
-    switch (outcome) {
-        case RunState::Outcome::Won:
-            return "won";
-        case RunState::Outcome::Lost:
-            return "lost";
-        case RunState::Outcome::Unfinished:
-            break;
-    }
-    return "unfinished";
-}
-
 // "quit" for a run that did not reach its end: the player left it, or the program stopped first.
 const char* EndCauseText(const RunState& run) {
     switch (run.endCause) {
@@ -82,7 +70,7 @@ nlohmann::json RunReport::Build(const Clock& clock) {
 
     nlohmann::json report = nlohmann::json::object();
     report["scene"] = clock.scene;
-    report["outcome"] = OutcomeText(run.outcome);
+    report["outcome"] = RunState::OutcomeName(run.outcome);
     report["endCause"] = EndCauseText(run);
     report["distance"] = run.distance;
     report["averageSpeed"] = run.averageSpeed;

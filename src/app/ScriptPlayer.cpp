@@ -23,7 +23,9 @@ struct Named {
 constexpr Named kVerbs[] = {{"press", static_cast<int>(ScriptPlayer::Verb::Press)},
                             {"release", static_cast<int>(ScriptPlayer::Verb::Release)},
                             {"tap", static_cast<int>(ScriptPlayer::Verb::Tap)},
-                            {"click", static_cast<int>(ScriptPlayer::Verb::Click)}};
+                            {"click", static_cast<int>(ScriptPlayer::Verb::Click)},
+                            {"key", static_cast<int>(ScriptPlayer::Verb::Key)},
+                            {"pad", static_cast<int>(ScriptPlayer::Verb::Pad)}};
 constexpr Named kControls[] = {{"gas", static_cast<int>(ScriptPlayer::Control::Gas)},
                                {"turbo", static_cast<int>(ScriptPlayer::Control::Turbo)},
                                {"left", static_cast<int>(ScriptPlayer::Control::Left)},
@@ -73,7 +75,8 @@ ScriptPlayer::Parsed ScriptPlayer::Parse(std::string_view text, const std::strin
         };
         if (words.size() != 3) {
             return fail(
-                "expected '<seconds> press|release|tap <control>' or '<seconds> click <object>', got " +
+                "expected '<seconds> press|release|tap <control>', '<seconds> click <object>', '<seconds> key "
+                "<key>' or '<seconds> pad <button>', got " +
                 std::to_string(words.size()) + " words");
         }
         Step step;
@@ -92,10 +95,18 @@ ScriptPlayer::Parsed ScriptPlayer::Parse(std::string_view text, const std::strin
         const int verb = Lookup(kVerbs, words[1]);
         if (verb < 0)
             return fail("unknown action '" + std::string(words[1]) +
-                        "'; expected press, release, tap or click");
+                        "'; expected press, release, tap, click, key or pad");
         step.verb = static_cast<Verb>(verb);
+        const std::string word(words[2]);
         if (step.verb == Verb::Click) {
-            step.object = std::string(words[2]);
+            step.object = word;
+        } else if (step.verb == Verb::Key) {
+            step.key = SDL_GetKeyFromName(word.c_str());
+            if (step.key == SDLK_UNKNOWN) return fail("unknown key '" + word + "'; expected an SDL key name");
+        } else if (step.verb == Verb::Pad) {
+            step.padButton = SDL_GameControllerGetButtonFromString(word.c_str());
+            if (step.padButton == SDL_CONTROLLER_BUTTON_INVALID)
+                return fail("unknown pad button '" + word + "'; expected an SDL button name");
         } else {
             const int control = Lookup(kControls, words[2]);
             if (control < 0) {
@@ -156,10 +167,17 @@ void ScriptPlayer::Play(const Step& step) {
             Hold(step.control, true);
             pendingRelease.push_back(step.control);
             break;
+        case Verb::Key:
+            SimulatedInput::Key(step.key, true);
+            pendingKeys.push_back(step.key);
+            break;
+        case Verb::Pad:
+            SimulatedInput::PadButton(step.padButton, true);
+            pendingPads.push_back(step.padButton);
+            break;
         case Verb::Click: {
-            engine::SceneObject* object = engine::SceneManager::activeScene().Find(step.object);
-            auto* rect = object && object->activeInHierarchy() ? object->GetComponent<engine::RectTransform>()
-                                                               : nullptr;
+            engine::SceneObject* object = ClickTarget(step.object);
+            auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
             if (!rect) {
                 engine::Log::Warning("Script line {}: no interface object '{}' to click", step.line,
                                      step.object);
@@ -171,10 +189,23 @@ void ScriptPlayer::Play(const Step& step) {
     }
 }
 
+engine::SceneObject* ScriptPlayer::ClickTarget(std::string_view name) {
+    for (const auto& object : engine::SceneManager::activeScene().Objects()) {
+        if (object->name == name && !object->IsDestroyRequested() && object->activeInHierarchy() &&
+            object->GetComponent<engine::RectTransform>())
+            return object.get();
+    }
+    return nullptr;
+}
+
 void ScriptPlayer::Update() {
     // Taps let go one frame after their press, so the control sees both.
     for (Control c : pendingRelease) Hold(c, false);
     pendingRelease.clear();
+    for (SDL_Keycode k : pendingKeys) SimulatedInput::Key(k, false);
+    pendingKeys.clear();
+    for (SDL_GameControllerButton b : pendingPads) SimulatedInput::PadButton(b, false);
+    pendingPads.clear();
     const double now = engine::Time::unscaledTimeAsDouble();
     while (next < steps.size() && steps[next].at <= now + 1e-9) Play(steps[next++]);
 }
@@ -182,6 +213,10 @@ void ScriptPlayer::Update() {
 void ScriptPlayer::OnDisable() {
     for (int c = 0; c < 5; ++c) Hold(static_cast<Control>(c), false);
     pendingRelease.clear();
+    for (SDL_Keycode k : pendingKeys) SimulatedInput::Key(k, false);
+    pendingKeys.clear();
+    for (SDL_GameControllerButton b : pendingPads) SimulatedInput::PadButton(b, false);
+    pendingPads.clear();
 }
 
 }  // namespace game

@@ -14,6 +14,15 @@ void SimulatedInput::Key(SDL_Keycode code, bool down) {
     engine::Input::Get().HandleEvent(e);
 }
 
+void SimulatedInput::PadButton(SDL_GameControllerButton button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = 0;
+    e.cbutton.button = static_cast<Uint8>(button);
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    engine::Input::Get().HandleEvent(e);
+}
+
 void SimulatedInput::Click(const engine::RectTransform& rect) {
     const engine::Rect r = rect.ScreenRect();
     SDL_Event e{};

@@ -10,9 +10,11 @@ class RectTransform;
 
 namespace game {
 
-// SimulatedInput: the two kinds of event the drivers send.
+// SimulatedInput: the kinds of event the drivers send.
 struct SimulatedInput {
     static void Key(SDL_Keycode code, bool down);
+    // A button of the first game controller (as SDL reports an opened pad's buttons).
+    static void PadButton(SDL_GameControllerButton button, bool down);
     // Press and release of the left button in the middle of the rectangle.
     static void Click(const engine::RectTransform& rect);
 };

@@ -39,7 +39,9 @@ engine::Routine CameraShake::RotationShake(float original, float length, float n
         }
         elapsed += engine::Time::deltaTime();
         const float m = (fade.Empty() ? 1.0f : fade.Evaluate(elapsed / length)) * swing;
-        const float n = PerlinNoise::Sample(0.5f, engine::Time::time() * noiseSpeed * 0.5f);
+        // The noise is read along the shake's own time, not the program's: a replay starts its level at
+        // another program time than the run it replays, and the camera's turn decides what it sees.
+        const float n = PerlinNoise::Sample(0.5f, elapsed * noiseSpeed * 0.5f);
         camera->transform().SetLocalRotation(e + m * n - m * 0.5f);
         co_await engine::Wait::NextFrame();
     }

@@ -2,12 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "level/LevelController.h"
 #include "level/LevelMusicController.h"
 #include "level/ui/ResultScreen.h"
 #include "menu/CoinAnimator.h"
+#include "menu/GlareSweep.h"
 #include "services/AdManager.h"
 #include "services/SDKManager.h"
 #include "state/CoinManager.h"
@@ -55,37 +54,17 @@ void LevelAdController::EnableAdButton(bool enabled, bool hide) {
     if (hide && adButton) adButton->gameObject().SetActive(false);
 }
 
-bool LevelAdController::GlareMoving() const {
-    return adButtonGlare && engine::TweenManager::Get().IsTweening(engine::TweenId(adButtonGlare));
-}
+bool LevelAdController::GlareMoving() const { return adButtonGlare && GlareSweep::Moving(*adButtonGlare); }
 
 void LevelAdController::StartGlareAnimation() {
     if (!adButtonGlare || GlareMoving() || !IsAdActive()) return;
-    engine::RectTransform& glare = *adButtonGlare;
-    const engine::Vec2 p = glare.anchoredPosition();
-    glareStartPosition = p;
+    glareStartPosition = GlareSweep::Start(*adButtonGlare);
     glareRecorded = true;
-    glare.gameObject().SetActive(true);
-    auto& tweens = engine::TweenManager::Get();
-    // Each pass starts again from the rest position; the sequence carries the glare's id so that one kill
-    // ends the whole loop.
-    tweens.NewSequence()
-        .Append(engine::TweenShortcuts::DoProperty(glare, &engine::RectTransform::anchoredPosition,
-                                                   &engine::RectTransform::SetAnchoredPosition, -p,
-                                                   kGlareSweepSeconds)
-                    .From(p))
-        .AppendInterval(kGlarePauseSeconds)
-        .SetLoops(-1, engine::LoopType::Restart)
-        .SetId(engine::TweenId(adButtonGlare))
-        .SetUpdate(true);
 }
 
 void LevelAdController::StopGlareAnimation() {
     if (!adButtonGlare) return;
-    if (GlareMoving() || !IsAdActive()) engine::TweenManager::Get().Kill(engine::TweenId(adButtonGlare));
-    adButtonGlare->gameObject().SetActive(false);
-    // A glare never started keeps its place: a zero position would spoil its first sweep.
-    if (glareRecorded) adButtonGlare->SetAnchoredPosition(glareStartPosition);
+    GlareSweep::Stop(*adButtonGlare, glareRecorded ? &glareStartPosition : nullptr);
 }
 
 void LevelAdController::PayDoubleCoins() {

@@ -5,7 +5,7 @@
 // takes the outcome of the more-fuel video played through the publisher's library. The offer is active
 // while its area (adBackground) is switched on, whether or not the hidden window around it is; it is
 // absent in the tutorial. A glare sweeps over the button while it
-// can be pressed. One per level scene, published as I.
+// can be pressed (GlareSweep). One per level scene, published as I.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -32,9 +32,6 @@ public:
 
     // Rewarded videos are asked for at this position.
     static constexpr int kRewardedVideoPosition = 2;
-    // The glare crosses the button in 1.2 s, then rests 2 s, over and over.
-    static constexpr float kGlareSweepSeconds = 1.2f;
-    static constexpr float kGlarePauseSeconds = 2.0f;
 
     static engine::Ref<LevelAdController> I;
 

@@ -15,7 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "level/Utilities.h"
+#include "menu/Utilities.h"
 #include "run/RunState.h"
 
 namespace engine {

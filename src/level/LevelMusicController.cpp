@@ -1,11 +1,11 @@
 #include "level/LevelMusicController.h"
 
+#include "engine/audio/AudioFade.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/tween/TweenManager.h"
 #include "menu/CoinAnimator.h"
 #include "state/SoundManager.h"
 
@@ -87,28 +87,14 @@ void LevelMusicController::Init() {
 
 void LevelMusicController::PlayBackgroundMusic() {
     if (!musicSource) return;
-    auto& tweens = engine::TweenManager::Get();
-    tweens.Kill(kMusicTweenId);
     musicSource->Play();
-    engine::AudioSource* source = musicSource.Get();  // not owning; the tween ends with its target
-    tweens
-        .To([source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, kMusicVolume,
-            kMusicFadeSeconds, engine::Ref<engine::Object>(source))
-        .SetId(kMusicTweenId)
-        .SetUpdate(true);
+    engine::AudioFade::To(*musicSource, kMusicVolume, kMusicFadeSeconds, kMusicTweenId);
 }
 
 void LevelMusicController::StopBackgroundMusic() {
     if (!SoundManager::IsMusicEnabled() || !musicSource) return;
-    auto& tweens = engine::TweenManager::Get();
-    tweens.Kill(kMusicTweenId);
-    engine::AudioSource* source = musicSource.Get();  // not owning; the tween ends with its target
-    tweens
-        .To([source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, 0.0f,
-            kMusicFadeSeconds, engine::Ref<engine::Object>(source))
-        .SetId(kMusicTweenId)
-        .SetUpdate(true)
-        .OnComplete([source] { source->Stop(); });
+    engine::AudioSource* source = musicSource.Get();  // not owning; the fade ends with its target
+    engine::AudioFade::To(*source, 0.0f, kMusicFadeSeconds, kMusicTweenId, [source] { source->Stop(); });
 }
 
 void LevelMusicController::PlayEffect(const std::shared_ptr<const engine::AudioClip>& clip, float volume) {

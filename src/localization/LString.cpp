@@ -77,6 +77,9 @@ const std::vector<std::string>& LString::All() {
         NEXT,
         SPLASH_TEXT,
         PROGRESS_NOT_SAVED,
+        GHOST,
+        GHOST_GAP,
+        REPLAY,
     };
     return all;
 }

@@ -83,6 +83,12 @@ public:
     // The splash's tagline.
     static inline const std::string SPLASH_TEXT = "SPLASH_TEXT";
     static inline const std::string PROGRESS_NOT_SAVED = "PROGRESS_NOT_SAVED";
+    // The ghost of a section's best run: the settings switch's label, and the gap beside the distance
+    // bar ("{0}" is the signed number of seconds).
+    static inline const std::string GHOST = "GHOST";
+    static inline const std::string GHOST_GAP = "GHOST_GAP";
+    // The panel of a replay being watched.
+    static inline const std::string REPLAY = "REPLAY";
 
     // Every key above, in the order above (for content checks).
     static const std::vector<std::string>& All();

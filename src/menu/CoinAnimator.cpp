@@ -4,14 +4,22 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/kit/UiKit.h"
 #include "localization/TextManager.h"
 
 namespace game {
+namespace {
+
+// Canvas units of a flying coin, about the coin icon of the texts it flies between.
+constexpr engine::Vec2 kFlyingCoinSize{64.0f, 64.0f};
+
+}  // namespace
 
 std::string CoinAnimator::FormatN0(long long value, const NumberFormat& format) {
     const bool negative = value < 0;
@@ -34,6 +42,14 @@ std::string CoinAnimator::CoinText(long long value) { return CoinText(value, Num
 int CoinAnimator::FlyingCoinsFor(int coinsAdded) const {
     const int perCoin = std::max(1, coinsPerFlyingCoin);
     return std::clamp(coinsAdded / perCoin, minFlyingCoins, std::max(minFlyingCoins, maxFlyingCoins));
+}
+
+engine::SceneObject& CoinAnimator::FlyingCoin(engine::Scene& scene, engine::Transform* parent) {
+    engine::SceneObject& coin = scene.CreateObject("FlyingCoin", parent);
+    auto& rect = coin.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta(kFlyingCoinSize);
+    engine::UiKit::AddImage(rect, "ui/coin_icon");
+    return coin;
 }
 
 engine::Vec3 CoinAnimator::GetLastCharPosition(engine::RichText& text) {

@@ -19,7 +19,9 @@
 
 namespace engine {
 class RichText;
+class Scene;
 class SceneObject;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -60,6 +62,9 @@ public:
     // An amount as coin texts show it: "12 345 <sprite=0>".
     static std::string CoinText(long long value, const NumberFormat& format);
     static std::string CoinText(long long value);
+
+    // The game's flying coin (the coin icon, 64 canvas units), the template the two offers use.
+    static engine::SceneObject& FlyingCoin(engine::Scene& scene, engine::Transform* parent);
 
     // Number of sprites for a reward: coinsAdded / coinsPerFlyingCoin within [min, max].
     int FlyingCoinsFor(int coinsAdded) const;

@@ -29,6 +29,10 @@ public:
 
     // How the run stands: driving (or not started), lost, or won at the finish line.
     enum class Outcome { Unfinished, Lost, Won };
+    // "won", "lost" or "unfinished", as the run report and the replays write it.
+    static constexpr const char* OutcomeName(Outcome outcome) {
+        return outcome == Outcome::Won ? "won" : outcome == Outcome::Lost ? "lost" : "unfinished";
+    }
     // What ended it: the finish line, an empty tank (fuel and turbo both gone), the too-slow rule with
     // fuel left, or a car lying on its side or roof when it stopped; None while it goes on.
     enum class EndCause { None, Finish, Fuel, TooSlow, Flipped };

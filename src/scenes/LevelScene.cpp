@@ -430,7 +430,10 @@ const LevelSceneParts* LevelScene::LastBuilt() { return Last().get(); }
 void LevelScene::Build(engine::SceneBuild& build) {
     auto parts = std::make_shared<LevelSceneParts>();
     Last() = parts;
-    build.Step([](engine::Scene& scene) { PersistentRoot::Build(scene); });
+    build.Step([](engine::Scene& scene) {
+        if (onBuildStart) onBuildStart(scene);
+        PersistentRoot::Build(scene);
+    });
     // The level file and record are read now: which pictures to prepare depends on them.
     ReadLevel(build.scene.name(), *parts);
     build.Step([](engine::Scene& scene) { scene.AddSystem<engine::PhysicsWorld>(Physics()); });

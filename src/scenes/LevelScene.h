@@ -64,6 +64,9 @@ class LevelScene {
 public:
     // The free camera (the program's --fly and --fly-x): set before the scene is built.
     static inline LevelFlyOptions fly;
+    // Called as the first step of every level scene's build, before anything of the scene is made or
+    // draws a random number: a run's recording starts here (the seed, the store as the run finds it).
+    static inline std::function<void(engine::Scene& scene)> onBuildStart;
 
     // A build step of the level play code, run after the builder's own; left out under the free camera.
     using Step = std::function<void(engine::Scene& scene, LevelSceneParts& parts)>;

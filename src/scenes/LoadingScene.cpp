@@ -129,9 +129,9 @@ engine::Image& LoadingScene::AddFadeOverlay(engine::Transform& canvas, SceneLoad
 }
 
 engine::RectTransform& LoadingScene::AddCoverPicture(engine::Transform& parent, std::string name,
-                                                     const std::string& base) {
+                                                     const std::string& base, float aspect) {
     engine::RectTransform& rect = UiKit::AddRect(parent, std::move(name), {});
-    rect.gameObject().AddComponent<engine::CoverFitter>().aspectRatio = kPictureAspect;
+    rect.gameObject().AddComponent<engine::CoverFitter>().aspectRatio = aspect;
     constexpr float cols = kTileColumns;
     constexpr float rows = kTileRows;
     for (int row = 0; row < kTileRows; ++row) {

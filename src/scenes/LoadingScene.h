@@ -44,12 +44,12 @@ public:
 
     // A full-screen picture under `parent` from the tiles named base + "_" + column + "_" + row (column 0
     // on the left, row 0 at the bottom), each reaching kTileOverlap canvas units into its neighbours so
-    // that filtered tile edges meet over opaque picture. The picture keeps its 16:9 shape and covers the
-    // whole screen: on 4:3 its sides are cropped, on 21:9 its top and bottom, so wheels and sun stay
-    // round. Pictures are tiled because the software renderer fails on one texture stretched over the
-    // whole screen.
+    // that filtered tile edges meet over opaque picture. The picture keeps its shape (16:9 unless told;
+    // the menu's pictures are 4:3) and covers the whole screen: on a narrower screen its sides are
+    // cropped, on a wider one its top and bottom, so wheels and sun stay round. Pictures are tiled because
+    // the software renderer fails on one texture stretched over the whole screen.
     static engine::RectTransform& AddCoverPicture(engine::Transform& parent, std::string name,
-                                                  const std::string& base);
+                                                  const std::string& base, float aspect = kPictureAspect);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "scenes/LevelPlayBuild.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SplashScene.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void SceneList::Register() {
     // Scene builders are added here as the scenes are made.
     SplashScene::Register();
     LoadingScene::Register();
+    MenuScene::Register();
     LevelScene::Register();
     // Zombies, spawner groups and the obstacle templates of the level pools, which level files place.
     HazardPrefabs::Register();

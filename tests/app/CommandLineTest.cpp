@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SubcommandCase{{"--data-dir", "saves", "prefs", "list"}, Command::PrefsList},
                       SubcommandCase{{"prefs", "list", "--data-dir", "saves"}, Command::PrefsList},
                       SubcommandCase{{"prefs", "--data-dir", "saves", "list"}, Command::PrefsList},
-                      SubcommandCase{{"prefs", "get", "coins", "--data-dir", "saves"}, Command::PrefsGet}));
+                      SubcommandCase{{"prefs", "get", "coins", "--data-dir", "saves"}, Command::PrefsGet},
+                      SubcommandCase{{"replays", "list", "--data-dir", "saves"}, Command::ReplaysList}));
 
 }  // namespace
 
@@ -134,7 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"ContentFile", {"--content", kFile}, "--content: " + kFile + " is not a folder"},
         ValueCase{"ContentMissing", {"--content", kMissing}, "--content: " + kMissing + " does not exist"},
         ValueCase{"ContentFolder", {"--content", kFolder}, ""},
-        ValueCase{"DataDirEmpty", {"--data-dir", ""}, "--data-dir: the name is empty"}),
+        ValueCase{"DataDirEmpty", {"--data-dir", ""}, "--data-dir: the name is empty"},
+        // A replay brings its scene, seed and inputs; its speed is one of the viewer's.
+        ValueCase{"ReplaySpeedAlone", {"--replay-speed", "2"}, "--replay-speed requires --replay"},
+        ValueCase{"ReplaySpeedUnknown",
+                  {"--replay", "last", "--replay-speed", "3"},
+                  "--replay-speed: 3 not in {0.5,1,2,4}"},
+        ValueCase{"ReplayWithScene", {"--replay", "last", "--scene", "lvl_1_1"}, "--scene excludes --replay"},
+        ValueCase{
+            "ReplayWithAutopilot", {"--replay", "last", "--autopilot"}, "--autopilot excludes --replay"},
+        ValueCase{"ReplayAtHalfSpeed", {"--replay", "last", "--replay-speed", "0.5"}, ""}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
 
 // The seed is taken in decimal, whole: leading zeros do not make it octal.

@@ -5,10 +5,14 @@
 // screen size in output pixels.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/FrameLoop.h"
 #include "app/GameWindow.h"
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/ui/ScreenSize.h"
 #include "support/EngineTest.h"
 #include "support/VirtualPad.h"
@@ -169,6 +173,59 @@ TEST_F(GameWindowTest, AResizeReachesTheScreenSizeInOutputPixelsAndIsKept) {
     EXPECT_EQ(window.Settings().width, 1024);
     EXPECT_EQ(window.Settings().height, 600);
     EXPECT_FLOAT_EQ(window.PixelRatio(), static_cast<float>(w) / 1024.0f);
+}
+
+
+// In a window the wall clock says how many frames are due, never how long one is: a frame that took long
+// is followed by frames that catch up, each of them the same 1/60 s of the game's clock, so a run does
+// not depend on how fast the machine drew it.
+TEST_F(GameWindowTest, EveryFrameAdvancesTheGameByTheSameTimeHoweverLongTheLastOneTook) {
+    std::vector<float> steps;
+    const int record = engine->AddStageHook(engine::Engine::Stage::EndOfFrame, [&] {
+        steps.push_back(engine::Time::unscaledDeltaTime());
+        if (steps.size() == 3) SDL_Delay(80);
+    });
+    const int64_t before = engine::Time::frameCount();
+    Run(12);
+    engine->RemoveStageHook(record);
+    EXPECT_EQ(engine::Time::frameCount() - before, 12);
+    ASSERT_EQ(steps.size(), 12u);
+    for (float dt : steps) EXPECT_EQ(dt, 1.0f / 60.0f);
+}
+
+TEST_F(GameWindowTest, AnEventTheLoopHandsAwayReachesNothingElseAndAHeldClockRunsNoFrame) {
+    FrameLoop loop(&window, {100, std::nullopt});
+    int taken = 0, idle = 0;
+    loop.takeEvent = [&taken](const SDL_Event& e) {
+        if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+        ++taken;
+        return true;
+    };
+    loop.speed = [] { return 0.0; };
+    loop.onIdle = [&idle] {
+        if (++idle == 3) engine::Application::Quit();
+    };
+    PushKey(true, SDLK_RIGHT);
+    const int64_t before = engine::Time::frameCount();
+    loop.Run();
+    EXPECT_EQ(taken, 1);
+    EXPECT_FALSE(Input().GetKey(SDLK_RIGHT)) << "the key never reached the game";
+    EXPECT_EQ(idle, 3);
+    EXPECT_EQ(engine::Time::frameCount(), before) << "no frame while the game clock is held";
+}
+
+TEST_F(GameWindowTest, ASkipRunsFramesWithoutDrawingThemAndDrawsWhereItStopped) {
+    FrameLoop loop(&window, {40, std::nullopt});
+    auto& drawer = engine->Module<engine::FrameRenderer>();
+    std::vector<bool> drawn;
+    const int record = engine->AddStageHook(engine::Engine::Stage::Draw, [&] { drawn.push_back(drawer.enabled); });
+    const int64_t start = engine::Time::frameCount();
+    loop.fastForward = [&] { return engine::Time::frameCount() - start < 30; };
+    loop.Run();
+    engine->RemoveStageHook(record);
+    ASSERT_EQ(drawn.size(), 40u);
+    for (size_t i = 0; i < 30; ++i) EXPECT_FALSE(drawn[i]) << "frame " << i + 1 << " of the skip was drawn";
+    EXPECT_TRUE(drawn.back()) << "afterwards frames are drawn again";
 }
 
 }  // namespace

@@ -2,10 +2,7 @@
 // bus of the test's own with the test's notification server. A first start (in a German desktop) leaves
 // exactly one weekly and one wake-up reminder at the times the rules give, in German; `notifications
 // deliver` with the clock moved past them shows both, once.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,10 +11,9 @@
 #include <vector>
 
 #include "localization/LocalizationManager.h"
+#include "support/ChildProgram.h"
 #include "support/NotificationBus.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -25,56 +21,17 @@ using testing_support::TempDir;
 using testing_support::TestNotificationServer;
 using testing_support::TestSessionBus;
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using ProgramRun = testing_support::ChildRun;
 
 // The program with these arguments and the data folder, in a German desktop on `busAddress`.
 ProgramRun Program(std::vector<std::string> args, const TempDir& data, const std::string& busAddress) {
     args.insert(args.begin(), DFR_GAME_BINARY);
     args.insert(args.end(), {"--data-dir", data.File("data")});
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        bool dropped = false;
-        for (const char* name :
-             {"LC_ALL=", "LC_MESSAGES=", "LANG=", "DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR="})
-            dropped = dropped || v.starts_with(name);
-        if (!dropped) env.push_back(v);
-    }
+    std::vector<std::string> env = testing_support::EnvironmentWithout(
+        {"LC_ALL=", "LC_MESSAGES=", "LANG=", "DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR="});
     env.insert(env.end(), {"LC_ALL=de_DE.UTF-8", "DBUS_SESSION_BUS_ADDRESS=" + busAddress,
                            "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    const std::string outPath = data.File("out.txt"), errPath = data.File("err.txt");
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    ProgramRun run;
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&files);
-    auto read = [](const std::string& path) {
-        std::stringstream s;
-        s << std::ifstream(path).rdbuf();
-        return s.str();
-    };
-    run.out = read(outPath);
-    run.err = read(errPath);
-    return run;
+    return testing_support::RunChild(std::move(args), std::move(env), data.Str());
 }
 
 std::vector<nlohmann::json> Lines(const std::string& text) {

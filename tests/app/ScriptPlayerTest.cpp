@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -59,6 +60,18 @@ TEST(ScriptPlayerParseTest, ReadsEveryVerbAndControlWithCommentsAndBlankLines) {
     EXPECT_EQ(ScriptPlayer::Parse("", "empty.txt").error, "");
 }
 
+TEST(ScriptPlayerParseTest, KeysAndPadButtonsGoBySdlNames) {
+    const ScriptPlayer::Parsed p = ScriptPlayer::Parse("0 key Return\n0.5 key Up\n1 pad dpleft\n1 pad a\n", "k.txt");
+    ASSERT_EQ(p.error, "");
+    ASSERT_EQ(p.steps.size(), 4u);
+    EXPECT_EQ(p.steps[0].verb, Verb::Key);
+    EXPECT_EQ(p.steps[0].key, SDLK_RETURN);
+    EXPECT_EQ(p.steps[1].key, SDLK_UP);
+    EXPECT_EQ(p.steps[2].verb, Verb::Pad);
+    EXPECT_EQ(p.steps[2].padButton, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(p.steps[3].padButton, SDL_CONTROLLER_BUTTON_A);
+}
+
 TEST(ScriptPlayerParseTest, ABadLineIsNamedByFileAndLineAndNothingIsKept) {
     struct Case {
         const char* text;
@@ -66,19 +79,21 @@ TEST(ScriptPlayerParseTest, ABadLineIsNamedByFileAndLineAndNothingIsKept) {
     };
     const Case cases[] = {
         {"0 press gas\n1 press",
-         "s.txt:2: expected '<seconds> press|release|tap <control>' or '<seconds> click "
-         "<object>', got 2 words"},
+         "s.txt:2: expected '<seconds> press|release|tap <control>', '<seconds> click <object>', "
+         "'<seconds> key <key>' or '<seconds> pad <button>', got 2 words"},
         {"0 press gas now",
-         "s.txt:1: expected '<seconds> press|release|tap <control>' or '<seconds> click "
-         "<object>', got 4 words"},
+         "s.txt:1: expected '<seconds> press|release|tap <control>', '<seconds> click <object>', "
+         "'<seconds> key <key>' or '<seconds> pad <button>', got 4 words"},
         {"soon press gas", "s.txt:1: 'soon' is not a time in seconds (0 or more)"},
         {"1s press gas", "s.txt:1: '1s' is not a time in seconds (0 or more)"},
         {"-1 press gas", "s.txt:1: '-1' is not a time in seconds (0 or more)"},
         {"nan press gas", "s.txt:1: 'nan' is not a time in seconds (0 or more)"},
         {"inf press gas", "s.txt:1: 'inf' is not a time in seconds (0 or more)"},
         {"# start\n2 press gas\n1 release gas", "s.txt:3: time 1 is before the previous line's"},
-        {"0 hold gas", "s.txt:1: unknown action 'hold'; expected press, release, tap or click"},
-        {"0 Press gas", "s.txt:1: unknown action 'Press'; expected press, release, tap or click"},
+        {"0 hold gas", "s.txt:1: unknown action 'hold'; expected press, release, tap, click, key or pad"},
+        {"0 Press gas", "s.txt:1: unknown action 'Press'; expected press, release, tap, click, key or pad"},
+        {"0 key Enterr", "s.txt:1: unknown key 'Enterr'; expected an SDL key name"},
+        {"0 pad trigger", "s.txt:1: unknown pad button 'trigger'; expected an SDL button name"},
         {"0 press brake", "s.txt:1: unknown control 'brake'; expected gas, turbo, left, right or pause"},
         {"0 tap MoreFuelAcceptButton",
          "s.txt:1: unknown control 'MoreFuelAcceptButton'; expected gas, turbo, left, right or pause"},
@@ -156,6 +171,34 @@ TEST_F(ScriptPlayerPlayTest, AClickOnAMissingObjectIsLoggedAndTheScriptGoesOn) {
     EXPECT_TRUE(log.Contains("Script line 1: no interface object 'NoSuchButton' to click"));
     EXPECT_TRUE(Held(engine::InputAction::Gas));
     EXPECT_TRUE(player.Finished());
+}
+
+TEST_F(ScriptPlayerPlayTest, KeysAndPadButtonsAreTappedForOneFrame) {
+    ScriptPlayer& player = MakePlayer("0 key Return\n0 pad dpdown\n");
+    Frames(1);
+    Frames(1);
+    EXPECT_TRUE(engine::Input::Get().GetKeyDown(SDLK_RETURN));
+    EXPECT_TRUE(engine::Input::Get().GetPadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    EXPECT_TRUE(engine::Input::Get().GetKey(SDLK_RETURN));
+    Frames(1);
+    EXPECT_FALSE(engine::Input::Get().GetKey(SDLK_RETURN)) << "let go a frame later";
+    EXPECT_TRUE(player.Finished());
+}
+
+TEST_F(ScriptPlayerPlayTest, AClickGoesToTheActiveObjectOfThatNamePastAHiddenNamesake) {
+    // The pause menu's hidden garage button comes first in the scene; the result screen's is the one shown.
+    engine::SceneObject& hidden = scene->CreateObject("GarageButton");
+    hidden.AddComponent<engine::RectTransform>();
+    hidden.SetActive(false);
+    engine::SceneObject& shown = scene->CreateObject("GarageButton");
+    shown.AddComponent<engine::RectTransform>();
+    EXPECT_EQ(ScriptPlayer::ClickTarget("GarageButton"), &shown);
+    shown.SetActive(false);
+    EXPECT_EQ(ScriptPlayer::ClickTarget("GarageButton"), nullptr);
+    engine::LogCapture log;
+    MakePlayer("0 click GarageButton\n");
+    Frames(2);
+    EXPECT_TRUE(log.Contains("Script line 1: no interface object 'GarageButton' to click"));
 }
 
 }  // namespace

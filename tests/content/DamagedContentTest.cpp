@@ -11,6 +11,7 @@
 #include "engine/audio/SynthRecipeReader.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BuildSettings.h"
 #include "engine/physics/PhysicsConfigReader.h"
 #include "engine/render/VectorArtReader.h"
 #include "hazards/SpawnerRecord.h"
@@ -96,6 +97,12 @@ const Reader kReaders[] = {
     {"AdParamsConfig", "config/ads.json", "",
      [](const std::string& t, const std::string& s) { return game::AdParamsConfig::Parse(t, s).error; },
      "/refreshBannerTime", "refreshBannerTime", "true", "/masterBannerId", "masterBannerId"},
+    {"BuildSettings", "config/build.json", "",
+     [](const std::string& t, const std::string& s) {
+         std::string e;
+         return ErrorOf(engine::BuildSettings::Parse(t, s, e), e);
+     },
+     "/version", "version", "3", "", ""},
     {"NotificationsConfig", "config/notifications.json", "",
      [](const std::string& t, const std::string& s) {
          std::string e;

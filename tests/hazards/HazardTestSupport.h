@@ -33,15 +33,12 @@
 #include "run/LevelData.h"
 #include "run/RunLink.h"
 #include "state/StateTestSupport.h"
+#include "support/RecordedAudio.h"
 #include "vehicle/CarController.h"
 
 namespace hazard_test {
 
-inline std::shared_ptr<const engine::AudioClip> Tone(const char* name, float seconds, float amplitude) {
-    std::vector<float> s(static_cast<size_t>(seconds * engine::AudioClip::kSampleRate));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = amplitude * std::sin(static_cast<float>(i) * 0.05f);
-    return std::make_shared<engine::AudioClip>(name, std::move(s));
-}
+using testing_support::Tone;
 
 class HazardTest : public state_test::StateSceneTest {
 protected:
@@ -121,18 +118,9 @@ protected:
         return r;
     }
 
-    engine::NullAudioDevice& Device() {
-        return dynamic_cast<engine::NullAudioDevice&>(engine::AudioSystem::Get().output());
-    }
     // Loudest sample the device played during the next n frames.
     float PeakOfNextFrames(int n) {
-        Device().KeepRecording(n / 60.0 + 1.0);
-        const size_t from = Device().Recording().size();
-        Frames(n);
-        const auto& r = Device().Recording();
-        float peak = 0.0f;
-        for (size_t i = from; i < r.size(); ++i) peak = std::max(peak, std::fabs(r[i]));
-        return peak;
+        return testing_support::PeakOfNextFrames(n, [this](int frames) { Frames(frames); });
     }
 
     // Looks at x (the camera's centre) or far away from everything.

@@ -87,6 +87,9 @@ TEST(LStringTest, EachKeyEqualsItsNameInTableOrder) {
         DFR_KEY(NEXT),
         DFR_KEY(SPLASH_TEXT),
         DFR_KEY(PROGRESS_NOT_SAVED),
+        DFR_KEY(GHOST),
+        DFR_KEY(GHOST_GAP),
+        DFR_KEY(REPLAY),
     };
     ASSERT_EQ(LString::All().size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -3,8 +3,9 @@
 // player skips it and presses next on the screen, the gas hint asks for gas, the car is driven to the
 // finish (gas held, and the turbo pressed when the turbo lesson slows the game), the result screen pays
 // the tutorial's share of the coins while it counts, and its garage button leads to the game-to-menu
-// loading scene on its way to "menu". Every press goes through the real buttons: pointer clicks at their
-// place on the screen, and the keys bound to the driving buttons.
+// loading scene to "menu", where the tutorial picture shows over the garage and its garage button leads
+// into the garage tutorial. Every press goes through the real buttons: pointer clicks at their place on the
+// screen, and the keys bound to the driving buttons.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,8 @@
 #include "level/LevelAdController.h"
 #include "localization/TextManager.h"
 #include "menu/CoinAnimator.h"
+#include "menu/MenuAdController.h"
+#include "menu/MenuController.h"
 #include "scenario/EndOfRunScenarioSupport.h"
 #include "state/GameData.h"
 #include "tutorial/TutorialHints.h"
@@ -22,6 +25,7 @@
 namespace {
 
 using game::LevelController;
+using game::MenuController;
 using game::ResultScreen;
 using game::TutorialHints;
 
@@ -30,7 +34,7 @@ protected:
     static TutorialHints& Hints() { return *TutorialHints::I; }
 };
 
-TEST_F(FirstStartScenarioTest, SplashTutorialResultAndTheGarageButtonOnTheWayToTheMenu) {
+TEST_F(FirstStartScenarioTest, SplashTutorialResultAndTheGarageButtonIntoTheMenusGarageTutorial) {
     engine->LoadNow("splash");
     ASSERT_TRUE(RunUntil([] { return ActiveName() == "lvl_tutorial" && LevelController::I; }, 15.0));
     ASSERT_TRUE(game::GameDataManager::ShowTutorial());
@@ -138,6 +142,24 @@ TEST_F(FirstStartScenarioTest, SplashTutorialResultAndTheGarageButtonOnTheWayToT
     EXPECT_EQ(report["balanceBefore"], startBalance);
     EXPECT_EQ(report["balanceAfter"], game::CoinManager::coins);
     EXPECT_EQ(report["menuAdReward"], ResultScreen::MenuAdRewardFor(expected.total, false));
+
+    // The menu: the tutorial picture over the garage, no coin offer, Play and Map out of use; its garage
+    // button pulses in and leads into the garage tutorial.
+    ASSERT_TRUE(RunUntil([] { return ActiveName() == "menu" && MenuController::I; }, 5.0));
+    MenuController& menu = *MenuController::I;
+    ASSERT_TRUE(RunUntil([&] { return !menu.topFader->gameObject().activeSelf(); }, 4.0));
+    ASSERT_TRUE(menu.tutorialLevelFinishedImg->activeSelf());
+    EXPECT_EQ(menu.coinText->text(), game::CoinAnimator::CoinText(game::CoinManager::coins));
+    EXPECT_FALSE(menu.playBtn->interactable());
+    EXPECT_FALSE(menu.mapBtn->interactable());
+    EXPECT_FALSE(game::MenuAdController::I->adButton->gameObject().activeInHierarchy());
+    ASSERT_TRUE(RunUntil([&] { return menu.tutorialGarageBtn->gameObject().activeSelf(); }, 3.0));
+    Tap(*menu.tutorialGarageBtn);
+    ASSERT_TRUE(RunUntil([&] { return !menu.tutorialLevelFinishedImg->activeSelf(); }, 3.0));
+    ASSERT_TRUE(RunUntil([&] { return !menu.topFader->gameObject().activeSelf(); }, 2.0));
+    EXPECT_TRUE(game::GameDataManager::ShowTutorial()) << "the garage tutorial is on";
+    EXPECT_FALSE(game::GameDataManager::I->ShowIntro());
+    // The garage's own part (only Fuel reacting, its arrows) belongs to the upgrade panel.
 }
 
 }  // namespace

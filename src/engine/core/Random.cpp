@@ -27,4 +27,6 @@ float Random::Range(float min, float max) {
 
 float Random::Value() { return Range(0.0f, 1.0f); }
 
+uint64_t Random::NextSeed() { return Generator()(); }
+
 }  // namespace engine

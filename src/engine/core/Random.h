@@ -14,6 +14,8 @@ public:
     static float Range(float min, float max);
     // [0, 1].
     static float Value();
+    // A whole 64-bit draw, to seed the generator again with later (a recorded run starts from one).
+    static uint64_t NextSeed();
 
 private:
     static std::mt19937_64& Generator();

@@ -81,10 +81,32 @@ void Input::UnregisterButton(Button& button) {
     std::erase_if(buttons, [&](const Ref<Button>& b) { return !b || b.Get() == &button; });
 }
 
+void Input::Deliver(Button& button, const ButtonInput& input) {
+    if (onButtonInput) onButtonInput(button, input);
+    switch (input.kind) {
+        case ButtonInput::Kind::PointerDown:
+            button.PointerDown(input.pointer);
+            break;
+        case ButtonInput::Kind::PointerUp:
+            button.PointerUp(input.pointer, input.over);
+            break;
+        case ButtonInput::Kind::PointerCancel:
+            button.PointerCancel(input.pointer);
+            break;
+        case ButtonInput::Kind::ActionDown:
+            button.ActionDown();
+            break;
+        case ButtonInput::Kind::ActionUp:
+            button.ActionUp();
+            break;
+    }
+}
+
 void Input::RunStage() {
     actionDown.fill(false);
     actionUp.fill(false);
     keysDown.clear();
+    padButtonsDown.clear();
     backPressed = false;
     // Events queued while applying (a listener feeding input) wait for the next frame.
     std::vector<SDL_Event> events;
@@ -178,7 +200,7 @@ void Input::PointerDown(long long id, Vec2 position) {
         if (ScrollView* s = FindUp<ScrollView>(object); s && s->isActiveAndEnabled()) state.scroll = s;
     }
     auto& stored = pointers[id] = state;
-    if (Button* b = stored.pressed.Get()) b->PointerDown(id);
+    if (Button* b = stored.pressed.Get()) Deliver(*b, {ButtonInput::Kind::PointerDown, id});
 }
 
 void Input::PointerMove(long long id, Vec2 position) {
@@ -192,7 +214,7 @@ void Input::PointerMove(long long id, Vec2 position) {
     if (!s.dragging && Vec2::Distance(position, s.pressPosition) >= kDragThreshold) {
         s.dragging = true;
         // The drag takes over: the button under the finger lets go without a click.
-        if (Button* b = s.pressed.Get()) b->PointerCancel(id);
+        if (Button* b = s.pressed.Get()) Deliver(*b, {ButtonInput::Kind::PointerCancel, id});
         s.pressed = nullptr;
         scroll->BeginDrag(s.pressPosition);
     }
@@ -211,7 +233,8 @@ void Input::PointerUp(long long id, Vec2 position) {
             scroll->EndDrag();
         }
     }
-    if (Button* b = s.pressed.Get()) b->PointerUp(id, ButtonUnder(position) == b);
+    if (Button* b = s.pressed.Get())
+        Deliver(*b, {ButtonInput::Kind::PointerUp, id, ButtonUnder(position) == b});
 }
 
 void Input::SourceDown(InputAction action, long long source) {
@@ -222,7 +245,8 @@ void Input::SourceDown(InputAction action, long long source) {
     std::vector<Ref<Button>> bound = buttons;
     for (const auto& ref : bound) {
         Button* b = ref.Get();
-        if (b && b->action() == action && b->isActiveAndEnabled()) b->ActionDown();
+        if (b && b->action() == action && b->isActiveAndEnabled())
+            Deliver(*b, {ButtonInput::Kind::ActionDown});
     }
     if (action == InputAction::PauseBack) {
         backPressed = true;
@@ -237,7 +261,7 @@ void Input::SourceUp(InputAction action, long long source) {
     std::vector<Ref<Button>> bound = buttons;
     for (const auto& ref : bound) {
         Button* b = ref.Get();
-        if (b && b->action() == action) b->ActionUp();
+        if (b && b->action() == action) Deliver(*b, {ButtonInput::Kind::ActionUp});
     }
 }
 
@@ -264,7 +288,7 @@ void Input::ReleaseAll() {
         if (state.dragging) {
             if (ScrollView* scroll = state.scroll.Get()) scroll->EndDrag();
         }
-        if (Button* b = state.pressed.Get()) b->PointerCancel(id);
+        if (Button* b = state.pressed.Get()) Deliver(*b, {ButtonInput::Kind::PointerCancel, id});
     }
     ReleaseKeysAndPads();
 }
@@ -370,6 +394,7 @@ void Input::Key(const SDL_KeyboardEvent& key, bool down) {
 }
 
 void Input::PadButton(const SDL_ControllerButtonEvent& b, bool down) {
+    if (down) padButtonsDown.insert(b.button);
     auto action = bindings.ActionForPad(PadInput::Button(static_cast<SDL_GameControllerButton>(b.button)));
     if (!action) return;
     long long source = PadSource(kPadButtonSource, b.which, b.button);

@@ -14,9 +14,12 @@
 //  - F11 / Alt+Enter and F12 raise requests the program takes with ConsumeFullscreenToggle and
 //    ConsumeScreenshotRequest;
 //  - losing the window's focus lets go of everything held and raises onFocusLost.
+// Every press, release and cancel the stage hands a Button goes through Deliver, where onButtonInput
+// hears it: a recording of a run keeps these, and its replay hands them to the same buttons again.
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +42,21 @@ class ScrollView;
 
 class Input : public EngineModule {
 public:
+    // One input handed to a button: which of its entry points, the pointer (pointer inputs), and for a
+    // pointer's release whether it was let go over the button.
+    struct ButtonInput {
+        enum class Kind : uint8_t {
+            PointerDown = 0,
+            PointerUp = 1,
+            PointerCancel = 2,
+            ActionDown = 3,
+            ActionUp = 4
+        };
+        Kind kind = Kind::PointerDown;
+        long long pointer = 0;
+        bool over = false;
+    };
+
     static constexpr long long kMousePointer = -1;
     static constexpr float kDragThreshold = 10.0f;  // pixels a press moves before it becomes a drag
     static constexpr int kStickPress = 16000;       // of 32767: a stick this far is a held direction
@@ -60,6 +78,9 @@ public:
     bool GetAction(InputAction a) const { return !actionSources[Index(a)].empty(); }
     bool GetKey(SDL_Keycode key) const { return keysHeld.count(key) > 0; }
     bool GetKeyDown(SDL_Keycode key) const { return keysDown.count(key) > 0; }
+    // A button of any game controller went down this frame, whatever it is bound to (menus read the
+    // d-pad and A this way).
+    bool GetPadButtonDown(SDL_GameControllerButton button) const { return padButtonsDown.count(button) > 0; }
     // Raised in the input stage when the back key goes down.
     UiEvent onBack;
     // Raised in the input stage when a game controller goes away, and when the window loses focus.
@@ -92,6 +113,11 @@ public:
     Vec2 PointerCanvasPosition(const Canvas& canvas) const;
     bool IsPointerDown(long long pointerId) const { return pointers.count(pointerId) > 0; }
     int ControllerCount() const { return static_cast<int>(controllers.size()); }
+
+    // Hands `button` the input (the stage's own presses come this way, and a replay's); onButtonInput
+    // hears it first.
+    void Deliver(Button& button, const ButtonInput& input);
+    std::function<void(Button&, const ButtonInput&)> onButtonInput;
 
     // Buttons register themselves while enabled, so bound actions can find them.
     void RegisterButton(Button& button);
@@ -139,6 +165,7 @@ private:
     std::array<bool, kInputActionCount> actionDown{};
     std::array<bool, kInputActionCount> actionUp{};
     std::set<SDL_Keycode> keysHeld, keysDown;
+    std::set<int> padButtonsDown;
     bool backPressed = false;
     bool fullscreenRequested = false;
     bool screenshotRequested = false;

@@ -68,6 +68,16 @@ std::optional<DeviceLocale> PlatformBridge::DefaultLocale() const {
     return ParseLocale(*text);
 }
 
-bool PlatformBridge::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool PlatformBridge::OpenUrl(const std::string& url) {
+    if (urlOpener) return urlOpener(url);
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+const BuildSettings& PlatformBridge::Build() {
+    if (!build) build = BuildSettings::Load();
+    return *build;
+}
+
+bool PlatformBridge::OpenStorePage() { return OpenUrl(Build().storePageUrl); }
 
 }  // namespace engine

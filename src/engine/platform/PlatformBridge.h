@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/BuildSettings.h"
 #include "engine/platform/LocalNotificationService.h"
 #include "engine/platform/PlatformActivity.h"
 
@@ -47,6 +48,15 @@ public:
 
     // Opens a fixed address with the desktop's URL handler (never through a shell).
     bool OpenUrl(const std::string& url);
+    // Tests put a recorder in place of the desktop's URL handler; an empty one restores it.
+    void SetUrlOpener(std::function<bool(const std::string&)> opener) { urlOpener = std::move(opener); }
+
+    // The build's settings (product name, version, store page), read on first use.
+    const BuildSettings& Build();
+    void SetBuildForTests(BuildSettings settings) { build = std::move(settings); }
+    // The game's store page (the phone's "market://details?id=" link for the build's store application
+    // identifier; on the desktop the build's fixed store page address).
+    bool OpenStorePage();
 
     // The local-notification service; null when there is none (tests, tools): the game then treats
     // notifications as unavailable. Polled at the start of every frame.
@@ -60,6 +70,8 @@ private:
     std::unique_ptr<PlatformActivity> activity;
     std::unique_ptr<LocalNotificationService> notifications;
     int pollHook = 0;
+    std::function<bool(const std::string&)> urlOpener;
+    std::optional<BuildSettings> build;
     bool localeOverridden = false;
     std::optional<std::string> localeOverride;
 };

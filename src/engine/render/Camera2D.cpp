@@ -19,6 +19,7 @@ std::vector<Ref<Camera2D>>& Enabled() {
 }  // namespace
 
 Vec2 Camera2D::ScreenSize() {
+    if (screenOverride && screenOverride->x > 0.0f && screenOverride->y > 0.0f) return *screenOverride;
     if (Engine::HasCurrent()) {
         if (Renderer2D* r = Engine::Current().GetRenderer(); r && r->Width() > 0 && r->Height() > 0) {
             return {static_cast<float>(r->Width()), static_cast<float>(r->Height())};

@@ -3,6 +3,8 @@
 // `orthographicSize` is half the view's height in world units, the renderer's pixel size the aspect.
 // The scene's main camera (tag "MainCamera", else the first enabled camera) is what the world is
 // drawn and tested for visibility through.
+#include <optional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/render/Affine2D.h"
@@ -22,8 +24,11 @@ public:
     float orthographicSize = 5.0f;  // half the view height, world units
     Color backgroundColor = Color::FromHex(0x202830);
 
-    // Screen size in pixels: the engine's renderer, else 1920 × 1080.
+    // Screen size in pixels: the override when one is set, else the engine's renderer, else 1920 × 1080.
     static Vec2 ScreenSize();
+    // The screen the game's view is laid out for, whatever the renderer's size: a replay keeps the
+    // aspect its run was recorded with, since what the camera sees wakes zombies. None: the renderer's.
+    static void SetScreenSizeOverride(std::optional<Vec2> size) { screenOverride = size; }
     float Aspect() const;  // width / height of the screen
     // View width and height in world units: (aspect × 2 × size, 2 × size).
     Vec2 ViewSize() const;
@@ -42,6 +47,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    static inline std::optional<Vec2> screenOverride;
 };
 
 }  // namespace engine

@@ -65,7 +65,6 @@ constexpr Place kAdLabel{{300.0f, 100.0f}, {0.5f, 0.5f}, {45.0f, 4.0f}};
 constexpr Place kGlare{{90.0f, 230.0f}, {0.5f, 0.5f}, {-330.0f, 0.0f}};
 constexpr float kGlareTilt = -20.0f;  // degrees
 constexpr Color kGlareTint{1.0f, 1.0f, 1.0f, 0.7f};
-constexpr Vec2 kCoinSize{64.0f, 64.0f};
 
 // A row's columns: icon, name −460…−60, value −45…165, difference 170…340, coins 350…570.
 struct Column {
@@ -123,13 +122,6 @@ Row AddRow(engine::Transform& window, const char* key, const std::string& icon, 
     return row;
 }
 
-engine::SceneObject& MakeCoin(engine::Scene& scene, engine::Transform* parent) {
-    engine::SceneObject& coin = scene.CreateObject("FlyingCoin", parent);
-    auto& rect = coin.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta(kCoinSize);
-    UiKit::AddImage(rect, "ui/coin_icon");
-    return coin;
-}
 
 // The header with its emblem, and the distance bar with the best distance on its top edge.
 void AddHeaderAndBar(engine::Transform& window, ResultScreen& screen) {
@@ -253,7 +245,7 @@ ResultScreenParts ResultScreenBuilder::Build(LevelUIController& ui, LevelTextCon
     engine::RectTransform& coins = UiKit::AddStretched(root.transform(), "FlyingCoins");
     auto& animator = coins.gameObject().AddComponent<CoinAnimator>();
     animator.coinsHolder = engine::Ref<engine::SceneObject>(coins.gameObject());
-    animator.coinTemplate = &MakeCoin;
+    animator.coinTemplate = &CoinAnimator::FlyingCoin;
     offer.coinAnimator = engine::Ref<CoinAnimator>(animator);
 
     if (texts) {

@@ -1,0 +1,39 @@
+#pragma once
+// MapCardUIObject: one level's card on the progress map: the level's car picture (map form), three marker
+// points where its checkpoints go (sections 1, 2, 3) and its own layout parts.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class LayoutElement;
+class RectTransform;
+class Transform;
+class VerticalLayoutGroup;
+}  // namespace engine
+
+namespace game {
+
+class CarUIObject;
+
+// MapCardUIObject: a level card of the map.
+class MapCardUIObject : public engine::Behaviour {
+public:
+    int levelID = 1;
+    int carId = 0;
+    engine::Ref<CarUIObject> carUIObject;
+    std::vector<engine::Ref<engine::RectTransform>> checkpointMarkers;
+    std::vector<engine::Ref<engine::LayoutElement>> layoutElements;
+    engine::Ref<engine::VerticalLayoutGroup> verticalLayoutGroup;
+    engine::Ref<engine::RectTransform> topPartRT;
+    engine::Ref<engine::RectTransform> background;
+
+    void Set();
+    void SetBackground();
+    void DisableLayouts();
+    void HideCheckpointMarkers();
+    void SetTopPartOrder();
+};
+
+}  // namespace game
