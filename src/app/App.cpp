@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -130,19 +131,50 @@ std::optional<engine::DataDirectoryLock::Result> TakeTheSave(const std::string& 
 }
 
 // Opens the window unless the run is headless, or no display or window can be had; true when headless.
+// A start that cannot show a window plays the demo drive headless (see DemoDrive), and says so.
 bool OpenWindowOrGoHeadless(const AppOptions& o, engine::Preferences& store, const std::string& dataDir,
                             GameWindow& window) {
     bool headless = o.headless;
     if (!headless && !DisplayAvailable()) {
-        std::fprintf(stderr, "No display found: running headless.\n");
+        std::fprintf(stderr,
+                     "No display found: playing the demo drive headless (the autopilot drives the next "
+                     "section).\n");
         headless = true;
     }
     if (!headless && !window.Open(WindowSettings::Resolve(o, store), dataDir)) {
-        std::fprintf(stderr, "Could not open a window (%s): running headless.\n", SDL_GetError());
+        std::fprintf(stderr, "Could not open a window (%s): playing the demo drive headless.\n",
+                     SDL_GetError());
         headless = true;
     }
     engine::Application::SetHeadless(headless);
     return headless;
+}
+
+// What a run plays with, from what was asked for and whether it could open a window. The demo drive,
+// for a start that could not show one: the autopilot drives the next section with the whole flow
+// (splash, level, result screen) and the run's report is printed. The autopilot always ends its run (at
+// the line, or stuck for good): headless without a limit it drives until then rather than ten seconds.
+AppOptions DemoDrive(const AppOptions& asked, bool headless) {
+    AppOptions play = asked;
+    if (headless && !asked.headless) {
+        play.autopilot = true;
+        play.report = "json";
+    }
+    if (headless && play.autopilot && !play.frames && !play.seconds) play.untilEnd = true;
+    // With no one to press Play in the menu, the splash goes straight on to the next section.
+    SplashLoader::straightToPlay = play.autopilot;
+    return play;
+}
+
+// After the demo drive: where its save lives, to look at or play on from.
+void PrintWhereTheSaveLives(const engine::Preferences& store, const std::string& dataDir) {
+    if (!store.CanSave()) {
+        std::fprintf(stderr, "Nothing of this run was saved: %s cannot be written.\n", dataDir.c_str());
+        return;
+    }
+    const std::string folder = std::filesystem::path(store.Path()).parent_path().string();
+    std::fprintf(stderr, "The save lives in %s (dustfang-rally prefs list --data-dir %s shows it).\n",
+                 store.Path().c_str(), folder.c_str());
 }
 
 // The window draws through its own renderer; a headless run draws off-screen only when it has to write a
@@ -273,6 +305,7 @@ void PrintRunFigures(const AppOptions& o, const FrameLoop& loop, bool replayedHe
         RunReport::Clock clock{engine::SceneManager::activeScene().name(), s.frames, s.gameSeconds,
                                s.wallSeconds};
         std::printf("%s\n", RunReport::Build(clock).dump().c_str());
+        std::fflush(stdout);  // before any line on stderr that follows it
     }
     if (o.stats) {
         std::fprintf(stderr, "frames %lld, game %.2f s, wall %.2f s, %.3f ms per frame\n",
@@ -301,9 +334,9 @@ int PlayFrames(const AppOptions& o, ScriptPlayer::Parsed script, std::optional<R
     if (!replaying && !store.CanSave()) TellProgressIsNotSaved(dataDir);
 
     FrameLoop::Limits limits{o.frames, o.seconds};
-    // Until the demo drive exists, a headless run without limits stops after ten seconds; a headless
+    // Nothing ends a headless run without the autopilot (no one presses gas): ten seconds, then. A headless
     // replay runs to its end.
-    if (headless && !replaying && !limits.frames && !limits.seconds) limits.seconds = 10.0;
+    if (headless && !replaying && !limits.frames && !limits.seconds && !o.autopilot) limits.seconds = 10.0;
     FrameLoop::InstallInterruptHandler();
     FrameLoop loop(headless ? nullptr : &window, limits);
     loop.programStart = programStart;
@@ -373,12 +406,16 @@ int App::Run(int argc, const char* const* argv) {
     GameWindow window;
     const AppOptions windowed = ReplaySetUp::WindowFor(o, replay);
     const bool headless = OpenWindowOrGoHeadless(windowed, *store, dataDir, window);
-    std::unique_ptr<engine::Renderer2D> renderer = MakeRenderer(windowed, headless, window);
+    // A replay plays what it recorded; only a start of the game itself turns into the demo drive.
+    const AppOptions play = replay ? windowed : DemoDrive(windowed, headless);
+    std::unique_ptr<engine::Renderer2D> renderer = MakeRenderer(play, headless, window);
     // Rasterised art and synthesised sounds are kept between runs in the user's cache folder.
     engine::ContentCache::SetEngineFolder(engine::ContentCache::DefaultFolder());
 
-    const int exitCode = PlayFrames(o, std::move(script), std::move(replay), dataDir, *store, window, headless,
+    const bool demo = headless && !o.headless && !replay;
+    const int exitCode = PlayFrames(play, std::move(script), std::move(replay), dataDir, *store, window, headless,
                                     *renderer, programStart);
+    if (demo) PrintWhereTheSaveLives(*store, dataDir);
     engine::Preferences::SetCurrent(nullptr);
     engine::Log::CloseFile();
     return exitCode;

@@ -105,7 +105,9 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
     app.add_flag("--mute", o.mute, "No sound");
     app.add_flag("--physics-debug", o.physicsDebug, "Draw physics shapes, joints and contacts");
     app.add_flag("--autopilot", o.autopilot,
-                 "Drive the run with the autopilot (it presses the same keys a player would)");
+                 "Drive the run with the autopilot (it presses the same keys a player would); from the "
+                 "splash it plays the next section, and headless without a limit it stops once the run "
+                 "has ended");
     app.add_option("--script", o.script,
                    "Play the timed presses of this file (one '<seconds> press gas' a line)")
         ->check(kNotAFolder);

@@ -54,6 +54,24 @@ nlohmann::json CountedCoins() {
             {"total", coins.total}};
 }
 
+// The run's car as it was set up: its car id, the upgrade levels it read (CarUpgrade order) and what they
+// gave it: the tank (Fuel), the drive's growth (Engine) and the top speed (Transmission); null without a
+// live car.
+nlohmann::json CarSetup(const CarController* car) {
+    if (!car) return nullptr;
+    const int id = car->carData.carId;
+    nlohmann::json upgrades = nlohmann::json::array();
+    for (int kind = 0; kind < GameDataManager::kUpgradeKindCount; ++kind) {
+        const auto upgrade = static_cast<GameDataManager::CarUpgrade>(kind);
+        upgrades.push_back(GameDataManager::I ? GameDataManager::I->GetCarUpgradeLevel(id, upgrade) : 0);
+    }
+    return {{"id", id},
+            {"upgrades", std::move(upgrades)},
+            {"maxFuel", car->MaxFuelAmount()},
+            {"acceleration", car->acceleration},
+            {"maxSpeed", car->MaxSpeed()}};
+}
+
 }  // namespace
 
 nlohmann::json RunReport::Build(const Clock& clock) {
@@ -79,6 +97,7 @@ nlohmann::json RunReport::Build(const Clock& clock) {
     report["zombieCoins"] = run.zombieCoins;
     report["fuelLeft"] = car ? car->FuelAmount() : 0.0f;
     report["turboLeft"] = car ? car->TurboAmount() : 0.0f;
+    report["car"] = CarSetup(car);
     report["progress"] = StoredProgress();
     report["coins"] = CountedCoins();
     // Without a level run the balance did not move.

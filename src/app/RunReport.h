@@ -1,8 +1,9 @@
 #pragma once
 // RunReport: the one JSON object that `--report json` prints at exit: the scene, how and why the run
 // ended, the level controller's figures, zombies hit by kind, zombie coins, fuel and turbo left, the
-// progress as stored after the run, the coins the result screen counted, the coin balance before and
-// after, the menu's ad reward, and the frame and clock counts of the program run.
+// progress as stored after the run, the run's car as it was set up, the coins the result screen counted,
+// the coin balance before and after, the menu's ad reward, and the frame and clock counts of the program
+// run.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,11 +23,12 @@ public:
 
     // Keys: scene, outcome ("won", "lost" or "unfinished"), endCause ("finish", "fuel", "tooSlow",
     // "flipped", or "quit" for a run that did not reach its end), distance (m), averageSpeed (km/h), time
-    // (whole seconds), zombiesHit {Small, Big, Large, Boss}, zombieCoins, fuelLeft, turboLeft,
-    // progress {level, section, car, attempts}, coins {distance, zombies, speed, total}, balanceBefore,
-    // balanceAfter, menuAdReward, frames, gameSeconds, wallSeconds. Without a live level controller the
-    // run is "unfinished" with the last run's shared figures, no zombies by kind and no fuel or turbo;
-    // the coins and the balance before the run outlive the level scene (the garage button leaves it).
+    // (whole seconds), zombiesHit {Small, Big, Large, Boss}, zombieCoins, fuelLeft, turboLeft, car {id,
+    // upgrades (its eight levels in CarUpgrade order), maxFuel, acceleration, maxSpeed}, progress {level,
+    // section, car, attempts}, coins {distance, zombies, speed, total}, balanceBefore, balanceAfter,
+    // menuAdReward, frames, gameSeconds, wallSeconds. Without a live level controller the run is
+    // "unfinished" with the last run's shared figures, no zombies by kind, no fuel or turbo and a null
+    // car; the coins and the balance before the run outlive the level scene (the garage button leaves it).
     static nlohmann::json Build(const Clock& clock);
 };
 

@@ -1,7 +1,6 @@
 #include "app/Shopper.h"
 
 #include "state/CoinManager.h"
-#include "state/GameData.h"
 
 namespace game {
 namespace {
@@ -9,15 +8,6 @@ namespace {
 using Kind = GameDataManager::CarUpgrade;
 
 Kind KindAt(int index) { return static_cast<Kind>(index); }
-
-// The garage's purchase of one level: true when it was bought.
-bool BuyLevel(GameDataManager& state, int car, Kind kind) {
-    const std::optional<int> price = Shopper::NextPrice(state, car, kind);
-    if (!price || !CoinManager::IsEnoughCoins(*price)) return false;
-    CoinManager::Buy(*price);
-    state.IncreaseCarUpdateLevel(car, kind, 1);
-    return true;
-}
 
 // The kind the policy buys next among those the coins cover; none when nothing fits.
 std::optional<Kind> NextChoice(Shopper::Policy policy, const GameDataManager& state, int car) {
@@ -67,7 +57,7 @@ const char* Shopper::PolicyName(Policy policy) {
 
 std::optional<int> Shopper::NextPrice(const GameDataManager& state, int car, Kind kind) {
     if (!state.CanUpgradeCar(car, kind)) return std::nullopt;
-    return state.gameData->GetUpgradePrice(car, kind, state.GetCarUpgradeLevel(car, kind));
+    return state.GetNextUpgradePrice(car, kind);
 }
 
 Shopper::Bought Shopper::Shop(Policy policy, GameDataManager& state, int car) {
@@ -75,7 +65,8 @@ Shopper::Bought Shopper::Shop(Policy policy, GameDataManager& state, int car) {
     if (policy == Policy::None) return bought;
     while (const std::optional<Kind> kind = NextChoice(policy, state, car)) {
         const int before = CoinManager::coins;
-        if (!BuyLevel(state, car, *kind)) break;
+        // The garage's buy button's own purchase.
+        if (!state.BuyCarUpgradeLevel(car, *kind)) break;
         ++bought.levels;
         bought.coins += before - CoinManager::coins;
     }

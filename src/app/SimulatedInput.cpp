@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenSize.h"
 
 namespace game {
 
@@ -25,12 +26,15 @@ void SimulatedInput::PadButton(SDL_GameControllerButton button, bool down) {
 
 void SimulatedInput::Click(const engine::RectTransform& rect) {
     const engine::Rect r = rect.ScreenRect();
+    // Mouse events come in output pixels: a narrow window's band lies below a bar.
+    const engine::Vec2 at = engine::Engine::Current().Module<engine::ScreenSize>().ToOutput(
+        {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = SDL_PRESSED;
-    e.button.x = static_cast<int>(r.x + r.width * 0.5f);
-    e.button.y = static_cast<int>(r.y + r.height * 0.5f);
+    e.button.x = static_cast<int>(at.x);
+    e.button.y = static_cast<int>(at.y);
     engine::Input::Get().HandleEvent(e);
     e.type = SDL_MOUSEBUTTONUP;
     e.button.state = SDL_RELEASED;

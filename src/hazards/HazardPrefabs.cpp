@@ -176,6 +176,7 @@ engine::SceneObject& HazardPrefabs::BuildZombie(engine::Scene& scene, const Zomb
     // A crowd is thrown a dozen at a time: forearms and shins ride stiffly on their limbs, which keeps a
     // hit's physics spike small, and in a second's tumble the bent elbows and knees read the same.
     ragdoll.detail = engine::Ragdoll::Detail::Light;
+    ragdoll.collisionGroup = kDebrisGroup;
     ragdoll.SetEnabled(false);
     auto& body = o.AddComponent<engine::Body>();
     body.SetSimulated(false);
@@ -225,6 +226,7 @@ engine::SceneObject& HazardPrefabs::BuildObstacle(engine::Scene& scene, const Ob
         auto& pieceBox = piece.AddComponent<engine::BoxCollider>();
         const Vec2 size = piecePicture.sprite ? piecePicture.sprite->size : r.size * 0.5f;
         pieceBox.SetSize(size * kPieceShapeShare);
+        pieceBox.SetCollisionGroup(kDebrisGroup);
         auto& part = piece.AddComponent<ObstaclePart>();
         part.obstacle = obstacle;
         part.spriteRenderer = piecePicture;

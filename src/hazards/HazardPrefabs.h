@@ -23,6 +23,9 @@ class HazardPrefabs {
 public:
     static constexpr int kZombieLayer = 17;
     static constexpr int kObstacleLayer = 11;
+    // Debris, the pieces of broken obstacles and of thrown zombies: each hits what its layer meets, but
+    // not other debris (a corpse tumbles over a whole crate, not through a cloud of splinters).
+    static constexpr int kDebrisGroup = 1;
     // Drawing order: zombies in front of obstacles, both behind the car (100) and before the scenery.
     static constexpr int kZombieOrder = 30;
     static constexpr int kObstacleOrder = 20;

@@ -15,7 +15,6 @@
 #include "hazards/ZombieMove.h"
 #include "run/LevelData.h"
 #include "run/RunLink.h"
-#include "run/RunState.h"
 #include "vehicle/CarController.h"
 #include "vehicle/Gun.h"
 
@@ -87,7 +86,7 @@ void Zombie::ApplyHit(const engine::Vec2* force, CoinManager::ZombieCoins coins)
     ragdollApplied = true;
     AddToZombieHitCounter();
     const int earned = CoinManager::GetZombieCoins(coins);
-    if (RunState* run = RunLink::State()) run->zombieCoins += earned;
+    RunLink::AddZombieCoins(earned);
     PlaySplatSound();
     StopMovement();
     const float mass = body ? body->mass() : 0.0f;

@@ -244,6 +244,8 @@ void LevelController::MeasureRun(bool won) {
 // --- Zombies, bullets, warnings ---
 
 void LevelController::ZombieHit(int type) {
+    // The figures are frozen when the run ends: the result screen has taken them.
+    if (run.gameLost) return;
     if (type < 0 || type >= RunState::kZombieTypeCount) {
         engine::Log::Warning("ZombieHit: unknown zombie type {}", type);
         return;
@@ -297,9 +299,8 @@ void LevelController::GameLost() {
     }
     if (run.gameLost || MoreFuelWindowShowing()) return;
 
-    SetGameLostFlag(true);
-    run.outcome = RunState::Outcome::Lost;
     run.endCause = StopCause();
+    EndRun(RunState::Outcome::Lost);
     if (carController) carController->StopCar();
     MeasureRun(false);
     GameDataManager* state = GameDataManager::I.Get();
@@ -315,8 +316,7 @@ void LevelController::GameLost() {
 
 void LevelController::SectionFinished() {
     if (run.gameLost) return;
-    SetGameLostFlag(true);
-    run.outcome = RunState::Outcome::Won;
+    EndRun(RunState::Outcome::Won);
     run.endCause = RunState::EndCause::Finish;
 
     GameDataManager* state = GameDataManager::I.Get();
@@ -336,6 +336,14 @@ void LevelController::SectionFinished() {
     SetBestResultData();
     StoreSectionProgress();
     ShowSectionFinishedRS();
+}
+
+void LevelController::EndRun(RunState::Outcome outcome) {
+    SetGameLostFlag(true);
+    run.outcome = outcome;
+    // A car that ran dry may roll over the line with the offer still up: the offer belongs to a run that
+    // is still going, so it goes with the run.
+    if (MoreFuelwindow) MoreFuelwindow->Hide();
 }
 
 void LevelController::ShowSectionFinishedRS() {
@@ -377,7 +385,10 @@ void LevelController::StoreSectionProgress() {
 
 // --- More fuel ---
 
+bool LevelController::OfferOpen() const { return !run.gameLost && MoreFuelWindowShowing(); }
+
 void LevelController::FuelContinue() {
+    if (!OfferOpen()) return;
     SDKManager* gateway = SDKManager::Instance.Get();
     if (!gateway) {
         engine::Log::Warning("FuelContinue: no advertising gateway; no video to watch");
@@ -390,7 +401,7 @@ void LevelController::FuelContinue() {
 
 void LevelController::CallRefilFuel() {
     // Only an open offer is granted: a late answer to a video after the run has ended changes nothing.
-    if (!MoreFuelWindowShowing()) return;
+    if (!OfferOpen()) return;
     // The car's refuel reopens the run (its side of the flag) and waits for the next gas press.
     if (carController) carController->RefilFuel();
     SetGameLostFlag(false);
@@ -398,6 +409,7 @@ void LevelController::CallRefilFuel() {
 }
 
 void LevelController::FuelCancel() {
+    if (run.gameLost) return;
     if (MoreFuelwindow) MoreFuelwindow->Hide();
     GameLost();
 }

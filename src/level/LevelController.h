@@ -82,7 +82,7 @@ public:
     void StartTimer();
     bool TimerRunning() const;
 
-    // One zombie of kind `type` (0–3) was hit.
+    // One zombie of kind `type` (0–3) was hit; ignored once the run has ended.
     void ZombieHit(int type);
     // Forwards the gun's bullet count to the HUD.
     void UpdateBulletCounter(int bullets);
@@ -98,7 +98,8 @@ public:
     // The car is stuck for good: the first call opens the more-fuel offer, later ones end the run as lost.
     void GameLost();
 
-    // More-fuel window: accept asks for a rewarded video whose success refuels; cancel ends the run.
+    // More-fuel window: accept asks for a rewarded video whose success refuels; cancel ends the run. Each
+    // does nothing once the run has ended.
     void FuelContinue();
     void CallRefilFuel();
     void FuelCancel();
@@ -123,12 +124,17 @@ public:
     // The car body's x in the world (the car's own x without a body; 0 without a car), metres.
     float CarPositionX() const;
     bool MoreFuelWindowShowing() const;
+    // The more-fuel offer is up over a run still going; once the run has ended (won or lost) every call
+    // that would reopen or refuel it is ignored.
+    bool OfferOpen() const;
 
 private:
     void ConnectLevelHooks();
     void DisconnectLevelHooks();
     void SetUpCar();
     void SetGameLostFlag(bool lost);
+    // Sets the switch and the outcome and closes the more-fuel offer.
+    void EndRun(RunState::Outcome outcome);
     // The level audio the hazards' sounds go to: the scene's, else the live one.
     LevelMusicController* LevelAudio() const;  // not owning
     // Steps 5 to 8 of a won section: the stored level, section, car and attempts, and the level-up flag.

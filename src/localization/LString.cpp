@@ -80,6 +80,10 @@ const std::vector<std::string>& LString::All() {
         GHOST,
         GHOST_GAP,
         REPLAY,
+        ON,
+        OFF,
+        UNIT_METRES,
+        UNIT_KMH,
     };
     return all;
 }

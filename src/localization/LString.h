@@ -89,6 +89,12 @@ public:
     static inline const std::string GHOST_GAP = "GHOST_GAP";
     // The panel of a replay being watched.
     static inline const std::string REPLAY = "REPLAY";
+    // The state under the pause menu's music and sound buttons.
+    static inline const std::string ON = "ON";
+    static inline const std::string OFF = "OFF";
+    // Units after the result screen's figures, written as they are (not in capitals).
+    static inline const std::string UNIT_METRES = "UNIT_METRES";
+    static inline const std::string UNIT_KMH = "UNIT_KMH";
 
     // Every key above, in the order above (for content checks).
     static const std::vector<std::string>& All();

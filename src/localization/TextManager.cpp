@@ -40,6 +40,16 @@ std::string TextManager::GetText(std::string_view id) {
     return TextCase::ToUpper(LocalizationManager::i().GetText(id));
 }
 
+namespace {
+
+// A unit in the resource's own letters (a "KM/H" reads as a different unit), else the English one.
+std::string Unit(std::string_view key, std::string_view english) {
+    std::string text = LocalizationManager::i().GetText(key);
+    return text.empty() ? std::string(english) : text;
+}
+
+}  // namespace
+
 void TextManager::LoadTexts() {
     playText = GetText(LString::PLAY);
     mapText = GetText(LString::MAP);
@@ -84,6 +94,8 @@ void TextManager::LoadTexts() {
     outOfFuelText = GetText(LString::FAIL_1);
     outOfTurboText = GetText(LString::FAIL_2);
     tooSlowText = GetText(LString::FAIL_3);
+    metresUnitText = Unit(LString::UNIT_METRES, "m");
+    speedUnitText = Unit(LString::UNIT_KMH, "km/h");
     maxText = "MAX";
     for (int i = 0; i < GameDataManager::kUpgradeKindCount; ++i) {
         const std::string key = "UPG_" + std::to_string(i + 1);

@@ -61,7 +61,11 @@ public:
     static inline std::string outOfTurboText;              // FAIL_2
     static inline std::string tooSlowText;                 // FAIL_3
 
-    // Not translated.
+    // Units as written, not in capitals ("m", "км/ч"); the English ones where the resource has none.
+    static inline std::string metresUnitText = "m";    // UNIT_METRES
+    static inline std::string speedUnitText = "km/h";  // UNIT_KMH
+
+    // Not translated: the garage tells a kind at its top level by it.
     static inline std::string maxText;
     // Indexed by CarUpgrade: names from "UPG_" + (i + 1), descriptions from "UPG_" + (i + 1) + "_DESC".
     static inline std::array<std::string, GameDataManager::kUpgradeKindCount> upgradeNameTexts;

@@ -12,22 +12,24 @@ namespace game {
 
 engine::Vec2 Utilities::GetAnchoredPositionInNewParent(const engine::RectTransform& rt,
                                                        const engine::RectTransform& newParent,
-                                                       const engine::Canvas& canvas, const engine::Camera2D*) {
-    // World space under a canvas is already screen pixels (y up), whatever camera draws the world, so the
-    // screen points are the world positions of the two pivots.
-    const engine::Vec2 s = rt.LocalToWorld({0.0f, 0.0f});
-    const engine::Vec2 p = newParent.LocalToWorld({0.0f, 0.0f});
+                                                       const engine::Canvas& canvas,
+                                                       const engine::Camera2D*) {
+    // World space under a canvas is the screen in pixels (y up), so an element's screen point is its world
+    // position whatever camera looks at the world.
+    const engine::Vec2 s = rt.transform().Position().XY();
+    const engine::Vec2 p = newParent.transform().Position().XY();
+    // Units of the new parent per screen pixel on each axis: the canvas's (its width ÷ the screen's), and
+    // the parent's own scale where something between them is scaled (a panel fitted to the screen).
     const engine::Vec2 screen = engine::ScreenSize::Current();
-    const engine::Vec2 units = canvas.Size();
-    // Canvas units per screen pixel.
-    const float kx = units.x / screen.x;
-    const float ky = units.y / screen.y;
-    const float nw = newParent.Width();
-    const float nh = newParent.Height();
-    const engine::Vec2 anchor = rt.anchorMax();
-    const engine::Vec2 pivot = newParent.pivot();
-    return {kx * s.x - (kx * p.x + nw * anchor.x - nw * pivot.x),
-            ky * s.y - (ky * p.y + nh * anchor.y - nh * pivot.y)};
+    const engine::Vec2 scale = newParent.transform().LossyScale().XY();
+    const float canvasScale = canvas.ScaleFactor() > 0.0f ? canvas.ScaleFactor() : 1.0f;
+    const engine::Vec2 units{canvas.Size().x / screen.x * canvasScale / scale.x,
+                             canvas.Size().y / screen.y * canvasScale / scale.y};
+    const engine::Rect parent = newParent.rect();
+    const engine::Vec2 a = rt.anchorMax();
+    const engine::Vec2 v = newParent.pivot();
+    return {units.x * s.x - (units.x * p.x + parent.width * a.x - parent.width * v.x),
+            units.y * s.y - (units.y * p.y + parent.height * a.y - parent.height * v.y)};
 }
 
 float Utilities::NormalizeValue(float val, float max, float min) { return (val - min) / (max - min); }

@@ -39,8 +39,13 @@ public:
         engine::Vec2 size;
     };
     struct Camera {
-        float orthographicSize = 5.4f;              // half the designed view height, metres
-        engine::Vec2 offset{5.0f, 1.5f};            // camera position relative to the car
+        // Half the designed view height, metres, and the camera's place relative to the car (whose origin
+        // is its wheels' bottom line). Tuned so that the car and the ground a few metres ahead stay in the
+        // band between the HUD's top bar and its bottom row of buttons on 16:9, 16:10 and 4:3 screens,
+        // over jumps and steep slopes too (tests/scenario/FramingScenarioTest measures it): the car sits
+        // a little below the band's middle, where the room under it shows the ground it comes down on.
+        float orthographicSize = 7.0f;
+        engine::Vec2 offset{5.0f, 0.5f};
         float smoothSpeed = 0.12f;                  // seconds of horizontal smoothing
         float zoomSpeed = 1.0f;                     // seconds per zoom tween
         engine::Vec2 leftWallOffset{-14.0f, 0.0f};  // wall position relative to the camera

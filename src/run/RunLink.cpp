@@ -49,6 +49,10 @@ void RunLink::SetGameLostFlag(bool lost) {
     if (live) live->gameLost = lost;
 }
 
+void RunLink::AddZombieCoins(int coins) {
+    if (live && !live->gameLost) live->zombieCoins += coins;
+}
+
 float RunLink::ObstacleWeightsCoef() { return live ? live->obstacleWeightsCoef : RunState::kBaseWeightsCoef; }
 
 void RunLink::SetObstacleWeightsCoef(float coef) {

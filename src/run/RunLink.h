@@ -76,6 +76,8 @@ public:
     // The live run's switch and mass factor; without a run the car drives and masses stay as they are.
     static bool GameLostFlag();
     static void SetGameLostFlag(bool lost);
+    // A zombie's coins go to the live run while it is going; once it has ended its figures are frozen.
+    static void AddZombieCoins(int coins);
     static float ObstacleWeightsCoef();
     static void SetObstacleWeightsCoef(float coef);
 

@@ -1,6 +1,7 @@
 #include "run/TerrainProfile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace game {
@@ -51,6 +52,29 @@ float TerrainProfile::DistanceTo(engine::Vec2 p) const {
     for (size_t i = start; i + 1 < points.size() && points[i].x - p.x <= best; ++i) segment(i);
     for (size_t i = start; i-- > 0 && p.x - points[i + 1].x <= best;) segment(i);
     return best;
+}
+
+TerrainProfile TerrainProfile::Simplified(float tolerance) const {
+    if (points.size() < 3) return *this;
+    // Whether the edge from points[from] to points[to] passes within the tolerance of every point between.
+    auto covers = [&](size_t from, size_t to) {
+        const engine::Vec2 a = points[from];
+        const engine::Vec2 ab = points[to] - a;
+        const float length = ab.Length();
+        for (size_t k = from + 1; k < to; ++k) {
+            const engine::Vec2 ap = points[k] - a;
+            if (std::abs(ap.x * ab.y - ap.y * ab.x) > tolerance * length) return false;
+        }
+        return true;
+    };
+    TerrainProfile out;
+    out.points.push_back(points.front());
+    // Each edge reaches as far along the line as it can; a point out of tolerance ends it.
+    for (size_t from = 0, to = 1; to < points.size(); from = to, to = from + 1) {
+        while (to + 1 < points.size() && covers(from, to + 1)) ++to;
+        out.points.push_back(points[to]);
+    }
+    return out;
 }
 
 engine::Vec2 TerrainProfile::HeightRange(float x0, float x1) const {

@@ -28,6 +28,11 @@ public:
     float DistanceTo(engine::Vec2 p) const;
     // Lowest and highest point between x0 and x1 (the line's points and the heights at both ends).
     engine::Vec2 HeightRange(float x0, float x1) const;
+    // The same line with fewer, longer edges: a point is dropped where the straight edge over it passes
+    // within `tolerance` (metres, measured square to the edge) of it and of every other point it replaces.
+    // The ends are kept, and every point kept is one of the line's, so the two lines never lie farther
+    // apart than the tolerance.
+    TerrainProfile Simplified(float tolerance) const;
 
 private:
     // Index i of the segment [i, i + 1] holding x, clamped to the line.

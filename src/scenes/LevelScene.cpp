@@ -43,6 +43,10 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
+// How far the ground Box2D is given may lie from the level file's line, metres: where the ground is
+// nearly straight, one long edge stands for many of the file's one-metre ones (the broad phase holds one
+// entry per edge), and neither a wheel nor a ground ray can tell the difference.
+constexpr float kGroundTolerance = 0.01f;
 // The camera stands this far in front of the level plane (only the order of things matters in 2D).
 constexpr float kCameraZ = -10.0f;
 // The car's origin above the ground at the start marker, metres: where the camera looks before the car
@@ -170,17 +174,28 @@ void BuildTerrain(engine::Scene& scene, LevelSceneParts& parts) {
     const LevelData& data = *parts.levelData;
     const engine::Sprite* fill = SpriteOr(data.look.terrainFill, LevelData::kFallbackFill);
     const engine::Sprite* edge = SpriteOr(data.look.terrainEdge, nullptr);
+    // The ground is drawn from the file's points; Box2D gets the same line with fewer, longer edges.
+    std::vector<std::vector<Vec2>> solid;
+    solid.reserve(f.chunks.size());
+    for (const LevelFile::Chunk& c : f.chunks)
+        solid.push_back(TerrainProfile(c.points).Simplified(kGroundTolerance).Points());
     engine::SceneObject& root = scene.CreateObject("Terrain");
     float arc = 0.0f;
     for (size_t i = 0; i < f.chunks.size(); ++i) {
         const LevelFile::Chunk& c = f.chunks[i];
         // Ghosts: the neighbours beyond each end, so wheels roll over the joins without catching.
-        std::optional<Vec2> previous, next;
-        if (i > 0) previous = f.chunks[i - 1].points[f.chunks[i - 1].points.size() - 2];
-        if (i + 1 < f.chunks.size()) next = f.chunks[i + 1].points[1];
+        std::optional<Vec2> previous, next, solidPrevious, solidNext;
+        if (i > 0) {
+            previous = f.chunks[i - 1].points[f.chunks[i - 1].points.size() - 2];
+            solidPrevious = solid[i - 1][solid[i - 1].size() - 2];
+        }
+        if (i + 1 < f.chunks.size()) {
+            next = f.chunks[i + 1].points[1];
+            solidNext = solid[i + 1][1];
+        }
         engine::SceneObject& chunk = scene.CreateObject(fmt::format("Chunk{}", i), &root.transform());
         chunk.layer = c.layer;
-        AddGroundColliders(scene, chunk, c.points, previous, next);
+        AddGroundColliders(scene, chunk, solid[i], solidPrevious, solidNext);
         float lowest = c.points.front().y;
         for (Vec2 p : c.points) lowest = std::min(lowest, p.y);
         auto& renderer = chunk.AddComponent<TerrainRenderer>();

@@ -10,6 +10,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/kit/UiKit.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/PersistentRoot.h"
 #include "startup/SceneLoader.h"
 #include "startup/SplashLoader.h"
 
@@ -94,6 +95,7 @@ void SplashScene::Build(engine::SceneBuild& build) {
         splash.sceneLoader = parts->loader;
         splash.splah = parts->picture;
         splash.text = parts->text;
+        splash.bringRoot = [](engine::Scene& s) { PersistentRoot::Build(s); };
     });
 }
 

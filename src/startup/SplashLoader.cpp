@@ -9,6 +9,7 @@
 #include "engine/ui/kit/GraphicTweens.h"
 #include "localization/LString.h"
 #include "localization/TextManager.h"
+#include "startup/GameController.h"
 #include "startup/SceneController.h"
 #include "startup/SceneLoader.h"
 #include "state/GameDataManager.h"
@@ -82,6 +83,14 @@ void SplashLoader::TextFadedOut() {
 
 engine::Routine SplashLoader::HandOver() {
     co_await engine::Wait::Seconds(kHandOverDelaySeconds);
+    if (straightToPlay) {
+        if (!GameController::I && bringRoot) bringRoot(gameObject().scene());
+        if (GameController::I) {
+            GameController::I->PlayGame();
+            co_return;
+        }
+        engine::Log::Error("SplashLoader: no game root to play the next section; handing over as usual");
+    }
     SceneController::sceneToLoad = GameDataManager::ShowTutorial() ? kTutorialScene : kMenuScene;
     if (SceneLoader* loader = sceneLoader.Get()) {
         loader->LoadScene();

@@ -3,7 +3,9 @@
 // the device locale; on start it reads the tutorial flag, fixes frame rate and physics step for the
 // device, fades the splash text (the tagline in the player's language) in and out over the splash
 // picture and then hands over to the tutorial level (first start) or the menu through the splash's own
-// SceneLoader.
+// SceneLoader. A run driven by the autopilot (the demo drive) skips the menu: the splash plays the next
+// section of the stored progress, as the menu's Play button would.
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Scene;
 class SceneObject;
 }  // namespace engine
 
@@ -32,6 +35,14 @@ public:
     static constexpr const char* kFallbackLocale = "en_GB";
     static constexpr const char* kTutorialScene = "lvl_tutorial";
     static constexpr const char* kMenuScene = "menu";
+
+    // Set by the program for the autopilot's runs: the hand-over plays the next section (the tutorial on a
+    // first start) through the game root instead of opening the menu, which has nothing to drive.
+    static inline bool straightToPlay = false;
+    // Builds the persistent game root into a scene (the scene builder gives it). The root comes with the
+    // first real scene, after the splash has cleared a pending tutorial's store; playing straight on, the
+    // splash brings it itself at the hand-over, since the root knows the next section.
+    std::function<void(engine::Scene&)> bringRoot;
 
     // The splash scene's loader (its loadOnStart is off).
     engine::Ref<SceneLoader> sceneLoader;

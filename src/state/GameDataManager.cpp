@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Preferences.h"
+#include "state/CoinManager.h"
 #include "state/GameData.h"
 #include "state/PrefArrayCodec.h"
 
@@ -83,7 +84,9 @@ void GameDataManager::LoadGameData() {
 
     LoadUpgradeLevels();
 
-    if (Store().HasKey(kCarKey)) carID = ReadInRange(kCarKey, carID, 0, CarCount() - 1);
+    // Read as stored: the car loader has the fallback for a car that does not exist (its error line and
+    // the first car), and every reader of a car's tables checks the index.
+    if (Store().HasKey(kCarKey)) carID = Store().GetInt(kCarKey, carID);
 
     LoadUnlockedCars();
     LoadBestResults();
@@ -315,6 +318,21 @@ void GameDataManager::IncreaseCarUpdateLevel(int car, CarUpgrade upgrade, int co
     level = static_cast<int>(std::clamp(static_cast<long long>(level) + count, 0LL,
                                         static_cast<long long>(GetMaxUpdateLevel(upgrade))));
     SaveUpgrade(car);
+}
+
+int GameDataManager::GetNextUpgradePrice(int car, CarUpgrade upgrade) const {
+    // At the maximum the price table has no entry: asking it would log a false alarm.
+    if (!CanUpgradeCar(car, upgrade) || !gameData) return 0;
+    return gameData->GetUpgradePrice(car, upgrade, GetCarUpgradeLevel(car, upgrade));
+}
+
+bool GameDataManager::BuyCarUpgradeLevel(int car, CarUpgrade upgrade) {
+    if (!CanUpgradeCar(car, upgrade)) return false;
+    const int price = GetNextUpgradePrice(car, upgrade);
+    if (!CoinManager::IsEnoughCoins(price)) return false;
+    CoinManager::Buy(price);
+    IncreaseCarUpdateLevel(car, upgrade, 1);
+    return true;
 }
 
 int GameDataManager::GetTotalUpgrades(int car) const {

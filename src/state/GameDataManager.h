@@ -59,6 +59,9 @@ public:
     static constexpr const char* kLevelKey = "actualStageId";
     static constexpr const char* kCarKey = "actualCarIndex";
     static constexpr const char* kBestResultsKey = "bestResults";
+    // The turbo lesson's flag: stored true by the first Turbo purchase in the garage, false once the
+    // lesson has shown in a level.
+    static constexpr const char* kShowTurboTutorialKey = "showTurboTutorial";
     // The upgrade levels of car n live under "car" followed by n in decimal.
     static std::string UpgradeKey(int carID);
 
@@ -71,7 +74,7 @@ public:
     // The first manager created; later copies stay unregistered.
     static engine::Ref<GameDataManager> I;
 
-    // Only gameData->carCount is used here: the number of cars and of levels.
+    // The number of cars and the upgrade prices are read from it.
     const GameData* gameData;  // not owning
     // These change only through the operations below, each of which stores its key.
     std::vector<bool> unlockedCars;
@@ -128,10 +131,19 @@ public:
     bool CanUpgradeCar(int carID, CarUpgrade upgrade) const;
     // Adds count levels, never past the kind's maximum; None is ignored.
     void IncreaseCarUpdateLevel(int carID, CarUpgrade upgrade, int count);
+    // Coins the next level of a kind costs on a car; 0 when there is no next level.
+    int GetNextUpgradePrice(int carID, CarUpgrade upgrade) const;
+    // The purchase of one level for coins, the garage's buy button and the economy simulator alike:
+    // when the kind can be raised and the balance covers its price, spends the price, raises the level
+    // and stores both. False, with nothing changed, otherwise.
+    bool BuyCarUpgradeLevel(int carID, CarUpgrade upgrade);
     int GetTotalUpgrades(int carID) const;
     void SetUpgradeLevels(int carID, std::span<const int> levels);
     void ResetUpgradeLevels();
     void SaveUpgrade(int carID);
+    // Reads every car's levels back from the store (the garage does on each visit), lowering levels
+    // above their kind's maximum and writing each stored array back.
+    void LoadUpgradeLevels();
 
     // Back to the first section with the first car; coins, flags, statistics and settings stay.
     void ResetGameData();
@@ -144,7 +156,6 @@ private:
     int BestResultIndex(int levelID, int sectionID) const;
     float GetBestValue(int levelID, int sectionID, int offset) const;
     void SetBestValue(float value, int levelID, int sectionID, int offset);
-    void LoadUpgradeLevels();
     void LoadUnlockedCars();
     void LoadBestResults();
     void GrantLateCar();

@@ -178,6 +178,8 @@ void TutorialHints::AnimateTextWithFade(float delay, engine::RectTransform& butt
     if (dimmer) PlaceAbove(buttonRT.transform(), dimmer->transform());
     FadeInAndPulse(text);
     if (!dimmer) return;
+    // The dimmer of a hint that has just ended may still be fading out; its end would hide this one's.
+    engine::TweenManager::Get().Kill(engine::TweenId(static_cast<const engine::Object&>(*dimmer)));
     engine::Color dim = dimmer->color();
     dim.a = kDimmerAlpha;
     levelUI->FadeInImage(*dimmer, dim, delay);
@@ -231,7 +233,11 @@ void TutorialHints::ShowTurboHint() {
 }
 
 bool TutorialHints::DimmerShowing() const {
-    return levelUI && levelUI->tutorialFader && levelUI->tutorialFader->gameObject().activeInHierarchy();
+    if (!levelUI || !levelUI->tutorialFader) return false;
+    const engine::Image& dimmer = *levelUI->tutorialFader;
+    // A dimmer still waiting for its fade-in counts: a press before it comes up must take it away too.
+    return dimmer.gameObject().activeInHierarchy() || engine::TweenManager::Get().IsTweening(engine::TweenId(
+                                                          static_cast<const engine::Object&>(dimmer)));
 }
 
 void TutorialHints::EndPress(const engine::Ref<engine::RectTransform>& button,

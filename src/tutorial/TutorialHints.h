@@ -82,6 +82,7 @@ private:
     void FadeInAndPulse(engine::RichText& text);
     void EndPress(const engine::Ref<engine::RectTransform>& button,
                   const engine::Ref<engine::RichText>& text);
+    // The dimmer is up, fading, or waiting for its fade-in.
     bool DimmerShowing() const;
 
     bool introLeaving = false;

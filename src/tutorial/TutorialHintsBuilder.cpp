@@ -22,10 +22,12 @@ using engine::UiKit;
 using engine::Vec2;
 
 constexpr Vec2 kPanelPixels{600.0f, 400.0f};
-// A hold hint is as wide as a driving button, so that a hint by a corner button stays on the screen.
+// A hold hint is as wide as a driving button, so that a hint by a corner button stays on the screen; a
+// translation too long for one line ("Tieni premuto") takes two.
 constexpr Vec2 kHintSize{240.0f, 100.0f};
 constexpr LabelStyle kHintStyle{.pointSize = 64.0f,
                                 .color = Color::FromHex(0xffd54a),
+                                .fit = LabelStyle::Fit::Wrap,
                                 .effect = engine::RichText::Effect::Outline,
                                 .effectColor = {0.25f, 0.1f, 0.0f, 0.95f}};
 // The intro panel's pieces from the middle of its top edge: the logo in the header band, the story

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/RunReport.h"
 #include "level/LevelControllerTestSupport.h"
@@ -39,16 +40,35 @@ TEST_F(RunReportTest, HasExactlyItsKeys) {
     const nlohmann::json report = RunReport::Build(clock);
     EXPECT_EQ(Keys(report),
               (std::set<std::string>{"scene", "outcome", "endCause", "distance", "averageSpeed", "time",
-                                     "zombiesHit", "zombieCoins", "fuelLeft", "turboLeft", "progress",
+                                     "zombiesHit", "zombieCoins", "fuelLeft", "turboLeft", "car", "progress",
                                      "coins", "balanceBefore", "balanceAfter", "menuAdReward", "frames",
                                      "gameSeconds", "wallSeconds"}));
     EXPECT_EQ(Keys(report["coins"]), (std::set<std::string>{"distance", "zombies", "speed", "total"}));
     EXPECT_EQ(Keys(report["zombiesHit"]), (std::set<std::string>{"Small", "Big", "Large", "Boss"}));
     EXPECT_EQ(Keys(report["progress"]), (std::set<std::string>{"level", "section", "car", "attempts"}));
+    EXPECT_EQ(Keys(report["car"]),
+              (std::set<std::string>{"id", "upgrades", "maxFuel", "acceleration", "maxSpeed"}));
     EXPECT_EQ(report["scene"], "lvl_3_3");
     EXPECT_EQ(report["frames"], 1234);
     EXPECT_DOUBLE_EQ(report["gameSeconds"].get<double>(), 20.5);
     EXPECT_DOUBLE_EQ(report["wallSeconds"].get<double>(), 3.25);
+}
+
+TEST_F(RunReportTest, TheCarIsReportedAsItWasSetUpFromItsStoredLevels) {
+    car->carData = level_test::SmallCarData(3);
+    car->carData.fuelAmounts[2] = 14.5f;
+    car->carData.maxSpeeds[4] = 26.0f;
+    car->carData.accelerations[0] = 12.5f;
+    const std::vector<int> levels = {0, 1, 2, 3, 2, 1, 0, 4};
+    state->SetUpgradeLevels(3, levels);
+    car->SetCar();
+    MakeController();
+    const nlohmann::json reported = RunReport::Build(clock)["car"];
+    EXPECT_EQ(reported["id"], 3);
+    EXPECT_EQ(reported["upgrades"], nlohmann::json(levels));
+    EXPECT_FLOAT_EQ(reported["maxFuel"].get<float>(), 14.5f);
+    EXPECT_FLOAT_EQ(reported["acceleration"].get<float>(), 12.5f);
+    EXPECT_FLOAT_EQ(reported["maxSpeed"].get<float>(), 26.0f);
 }
 
 TEST_F(RunReportTest, ADrivingRunIsUnfinished) {
@@ -137,6 +157,7 @@ TEST_F(RunReportTest, WithoutALevelTheRunIsUnfinishedAndEmpty) {
     EXPECT_EQ(report["scene"], "menu");
     EXPECT_EQ(report["zombiesHit"], (nlohmann::json{{"Small", 0}, {"Big", 0}, {"Large", 0}, {"Boss", 0}}));
     EXPECT_EQ(report["fuelLeft"], 0.0f);
+    EXPECT_TRUE(report["car"].is_null());
     EXPECT_EQ(report["progress"],
               (nlohmann::json{{"level", 1}, {"section", 1}, {"car", 0}, {"attempts", 0}}));
 }

@@ -197,10 +197,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraFollowScreenTest,
                          ::testing::Values(ScreenCase{1024, 768, true},    // 4:3
                                            ScreenCase{2048, 1536, true},   // 4:3
                                            ScreenCase{1400, 1000, true},   // 1.4
-                                           ScreenCase{1300, 1000, false},  // 1.3 exactly
                                            ScreenCase{960, 640, false},    // 1.5 exactly
                                            ScreenCase{1920, 1080, false},  // 16:9
-                                           ScreenCase{1080, 1080, false}));
+                                           // Narrower than 4:3 (1.3, square, portrait): the game is shown
+                                           // in a 4:3 band of the window.
+                                           ScreenCase{1300, 1000, true}, ScreenCase{1080, 1080, true},
+                                           ScreenCase{720, 1280, true}));
 
 TEST_F(CameraFollowTest, ZoomInDuringZoomOutReplacesTheTweenAndStartsFromTheCurrentSize) {
     Build();

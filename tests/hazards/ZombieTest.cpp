@@ -105,6 +105,19 @@ TEST_F(ZombieTest, NothingAfterTheFirstHitAddsCountOrCoins) {
     EXPECT_EQ(Counter(*level, Type::Big), 1);
 }
 
+// The run's figures are frozen when it ends: a zombie that walks into the stopped car afterwards is
+// thrown, but pays nothing and is not counted (the result screen has already taken the figures).
+TEST_F(ZombieTest, AHitAfterTheRunHasEndedPaysNothing) {
+    auto& zombie = MakeZombie<game::BigZombie>(Record(Type::Big, "idle"), 0.0f);
+    Frames(2);
+    level->SectionFinished();
+    ASSERT_TRUE(level->run.gameLost);
+    zombie.OnCollisionEnter(TouchBy(ColliderOn(game::CarController::kCarLayer, "Car")));
+    EXPECT_TRUE(zombie.ragdollApplied) << "still thrown";
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Hits(), 0);
+}
+
 TEST_F(ZombieTest, AZombieHitByAForcedPushFirstIsLeftAloneByTheCar) {
     auto& zombie = MakeZombie<game::SmallZombie>(Record(Type::Small, "idle"), 0.0f);
     Frames(2);

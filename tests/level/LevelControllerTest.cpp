@@ -250,6 +250,66 @@ TEST_F(LevelControllerTest, AStopAfterTheFinishOpensNoOffer) {
     EXPECT_EQ(controller.run.outcome, game::RunState::Outcome::Won);
 }
 
+// A car that runs dry keeps rolling: the offer opened on the way, and the line ends the run as won. The
+// finished run closes the offer, and neither the window's buttons nor a video's answer reopen or refuel it.
+TEST_F(LevelControllerTest, AnOfferStillOpenAtTheFinishLineClosesAndCannotReopenTheRun) {
+    game::SDKManager::AddTo(scene->CreateObject("SDKManager"));
+    LevelController& controller = MakeController();
+    controller.GameLost();
+    ASSERT_TRUE(window->IsShowing());
+    controller.SectionFinished();
+    EXPECT_FALSE(window->IsShowing()) << "the finished run closes the offer";
+    const float fuel = car->FuelAmount();
+
+    window->OnAcceptPressed();  // a click that was on its way, and every other way back in
+    controller.FuelContinue();
+    controller.CallRefilFuel();
+    controller.FuelCancel();
+    controller.GameLost();
+    EXPECT_FALSE(window->IsShowing());
+    EXPECT_TRUE(controller.run.gameLost);
+    EXPECT_TRUE(game::RunLink::GameLostFlag());
+    EXPECT_EQ(controller.run.outcome, game::RunState::Outcome::Won);
+    EXPECT_FLOAT_EQ(car->FuelAmount(), fuel);
+    EXPECT_EQ(state->SectionID(), 2);
+    EXPECT_EQ(Attempts(), 0);
+}
+
+// The same for a run that ended as lost while the window was still up (the car's own checker, say).
+TEST_F(LevelControllerTest, NoCallAfterALostRunRefuelsTheCar) {
+    game::SDKManager::AddTo(scene->CreateObject("SDKManager"));
+    LevelController& controller = MakeController();
+    LoseRun(controller);
+    const float fuel = car->FuelAmount();
+    controller.FuelContinue();
+    controller.FuelCancel();
+    EXPECT_TRUE(controller.run.gameLost);
+    EXPECT_FLOAT_EQ(car->FuelAmount(), fuel);
+    EXPECT_EQ(controller.run.outcome, game::RunState::Outcome::Lost);
+    EXPECT_EQ(Attempts(), 1);
+}
+
+// The figures are frozen when the run ends, won or lost: the result screen pays what they were then.
+class HitsAfterTheEndTest : public LevelControllerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HitsAfterTheEndTest, CountNothing) {
+    LevelController& controller = MakeController();
+    controller.ZombieHit(1);
+    if (GetParam()) {
+        controller.SectionFinished();
+    } else {
+        LoseRun(controller);
+    }
+    controller.ZombieHit(0);
+    game::RunLink::ZombieHit(2);
+    EXPECT_EQ(controller.run.zombiesHit, 1);
+    EXPECT_EQ(controller.run.zombiesHitCounter,
+              (std::array<int, game::RunState::kZombieTypeCount>{0, 1, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(WonOrLost, HitsAfterTheEndTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Won" : "Lost"; });
+
 TEST_F(LevelControllerTest, TheCarsStopsReachTheControllerThroughItsLink) {
     LevelController& controller = MakeController();
     game::RunLink::GameLost();

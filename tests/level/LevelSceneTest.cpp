@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,7 @@ TEST_P(EveryLevelSceneTest, BuildsEveryPartFromItsFile) {
         << "the persistent root";
 
     ASSERT_EQ(parts->terrainChunks.size(), f.chunks.size());
+    size_t edgesInFile = 0, edgesInBox2D = 0;
     for (size_t i = 0; i < f.chunks.size(); ++i) {
         SceneObject& chunk = *parts->terrainChunks[i];
         EXPECT_EQ(chunk.layer, f.chunks[i].layer);
@@ -125,12 +127,25 @@ TEST_P(EveryLevelSceneTest, BuildsEveryPartFromItsFile) {
             }
             joined.insert(joined.end(), chain->points().begin(), chain->points().end());
         }
-        EXPECT_EQ(joined, f.chunks[i].points);
+        // Box2D's ground is the file's line with fewer, longer edges: the ends are the chunk's, every point
+        // kept is one of the file's, and every point of the file lies within a centimetre of it.
+        const std::vector<engine::Vec2>& drawn = f.chunks[i].points;
+        ASSERT_GE(joined.size(), 2u);
+        EXPECT_EQ(joined.front(), drawn.front());
+        EXPECT_EQ(joined.back(), drawn.back());
+        const game::TerrainProfile solid(joined);
+        EXPECT_EQ(solid.Points().size(), joined.size()) << "x keeps rising";
+        for (const engine::Vec2& p : joined)
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), p), drawn.end()) << p.x << " is not the file's";
+        for (const engine::Vec2& p : drawn) EXPECT_LE(solid.DistanceTo(p), 0.0101f) << "at x " << p.x;
+        edgesInFile += drawn.size() - 1;
+        edgesInBox2D += joined.size() - 1;
         auto* ground = chunk.GetComponent<game::TerrainRenderer>();
         ASSERT_NE(ground, nullptr);
         EXPECT_GT(ground->FillTriangles(), 0);
         EXPECT_GT(ground->EdgeTriangles(), 0);
     }
+    EXPECT_LT(edgesInBox2D * 3, edgesInFile * 2) << "at least a third fewer edges";
     EXPECT_EQ(parts->startPosition->transform().Position().XY(), f.start);
     EXPECT_EQ(parts->finishPosition->transform().Position().XY(), f.finish);
     ASSERT_TRUE(parts->finish);
@@ -369,7 +384,8 @@ TEST_F(LevelSceneTest, FreeCameraStartsWhereAskedOverTheGroundAndFliesWithTheArr
     const game::TerrainProfile ground(parts->level.GroundLine());
     engine::Transform& cam = parts->camera->transform();
     EXPECT_FLOAT_EQ(cam.Position().x, 40.0f);
-    EXPECT_NEAR(cam.Position().y, ground.HeightAt(40.0f - 5.0f) + 0.8f + 1.5f, 1e-4f);
+    const engine::Vec2 offset = parts->level.camera.offset;
+    EXPECT_NEAR(cam.Position().y, ground.HeightAt(40.0f - offset.x) + 0.8f + offset.y, 1e-4f);
     EXPECT_FALSE(parts->cameraFollow->enabled()) << "nothing else moves the camera";
     EXPECT_TRUE(parts->parallax->IsRunning());
     EXPECT_NE(scene.Find("FlyCamera"), nullptr);

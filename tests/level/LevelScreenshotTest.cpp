@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "camera/FlyCamera.h"
+#include "camera/Parallax.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera2D.h"
@@ -21,6 +22,7 @@
 #include "engine/render/PixelFormat.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "level/LevelTestSupport.h"
 #include "level/TerrainRenderer.h"
 #include "run/TerrainProfile.h"
@@ -38,6 +40,9 @@ struct Shot {
     std::string file;
     Color mean;  // of the whole picture
     std::vector<uint32_t> pixels;
+    // Without the background panels, with and without the ground: where the two differ the ground is
+    // drawn (the panels' lower hills can have the colours of the ground).
+    std::vector<uint32_t> withGround;
     std::vector<uint32_t> withoutGround;
 };
 
@@ -122,15 +127,26 @@ protected:
         EXPECT_TRUE(engine::Screenshot::WritePng(*screen, s.file));
         EXPECT_TRUE(screen->ReadPixels(s.pixels));
         s.mean = Mean(s.pixels);
-        // The same view without the ground, to see where the ground is drawn.
+        // The same view without the background, with and without the ground, to see where the ground is
+        // drawn.
+        std::vector<engine::SpriteRenderer*> panels;
+        if (const game::Parallax* parallax = LevelScene::LastBuilt()->parallax.Get()) {
+            for (const auto& panel : parallax->backgrounds) {
+                if (panel && panel->enabled()) panels.push_back(panel.Get());
+            }
+        }
         std::vector<game::TerrainRenderer*> chunks;
         for (const auto& o : engine::SceneManager::activeScene().Objects()) {
             if (auto* t = o->GetComponent<game::TerrainRenderer>(); t && t->enabled()) chunks.push_back(t);
         }
+        for (engine::SpriteRenderer* panel : panels) panel->SetEnabled(false);
+        engine->Frame(1.0 / 60.0);
+        EXPECT_TRUE(screen->ReadPixels(s.withGround));
         for (game::TerrainRenderer* t : chunks) t->SetEnabled(false);
         engine->Frame(1.0 / 60.0);
         EXPECT_TRUE(screen->ReadPixels(s.withoutGround));
         for (game::TerrainRenderer* t : chunks) t->SetEnabled(true);
+        for (engine::SpriteRenderer* panel : panels) panel->SetEnabled(true);
         std::printf("wrote %s\n", s.file.c_str());
         return s;
     }
@@ -182,7 +198,7 @@ TEST_F(LevelScreenshotTest, StartMiddleAndFinishOfEachLevelAndTheTutorial) {
             for (int y = kHeight * 9 / 10; y < kHeight; ++y) {
                 for (int x = 0; x < kWidth * 2 / 5; ++x) {
                     const size_t i = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
-                    lowA.push_back(s.pixels[i]);
+                    lowA.push_back(s.withGround[i]);
                     lowB.push_back(s.withoutGround[i]);
                 }
             }

@@ -90,6 +90,10 @@ TEST(LStringTest, EachKeyEqualsItsNameInTableOrder) {
         DFR_KEY(GHOST),
         DFR_KEY(GHOST_GAP),
         DFR_KEY(REPLAY),
+        DFR_KEY(ON),
+        DFR_KEY(OFF),
+        DFR_KEY(UNIT_METRES),
+        DFR_KEY(UNIT_KMH),
     };
     ASSERT_EQ(LString::All().size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -219,6 +219,20 @@ TEST_F(TextManagerTest, TextsOfEveryScriptAreShownInCapitals) {
     }
 }
 
+// Units keep their own letters ("км/ч" in capitals reads as another word); a language without its unit
+// writes the English one rather than a bare number.
+TEST_F(TextManagerTest, UnitsAreTakenAsWrittenAndFallBackToTheEnglishOnes) {
+    WriteResource(
+        "    <string id=\"UNIT_METRES\"><en>m</en><ru>м</ru></string>\n"
+        "    <string id=\"UNIT_KMH\"><en>km/h</en><ru>км/ч</ru><de></de></string>\n");
+    TextManager::ChangeLanguage(8);  // Russian
+    EXPECT_EQ(TextManager::metresUnitText, "м");
+    EXPECT_EQ(TextManager::speedUnitText, "км/ч");
+    TextManager::ChangeLanguage(3);  // German: no metres element, an empty speed one
+    EXPECT_EQ(TextManager::metresUnitText, "m");
+    EXPECT_EQ(TextManager::speedUnitText, "km/h");
+}
+
 TEST_F(TextManagerTest, UnreadableResourceLeavesEveryTextEmpty) {
     WriteFile("<stringresources><strings><string id=\"PLAY\"><en>Play</string>");
     engine::LogCapture log;

@@ -64,7 +64,9 @@ TEST_F(MenuControllerScreenTest, NearSquareScreensMatchTheCanvasesByWidthAndLowe
         int width, height;
         bool switched;
     };
-    const Case cases[] = {{1024, 768, true}, {1920, 1200, true}, {1920, 1080, false}, {1300, 1000, false}};
+    // A window narrower than 4:3 shows the game in a 4:3 band (black bars above and below): near-square.
+    const Case cases[] = {{1024, 768, true},   {1920, 1200, true}, {1920, 1080, false},
+                          {1700, 1000, false}, {1300, 1000, true}};
     constexpr float kSceneMatch = 0.5f;
     constexpr engine::Vec2 kCarAt{10.0f, -120.0f};
     for (const Case& c : cases) {
@@ -93,7 +95,8 @@ TEST_F(MenuControllerScreenTest, NearSquareScreensMatchTheCanvasesByWidthAndLowe
         }
         object.SetActive(true);  // wakes the controller
 
-        EXPECT_FLOAT_EQ(menu.aspectRatio, static_cast<float>(c.width) / static_cast<float>(c.height));
+        EXPECT_FLOAT_EQ(menu.aspectRatio,
+                        std::max(static_cast<float>(c.width) / static_cast<float>(c.height), 4.0f / 3.0f));
         EXPECT_FLOAT_EQ(scalers[0]->matchWidthOrHeight(), c.switched ? 0.0f : kSceneMatch);
         EXPECT_FLOAT_EQ(scalers[1]->matchWidthOrHeight(), c.switched ? 0.1f : kSceneMatch);
         EXPECT_FLOAT_EQ(scalers[2]->matchWidthOrHeight(), c.switched ? 0.0f : kSceneMatch);

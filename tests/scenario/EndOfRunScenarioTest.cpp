@@ -131,8 +131,7 @@ TEST_F(EndOfRunScenarioTest, DriveGetStuckCountDoubleAndGoBackToTheGarage) {
     RunFor(2.0);  // fade and slide-in: the count has started and paid
     EXPECT_TRUE(parts.result->canSkip);
 
-    // What the shipped economy pays for this run, from its figures as the count starts (a zombie that
-    // walks into the stopped car meanwhile still counts).
+    // What the shipped economy pays for this run, from its figures as they were frozen at its end.
     const game::GameData& data = game::GameData::Shipped();
     const game::ResultScreen::RunCoins expected = game::ResultScreen::CountCoins(
         distance, LevelController::I->run.zombieCoins, LevelController::I->run.averageSpeed,

@@ -2,7 +2,8 @@
 // --autopilot and --script drive them: the autopilot gets through the tutorial (intro, turbo lesson, the
 // wheel breaking off at the line) and the first section; a script that never presses gas is never given
 // up on, and one that taps gas once and lets go is stopped by the too-slow rule, offered more fuel,
-// declines and loses. After each run the store holds exactly the keys the game's rules write.
+// declines and loses; a bare car that runs dry and rolls over the line wins once, its offer gone with the
+// run. After each run the store holds exactly the keys the game's rules write.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -167,6 +168,44 @@ TEST_F(RunScenarioTest, TheAutopilotFinishesTheFirstSection) {
                                      "bestResults", "sectionFinishedEvent_NOA", "prevDistance",
                                      "achievement_totalKilledZombies", "achievement_totalDistance",
                                      "achievement_maxAvgSpeed", "coins", "menuAdReward"}));
+}
+
+// A bare car runs dry on the way, is offered more fuel and rolls on over the line with the offer still up.
+// The line ends the run as won and closes the offer: the player's click on accept, a moment later, finds
+// no offer, and the run stays won with one ending recorded.
+TEST_F(RunScenarioTest, ABareCarThatRollsOverTheLineWithTheOfferUpWinsOnce) {
+    TutorialDone();
+    Start("lvl_1_1");
+    game::ScriptPlayer& script = Script("2 press gas\n");
+    bool offered = false;
+    for (int frame = 0; frame < 60 * 60 && LevelController::I->run.outcome == Outcome::Unfinished; ++frame) {
+        engine->Frame(kFrame);
+        offered = offered || LevelController::I->MoreFuelWindowShowing();
+    }
+    ASSERT_EQ(LevelController::I->run.outcome, Outcome::Won);
+    ASSERT_TRUE(offered) << "the tank ran dry before the line";
+    ASSERT_FALSE(Car().isEnoughFuel);
+    EXPECT_FALSE(LevelController::I->MoreFuelWindowShowing()) << "the finished run closes the offer";
+
+    // The player's thumb was already on its way to accept.
+    script.steps.push_back({engine::Time::unscaledTimeAsDouble() + 0.3, game::ScriptPlayer::Verb::Click,
+                            game::ScriptPlayer::Control::Gas, "AcceptButton", 2});
+    RunToTheEnd(30.0);
+    RunFor(5.0);
+    EXPECT_TRUE(script.Finished());
+
+    const LevelController& level = *LevelController::I;
+    EXPECT_EQ(level.run.outcome, Outcome::Won);
+    EXPECT_TRUE(level.run.gameLost);
+    EXPECT_FALSE(Car().isEnoughFuel) << "no refuel after the end";
+    const float section = std::abs(level.finishPosition->transform().Position().x -
+                                   level.startPosition->transform().Position().x);
+    EXPECT_FLOAT_EQ(level.run.distance, section);
+    const game::GameDataManager& state = *game::GameDataManager::I;
+    EXPECT_EQ(state.SectionID(), 2);
+    EXPECT_FLOAT_EQ(state.GetBestDistance(1, 1), section);
+    EXPECT_FLOAT_EQ(state.GetBestDistance(1, 2), 0.0f) << "no second ending against the next section";
+    EXPECT_EQ(store->GetInt(game::RunState::kNumberOfAttemptsKey, -1), 0);
 }
 
 // With every video failing (--ads fail) the autopilot accepts the more-fuel offer once and, when its

@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
 #include "startup/SplashLoader.h"
 #include "startup/StartupTestSupport.h"
@@ -39,6 +42,10 @@ constexpr int kLoadingFrames = 1 + kLevelSteps + 15 + 15;
 
 class StartupScenarioTest : public StartupTest {
 protected:
+    void TearDown() override {
+        StartupTest::TearDown();
+        game::SplashLoader::straightToPlay = false;
+    }
     // Every GameController in every loaded scene that is not on its way out.
     static int LiveRoots() {
         int n = 0;
@@ -101,7 +108,8 @@ TEST_F(StartupScenarioTest, FirstStartReachesTheTutorialAfterFiveSecondsAndOneLo
     EXPECT_FALSE(store->HasKey("coins")) << "the splash wiped the old store";
     for (int car = 0; car < 8; ++car) {
         // The root's start-up after the wipe writes every car's fresh upgrade array (eight zeros).
-        EXPECT_EQ(store->GetString("car" + std::to_string(car)), "AQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+        EXPECT_EQ(store->GetString("car" + std::to_string(car)),
+                  "AQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
     }
     EXPECT_EQ(GameController::I.Get(), root);
     EXPECT_EQ(LiveRoots(), 1);
@@ -120,6 +128,25 @@ TEST_F(StartupScenarioTest, StartAfterTheTutorialGoesToTheMenuAndKeepsTheStore) 
     EXPECT_EQ(CoinManager::coins, 400);
     EXPECT_EQ(store->GetInt("coins"), 400) << "nothing was wiped";
     EXPECT_EQ(GameDataManager::I->LevelID(), 3);
+}
+
+// The autopilot's runs (the demo drive) have no one to press Play in the menu: the splash plays the next
+// section of the stored progress through the menu-to-game loading scene.
+TEST_F(StartupScenarioTest, ForTheAutopilotTheSplashPlaysTheNextSectionInsteadOfTheMenu) {
+    RegisterStandIn("menu", kLevelSteps);
+    RegisterStandIn("lvl_2_3", kLevelSteps);
+    game::PrefArrayCodec::SetBool(GameDataManager::kShowTutorialKey, false);
+    store->SetInt(GameDataManager::kLevelKey, 2);
+    store->SetInt(GameDataManager::kSectionKey, 3);
+    game::SplashLoader::straightToPlay = true;
+    GameController::isLevelUp = true;  // left from a run before
+
+    engine->LoadNow("splash");
+    Frames(kHandOverFrame);
+    EXPECT_EQ(ActiveName(), SceneController::menuToGameLoadingScene);
+    EXPECT_EQ(SceneController::sceneToLoad, "lvl_2_3");
+    EXPECT_FALSE(GameController::isLevelUp) << "a new run";
+    EXPECT_GT(FramesUntilActive("lvl_2_3"), 0);
 }
 
 TEST_F(StartupScenarioTest, WithoutTheLocaleClassTheStartGoesOnAsUsual) {
@@ -188,15 +215,25 @@ struct ProgramRun {
     int status = -1;
     std::unique_ptr<testing_support::ChildProcess> child;
 
-    ProgramRun(const std::vector<std::string>& args, const std::optional<std::string>& locale) {
-        dir = fs::temp_directory_path() / ("dfr-startup-" + std::to_string(getpid()) + "-" + args[2]);
-        fs::remove_all(dir);
+    // The data folder of the run called `name` (the name tells the runs of one test apart).
+    static fs::path FolderFor(const std::string& name) {
+        return fs::temp_directory_path() / ("dfr-startup-" + std::to_string(getpid()) + "-" + name);
+    }
+    // Starts in a fresh data folder, or in the one made ready beforehand.
+    ProgramRun(const std::vector<std::string>& args, const std::optional<std::string>& locale,
+               const std::string& name, bool freshFolder = true)
+        : dir(FolderFor(name)) {
+        if (freshFolder) fs::remove_all(dir);
         fs::create_directories(dir);
+        Start(args, locale);
+    }
+    void Start(const std::vector<std::string>& args, const std::optional<std::string>& locale) {
         std::vector<std::string> argv{DFR_GAME_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
         argv.insert(argv.end(), {"--data-dir", dir.string()});
         testing_support::ChildProcess::Options options;
-        options.dropped = {"LC_ALL", "LC_MESSAGES", "LANG"};
+        // No display: a run without --headless plays the demo drive.
+        options.dropped = {"LC_ALL", "LC_MESSAGES", "LANG", "DISPLAY", "WAYLAND_DISPLAY"};
         if (locale) options.environment.push_back("LC_ALL=" + *locale);
         options.environment.push_back("SDL_VIDEODRIVER=dummy");
         options.environment.push_back("SDL_AUDIODRIVER=dummy");
@@ -216,9 +253,9 @@ struct ProgramRun {
 TEST(StartupProgramTest, DeviceMemoryDecidesFrameRateAndPhysicsStep) {
     // Both at once: each run spends most of its time building the game's sounds.
     ProgramRun fast({"--headless", "--memory-mb", "3500", "--frames", "10", "--verbose", "--stats", "--mute"},
-                    "de_AT.UTF-8");
+                    "de_AT.UTF-8", "fast");
     ProgramRun slow({"--headless", "--memory-mb", "3499", "--frames", "10", "--verbose", "--stats", "--mute"},
-                    std::nullopt);
+                    std::nullopt, "slow");
     fast.Wait();
     slow.Wait();
 
@@ -238,6 +275,53 @@ TEST(StartupProgramTest, DeviceMemoryDecidesFrameRateAndPhysicsStep) {
     EXPECT_NE(slow.output.find("cls null"), std::string::npos);
     // The first frame still runs at the start-up rate, the nine after it at 1/30 s: 1/60 + 9/30 s.
     EXPECT_NE(slow.output.find("frames 10, game 0.32 s"), std::string::npos);
+}
+
+// The run's report among the program's output lines: the one JSON object with a scene.
+nlohmann::json ReportIn(const std::string& output) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("{")) continue;
+        nlohmann::json report = nlohmann::json::parse(line, nullptr, false);
+        if (report.is_object() && report.contains("scene")) return report;
+    }
+    return {};
+}
+
+// Started without a display and without options, the program says so and plays the demo drive: the
+// autopilot through the next section of the stored progress (the tutorial on a first start), through the
+// splash, the level and its result screen; then the run's report and the save's place.
+TEST(StartupProgramTest, WithoutADisplayTheDemoDrivesTheNextSectionAndReportsIt) {
+    // A returning player whose tutorial is done and who stands at level 1, section 1.
+    {
+        std::unique_ptr<engine::Preferences> store =
+            engine::Preferences::Open(ProgramRun::FolderFor("returning").string());
+        state_test::CurrentStore current{*store};
+        game::PrefArrayCodec::SetBool(GameDataManager::kShowTutorialKey, false);
+    }
+    ProgramRun first({}, std::nullopt, "first");
+    ProgramRun later({}, std::nullopt, "returning", false);
+    first.Wait();
+    later.Wait();
+
+    ASSERT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == 0) << first.output;
+    EXPECT_NE(first.output.find("No display found: playing the demo drive headless"), std::string::npos)
+        << first.output;
+    const nlohmann::json tutorial = ReportIn(first.output);
+    ASSERT_TRUE(tutorial.is_object()) << first.output;
+    EXPECT_EQ(tutorial["scene"], "lvl_tutorial");
+    EXPECT_EQ(tutorial["outcome"], "won");
+    EXPECT_GT(tutorial["coins"]["total"].get<int>(), 0) << "the result screen counted";
+    EXPECT_NE(first.output.find("The save lives in " + (first.dir / "prefs.sqlite3").string()),
+              std::string::npos)
+        << first.output;
+
+    ASSERT_TRUE(WIFEXITED(later.status) && WEXITSTATUS(later.status) == 0) << later.output;
+    const nlohmann::json section = ReportIn(later.output);
+    ASSERT_TRUE(section.is_object()) << later.output;
+    EXPECT_EQ(section["scene"], "lvl_1_1");
+    EXPECT_NE(section["outcome"], "unfinished") << "driven until the run ended";
+    EXPECT_GT(section["coins"]["total"].get<int>(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The splash on windows of every shape: its picture keeps the 16:9 shape it was drawn in and covers the
-// whole window (cropped on 4:3 and 21:9, never stretched, so wheels and sun stay round), the loading
-// screen under it does the same, and the logo and the tagline stay whole on the screen.
+// whole window (cropped on 4:3 and 21:9, never stretched, so wheels and sun stay round; a portrait
+// window shows the game in a 4:3 band), the loading screen under it does the same, and the logo and the
+// tagline stay whole on the screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +34,9 @@ TEST_P(SplashFramingTest, PicturesAreCroppedToTheWindowNeverStretched) {
     engine->Module<engine::ScreenSize>().Set(w.width, w.height);
     engine->LoadNow("splash");
     Frames(2);
-    const Rect screen{0.0f, 0.0f, static_cast<float>(w.width), static_cast<float>(w.height)};
+    // The game's screen: the whole window, or for a window narrower than 4:3 its 4:3 band.
+    const engine::Vec2 band = engine->Module<engine::ScreenSize>().Size();
+    const Rect screen{0.0f, 0.0f, band.x, band.y};
     constexpr float kPixel = 1.0f;
 
     for (const char* name : {"SplashPicture", "Background"}) {

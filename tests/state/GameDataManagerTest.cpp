@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "state/CoinManager.h"
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
 #include "state/PrefArrayCodec.h"
@@ -165,6 +166,63 @@ TEST_F(GameDataManagerTest, IncreasingNoneChangesAndStoresNothing) {
     EXPECT_EQ(manager.upgradeLevels[1], Ints(8, 0));
     EXPECT_FALSE(store->HasKey("car1"));
     EXPECT_EQ(manager.GetMaxUpdateLevel(CarUpgrade::None), 0);
+}
+
+// One level bought for coins: the price of the next level times the car's multiplier, checked against the
+// balance and the maximum; the balance and the level are stored, or nothing changes at all.
+TEST_F(GameDataManagerTest, BuyingALevelSpendsItsPriceOrChangesNothing) {
+    data.basicFuelUpgradePrices = {100, 200, 300, 400, 500, 600, 700, 800};
+    data.carUpgradePricesMultipliers[2] = 3;
+    struct Case {
+        const char* what;
+        int car;
+        CarUpgrade upgrade;
+        int from;
+        int coins;
+        bool bought;
+        int coinsAfter;
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"exact balance", 2, CarUpgrade::Fuel, 1, 600, true, 0, 2},
+        {"one coin short", 2, CarUpgrade::Fuel, 1, 599, false, 599, 1},
+        {"first car, no multiplier", 0, CarUpgrade::Fuel, 0, 1000, true, 900, 1},
+        {"at the maximum", 0, CarUpgrade::Fuel, 8, 100000, false, 100000, 8},
+        {"no kind", 0, CarUpgrade::None, 0, 100000, false, 100000, 0},
+        {"no such car", 8, CarUpgrade::Fuel, 0, 100000, false, 100000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store->DeleteAll();
+        Ints levels(8, 0);
+        if (c.upgrade != CarUpgrade::None) levels[static_cast<std::size_t>(c.upgrade)] = c.from;
+        if (c.car < 8) manager.SetUpgradeLevels(c.car, levels);
+        CoinManager::coins = c.coins;
+        const std::string key = GameDataManager::UpgradeKey(c.car);
+        const std::string storedLevels = store->GetString(key);
+
+        EXPECT_EQ(manager.BuyCarUpgradeLevel(c.car, c.upgrade), c.bought);
+        EXPECT_EQ(CoinManager::coins, c.coinsAfter);
+        EXPECT_EQ(manager.GetCarUpgradeLevel(c.car, c.upgrade), c.levelAfter);
+        if (c.bought) {
+            EXPECT_EQ(store->GetInt("coins", -1), c.coinsAfter);
+            EXPECT_EQ(PrefArrayCodec::GetIntArray(key)[static_cast<std::size_t>(c.upgrade)], c.levelAfter);
+        } else {
+            EXPECT_FALSE(store->HasKey("coins"));
+            EXPECT_EQ(store->GetString(key), storedLevels);
+        }
+    }
+}
+
+TEST_F(GameDataManagerTest, TheNextLevelsPriceIsZeroAtTheMaximum) {
+    data.basicWheelUpgradePrices = {30, 60, 90};
+    data.carUpgradePricesMultipliers[4] = 5;
+    manager.SetUpgradeLevels(4, Ints{0, 2, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(manager.GetNextUpgradePrice(4, CarUpgrade::Tire), 90 * 5);
+    engine::LogCapture log;
+    manager.IncreaseCarUpdateLevel(4, CarUpgrade::Tire, 1);
+    EXPECT_EQ(manager.GetNextUpgradePrice(4, CarUpgrade::Tire), 0);
+    EXPECT_TRUE(log.Lines().empty()) << "the maximum is no missing price";
 }
 
 TEST_F(GameDataManagerTest, MaximaAndTotalsFollowTheUpgradeKinds) {
@@ -388,7 +446,7 @@ TEST_F(GameDataManagerTest, LateCarGrantNeedsAFinishedGame) {
     }
 }
 
-TEST_F(GameDataManagerTest, StoredProgressOutsideTheGameIsKeptInRange) {
+TEST_F(GameDataManagerTest, StoredLevelAndSectionOutsideTheGameAreKeptInRangeTheCarAsStored) {
     TutorialDone();
     store->SetInt(GameDataManager::kLevelKey, 12);
     store->SetInt(GameDataManager::kSectionKey, 0);
@@ -397,7 +455,7 @@ TEST_F(GameDataManagerTest, StoredProgressOutsideTheGameIsKeptInRange) {
     manager.LoadGameData();
     EXPECT_EQ(manager.LevelID(), 8);
     EXPECT_EQ(manager.SectionID(), 1);
-    EXPECT_EQ(manager.CarID(), 0);
+    EXPECT_EQ(manager.CarID(), -3) << "the car loader's fallback takes a car that does not exist";
     EXPECT_TRUE(log.Contains("Stored actualStageId 12 is out of range, using 8"));
 }
 

@@ -5,6 +5,8 @@
 // back from black.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -155,6 +157,51 @@ TEST_F(TutorialHintsTest, GasAndTurboPressesEndTheirHints) {
     EXPECT_FALSE(TutorialHints::IsAnimating(*hints->turboHoldText));
     EXPECT_LT(Index(hud.ui->turboButton), DimmerIndex());
     RunFor(0.5);
+    EXPECT_FALSE(Dimmer().gameObject().activeSelf());
+}
+
+// Whenever the press comes (before the dimmer's fade-in has started, during it, after it) and whatever
+// the hints before it, no dimmer stays behind once the hint has ended.
+struct DimmerCase {
+    const char* name;
+    float delay;        // the dimmer's wait before its fade-in
+    double pressAfter;  // seconds from the hint to the turbo press
+};
+
+class DimmerPressTest : public TutorialHintsTest, public ::testing::WithParamInterface<DimmerCase> {};
+
+TEST_P(DimmerPressTest, LeavesNoDimmerBehind) {
+    const DimmerCase c = GetParam();
+    hints->AnimateTextWithFade(c.delay, *hud.ui->turboButton, *hints->turboHoldText);
+    RunFor(c.pressAfter);
+    hints->OnTurboDown();
+    EXPECT_FALSE(TutorialHints::IsAnimating(*hints->turboHoldText));
+    RunFor(c.delay + 1.0);
+    EXPECT_FALSE(Dimmer().gameObject().activeSelf());
+    EXPECT_LT(Index(hud.ui->turboButton), DimmerIndex()) << "the button is back under the dimmer";
+    EXPECT_FALSE(hints->turboHoldText->gameObject().activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, DimmerPressTest,
+                         ::testing::Values(DimmerCase{"SameFrame", 0.0f, 0.0},
+                                           DimmerCase{"BeforeTheDelayIsOver", 0.5f, 0.2},
+                                           DimmerCase{"DuringTheFadeIn", 0.0f, 0.2},
+                                           DimmerCase{"AfterTheFadeIn", 0.0f, 0.6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The gas hint's dimmer ended by gas while the turbo lesson starts its own: the second hint still gets its
+// dimmer, and its press takes it away again.
+TEST_F(TutorialHintsTest, AHintRightAfterAnotherKeepsItsDimmerUntilItsPress) {
+    hints->AnimateTextWithFade(0.0f, *hud.ui->gasButton, Gas());
+    RunFor(0.5);
+    hints->OnGasDown();
+    RunFor(0.1);  // the dimmer is fading out
+    hints->ShowTurboHint();
+    RunFor(0.6);
+    EXPECT_TRUE(Dimmer().gameObject().activeSelf()) << "the old fade-out does not take the new dimmer";
+    EXPECT_NEAR(Dimmer().color().a, TutorialHints::kDimmerAlpha, 1e-4);
+    hints->OnTurboDown();
+    RunFor(0.6);
     EXPECT_FALSE(Dimmer().gameObject().activeSelf());
 }
 

@@ -78,9 +78,11 @@ TEST_F(CarLoaderTest, TheTutorialGetsTheTutorialCar) {
 
 class InvalidCarIdTest : public CarLoaderTest, public ::testing::WithParamInterface<int> {};
 
+// A damaged save: the stored car index reaches the loader as it was stored, not brought to a near car.
 TEST_P(InvalidCarIdTest, LogsAndFallsBackToTheFirstCar) {
     engine::LogCapture log;
-    state->SetCarID(GetParam());
+    store->SetInt(game::GameDataManager::kCarKey, GetParam());
+    state->LoadGameData();
     engine::SceneObject& root = loader->GetCar();
     EXPECT_EQ(root.name, "Mini");
     EXPECT_TRUE(log.Contains(fmt::format("Invalid car ID({}), returning car1!", GetParam()))) << GetParam();

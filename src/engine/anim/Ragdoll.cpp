@@ -165,12 +165,14 @@ bool Ragdoll::Apply(Vec2 initialVelocity) {
             c.SetSize({along, thick});
             c.SetOffset(offset);
             c.SetDensity(rb.density);
+            c.SetCollisionGroup(collisionGroup);
         } else {
             // A capsule as one convex octagon (ends cut at 45 degrees) rather than two circles and a box:
             // a third of the shapes, and a limb's outline is never seen, only how it tumbles and lands.
             auto& c = o.AddComponent<PolygonCollider>();
             c.SetPoints(RoundedBar(std::max(along, thick), thick, offset));
             c.SetDensity(rb.density);
+            c.SetCollisionGroup(collisionGroup);
         }
         body.SetFriction(data.ragdoll.friction);
 

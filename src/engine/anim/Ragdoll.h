@@ -33,6 +33,8 @@ public:
     // thrown by the dozen and only seen for a second or two.
     enum class Detail { Full, Light };
     Detail detail = Detail::Full;
+    // The pieces' colliders join this collision group (see Collider): 0 for none.
+    int collisionGroup = 0;
 
     // Mass of the root piece in kg (its density sets it when 0); takes effect at once when applied.
     void SetRootMass(float kilograms);

@@ -115,8 +115,14 @@ void Input::RunStage() {
 }
 
 Vec2 Input::TouchToScreen(float x, float y) const {
-    Vec2 size = engine.Module<ScreenSize>().Size();
-    return {x * size.x, y * size.y};
+    // Touches come as shares of the whole output, bars and all.
+    const ScreenSize& screen = engine.Module<ScreenSize>();
+    return screen.FromOutput(
+        {x * static_cast<float>(screen.OutputWidth()), y * static_cast<float>(screen.OutputHeight())});
+}
+
+Vec2 Input::MouseToScreen(int x, int y) const {
+    return engine.Module<ScreenSize>().FromOutput({static_cast<float>(x), static_cast<float>(y)});
 }
 
 void Input::Apply(const SDL_Event& e) {
@@ -124,15 +130,15 @@ void Input::Apply(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            PointerDown(kMousePointer, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            PointerDown(kMousePointer, MouseToScreen(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            PointerUp(kMousePointer, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            PointerUp(kMousePointer, MouseToScreen(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            PointerMove(kMousePointer, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            PointerMove(kMousePointer, MouseToScreen(e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
             PointerDown(static_cast<long long>(e.tfinger.fingerId), TouchToScreen(e.tfinger.x, e.tfinger.y));
@@ -142,6 +148,10 @@ void Input::Apply(const SDL_Event& e) {
             break;
         case SDL_FINGERMOTION:
             PointerMove(static_cast<long long>(e.tfinger.fingerId), TouchToScreen(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            Wheel(e.wheel);
             break;
         case SDL_KEYDOWN:
             Key(e.key, true);
@@ -201,6 +211,15 @@ void Input::PointerDown(long long id, Vec2 position) {
     }
     auto& stored = pointers[id] = state;
     if (Button* b = stored.pressed.Get()) Deliver(*b, {ButtonInput::Kind::PointerDown, id});
+}
+
+void Input::Wheel(const SDL_MouseWheelEvent& wheel) {
+    auto hit = CanvasSystem::RaycastAll(pointer);
+    if (!hit || !hit->graphic) return;
+    ScrollView* scroll = FindUp<ScrollView>(hit->graphic->gameObject());
+    if (!scroll || !scroll->isActiveAndEnabled()) return;
+    // As the system reports it: a desktop set to natural scrolling has already turned the numbers round.
+    scroll->Scroll({static_cast<float>(wheel.x), static_cast<float>(wheel.y)});
 }
 
 void Input::PointerMove(long long id, Vec2 position) {

@@ -3,7 +3,8 @@
 // HandleEvent; in the frame's input stage the queued events are applied in order:
 //  - mouse (left button) and touch fingers press the topmost raycast target's Button, which keeps
 //    the pointer until it is let go; let go over it is a click, elsewhere only a release; a press
-//    that moves beyond kDragThreshold pixels inside a ScrollView turns into a drag of it;
+//    that moves beyond kDragThreshold pixels inside a ScrollView turns into a drag of it; the mouse
+//    wheel scrolls the ScrollView under the pointer;
 //  - keys, pad buttons and pad axis directions drive the named actions (Gas, Turbo, TiltBack,
 //    TiltForward, PauseBack) through the ControlBindings, and so press and release the Buttons bound
 //    to them; PauseBack is also the back key;
@@ -143,6 +144,7 @@ private:
     void PointerDown(long long id, Vec2 position);
     void PointerMove(long long id, Vec2 position);
     void PointerUp(long long id, Vec2 position);
+    void Wheel(const SDL_MouseWheelEvent& wheel);
     void SourceDown(InputAction action, long long source);
     void SourceUp(InputAction action, long long source);
     void ReleasePad(SDL_JoystickID pad);
@@ -154,6 +156,8 @@ private:
     void PadButton(const SDL_ControllerButtonEvent& b, bool down);
     void PadAxis(const SDL_ControllerAxisEvent& a);
     Vec2 TouchToScreen(float x, float y) const;
+    // A mouse position in output pixels to the screen's band (ScreenSize).
+    Vec2 MouseToScreen(int x, int y) const;
 
     Engine& engine;
     int hookId = 0;

@@ -159,6 +159,13 @@ void Collider::SetTrigger(bool value) {
     Rebuild();  // density and sensor flag together
 }
 
+void Collider::SetCollisionGroup(int value) {
+    if (value == group) return;
+    group = value;
+    // Box2D keeps a touching pair until a refilter drops it, and finds a new one at its next step.
+    for (b2Fixture* f : fixtures) f->Refilter();
+}
+
 void Collider::SetOffset(Vec2 value) {
     offsetValue = value;
     GeometryChanged();

@@ -3,7 +3,7 @@
 // carried by the nearest Body on its object or a parent; without one it sits on a static body of its own
 // that follows its object when code moves it. Its shapes exist while it is enabled and its object is
 // active. Contacts are filtered by its object's layer through the scene's collision matrix; a layer
-// changed at run time is honoured from the next step on.
+// changed at run time is honoured from the next step on, a collision group at once.
 //
 // Geometry (offset, size, points) is in the object's local space and is scaled by the object's world
 // scale when the shapes are built; after changing a child collider's place under its body, or a scale,
@@ -45,6 +45,12 @@ public:
     void SetMaterial(PhysicsMaterial* shared);
     // The material in force: own, else the body's, else the world's default.
     const PhysicsMaterial* effectiveMaterial() const;
+
+    // Colliders that share a group above 0 never touch each other, whatever their layers: the pieces of
+    // broken obstacles fly through one another instead of tumbling in a heap the solver must untangle.
+    // 0 (the default): the layers alone decide.
+    int collisionGroup() const { return group; }
+    void SetCollisionGroup(int value);
 
     // The body that carries it; null on the static ground (no Body on the object or its parents).
     Ref<Body> attachedBody() const { return host; }
@@ -104,6 +110,7 @@ private:
     float densityValue = 1.0f;
     // Layer used by the contact filter; compared with the object's layer before each step.
     int filterLayer = 0;
+    int group = 0;
     // Several Box2D contacts may stand for one touch (chains, multi-piece shapes).
     bool multiContact = false;
     bool queuedForAttach = false;

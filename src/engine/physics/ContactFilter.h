@@ -1,6 +1,7 @@
 #pragma once
 // ContactFilter: decides from the two colliders' layers and the scene's 32 × 32 collision matrix whether
-// two fixtures may touch (Box2D's own category filter has only 16 bits).
+// two fixtures may touch (Box2D's own category filter has only 16 bits); colliders of one collision group
+// never do.
 #include <box2d/b2_world_callbacks.h>
 
 #include "engine/physics/CollisionLayers.h"

@@ -19,12 +19,11 @@ void PhysicsDebugOverlay::Draw(Renderer2D& renderer) {
     PhysicsWorld* world = scene.GetSystem<PhysicsWorld>();
     Camera2D* camera = Camera2D::Main(scene);
     if (!world || !camera) return;
-    toScreen = camera->WorldToScreenMatrix(Vec2{static_cast<float>(renderer.Width()),
-                                                static_cast<float>(renderer.Height())});
+    toScreen = camera->WorldToScreenMatrix(Camera2D::ScreenSize());
     vertices.clear();
     indices.clear();
     world->ForEachShape([this](const DebugShape& s) {
-        Color c = s.isTrigger ? Color{1.0f, 0.85f, 0.1f, 0.9f}
+        Color c = s.isTrigger      ? Color{1.0f, 0.85f, 0.1f, 0.9f}
                   : s.bodyIsStatic ? Color{0.7f, 0.7f, 0.7f, 0.9f}
                                    : Color{0.2f, 1.0f, 0.3f, s.awake ? 0.95f : 0.45f};
         if (s.kind == DebugShape::Kind::Circle) {

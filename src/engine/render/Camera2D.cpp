@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/ui/ScreenSize.h"
 
 namespace engine {
 namespace {
@@ -20,11 +21,8 @@ std::vector<Ref<Camera2D>>& Enabled() {
 
 Vec2 Camera2D::ScreenSize() {
     if (screenOverride && screenOverride->x > 0.0f && screenOverride->y > 0.0f) return *screenOverride;
-    if (Engine::HasCurrent()) {
-        if (Renderer2D* r = Engine::Current().GetRenderer(); r && r->Width() > 0 && r->Height() > 0) {
-            return {static_cast<float>(r->Width()), static_cast<float>(r->Height())};
-        }
-    }
+    // The band of the output the game draws in (the whole output but for a narrow window).
+    if (Engine::HasCurrent()) return Engine::Current().Module<engine::ScreenSize>().Size();
     return {static_cast<float>(kDefaultScreenWidth), static_cast<float>(kDefaultScreenHeight)};
 }
 

@@ -24,7 +24,8 @@ public:
     float orthographicSize = 5.0f;  // half the view height, world units
     Color backgroundColor = Color::FromHex(0x202830);
 
-    // Screen size in pixels: the override when one is set, else the engine's renderer, else 1920 × 1080.
+    // Screen size in pixels: the override when one is set, else the engine's screen (ScreenSize: the band
+    // of the renderer's output the game draws in), else 1920 × 1080.
     static Vec2 ScreenSize();
     // The screen the game's view is laid out for, whatever the renderer's size: a replay keeps the
     // aspect its run was recorded with, since what the camera sees wakes zombies. None: the renderer's.

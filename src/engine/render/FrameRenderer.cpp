@@ -6,8 +6,23 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/ui/ScreenSize.h"
 
 namespace engine {
+
+namespace {
+
+// The background colour over the whole band: the clear of the frame covers the bars too.
+void FillScreen(Renderer2D& renderer, Vec2 size, Color colour) {
+    const Vertex2D corners[4] = {{{0.0f, 0.0f}, colour, {}},
+                                 {{size.x, 0.0f}, colour, {}},
+                                 {{size.x, size.y}, colour, {}},
+                                 {{0.0f, size.y}, colour, {}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    renderer.DrawTriangles(0, corners, indices);
+}
+
+}  // namespace
 
 FrameRenderer::FrameRenderer(Engine& e) : engine(e) {
     hook = engine.AddStageHook(Engine::Stage::Draw, [this] {
@@ -31,7 +46,17 @@ void FrameRenderer::DrawFrame() {
             }
         }
     }
-    renderer->BeginFrame(clear);
+    // A narrow output is drawn in its landscape band, with black bars above and below it.
+    const ScreenSize& screen = engine.Module<ScreenSize>();
+    if (screen.Letterboxed()) {
+        renderer->BeginFrame(kBarColour);
+        const Vec2 origin = screen.Origin();
+        renderer->SetViewport(static_cast<int>(origin.x), static_cast<int>(origin.y), screen.Width(),
+                              screen.Height());
+        FillScreen(*renderer, screen.Size(), clear);
+    } else {
+        renderer->BeginFrame(clear);
+    }
     std::vector<SceneSystem*> systems;
     for (Scene* s : engine.LoadedScenes()) {
         for (const auto& system : s->Systems()) systems.push_back(system.get());

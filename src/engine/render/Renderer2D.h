@@ -64,6 +64,10 @@ public:
     }
     // Clips following draws to a screen rectangle; width <= 0 clears the clip.
     virtual void SetClip(int x, int y, int width, int height) = 0;
+    // Draws what follows into this rectangle of the output: positions and clips are relative to its
+    // top-left corner and nothing lands outside it. Width <= 0 gives back the whole output; every frame
+    // begins with the whole output. A renderer without pixels ignores it.
+    virtual void SetViewport(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
     // Flushes the batch and shows the frame.
     virtual void EndFrame() = 0;
 

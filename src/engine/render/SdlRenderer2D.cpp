@@ -247,6 +247,8 @@ void SdlRenderer2D::BeginFrame(Color clear) {
     submitted = 0;
     batchVertices.clear();
     batchIndices.clear();
+    viewport = {0, 0, 0, 0};
+    SDL_RenderSetViewport(sdl, nullptr);
     SDL_RenderSetClipRect(sdl, nullptr);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
@@ -306,7 +308,9 @@ void SdlRenderer2D::DrawTriangles(TextureId texture, std::span<const Vertex2D> v
         }
         return;
     }
-    const float w = static_cast<float>(Width()), h = static_cast<float>(Height());
+    // Pieces are dropped against what they are drawn into: the viewport when one is set.
+    const float w = static_cast<float>(viewport.w > 0 ? viewport.w : Width());
+    const float h = static_cast<float>(viewport.w > 0 ? viewport.h : Height());
     for (size_t i = 0; i < whole; i += 3) {
         AppendSplit(batchVertices, batchIndices, base + indices[i], base + indices[i + 1],
                     base + indices[i + 2], kMaxSoftwareEdge, w, h);
@@ -347,9 +351,25 @@ void SdlRenderer2D::SetClip(int x, int y, int width, int height) {
     }
 }
 
+void SdlRenderer2D::SetViewport(int x, int y, int width, int height) {
+    Flush();
+    // SDL keeps the clip inside the viewport: a clip set before would now cut the wrong place.
+    SDL_RenderSetClipRect(sdl, nullptr);
+    if (width <= 0 || height <= 0) {
+        viewport = {0, 0, 0, 0};
+        SDL_RenderSetViewport(sdl, nullptr);
+    } else {
+        viewport = {x, y, width, height};
+        SDL_RenderSetViewport(sdl, &viewport);
+    }
+}
+
 void SdlRenderer2D::EndFrame() {
     Flush();
     SDL_RenderSetClipRect(sdl, nullptr);
+    // Read back and shown whole, bars and all (SDL reads only the viewport).
+    viewport = {0, 0, 0, 0};
+    SDL_RenderSetViewport(sdl, nullptr);
     lastStats = stats;
     lastSubmitted = submitted;
     if (captureRequested && !surface) {

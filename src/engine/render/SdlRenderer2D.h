@@ -37,6 +37,7 @@ public:
     void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices, std::span<const int> indices,
                        BlendMode blend) override;
     void SetClip(int x, int y, int width, int height) override;
+    void SetViewport(int x, int y, int width, int height) override;
     void EndFrame() override;
     // Off-screen: the surface as it stands after the last frame. On a window: the frame captured by
     // CaptureNextFrame (a window's back buffer is gone once presented); else false.
@@ -79,7 +80,8 @@ private:
     std::map<TextureId, SDL_Texture*> textures;  // owned
     TextureId nextTexture = 1;
 
-    bool splitLarge = false;  // SDL's software renderer: see AppendSplit
+    bool splitLarge = false;        // SDL's software renderer: see AppendSplit
+    SDL_Rect viewport{0, 0, 0, 0};  // width 0: the whole output
     TextureId batchTexture = 0;
     BlendMode batchBlend = BlendMode::Alpha;
     std::vector<SDL_Vertex> batchVertices;

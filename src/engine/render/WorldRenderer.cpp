@@ -148,7 +148,7 @@ void WorldRenderer::Draw(Renderer2D& renderer) {
     culled = 0;
     Camera2D* camera = ViewCamera();
     if (!camera) return;
-    const Vec2 screen{static_cast<float>(renderer.Width()), static_cast<float>(renderer.Height())};
+    const Vec2 screen = Camera2D::ScreenSize();
     const Rect view = camera->ViewRect();
     DrawContext context(renderer, camera->WorldToScreenMatrix(screen), view);
     SortedRenderers(drawList);

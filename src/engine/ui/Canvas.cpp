@@ -8,6 +8,7 @@
 #include "engine/ui/CoverFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/ScreenSize.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ void LayoutTree(SceneObject& object) {
         const UiParts& parts = rt->Parts();
         if (parts.fitter && parts.fitter->enabled()) parts.fitter->Fit();
         if (parts.cover && parts.cover->enabled()) parts.cover->Fit();
+        if (parts.scaleToFit && parts.scaleToFit->enabled()) parts.scaleToFit->Fit();
         rt->Apply();
         if (parts.layoutGroup && parts.layoutGroup->enabled()) parts.layoutGroup->ArrangeChildren();
     }

@@ -153,6 +153,7 @@ void FocusNavigator::Update() {
     const bool press = input.GetKeyDown(SDLK_RETURN) || input.GetKeyDown(SDLK_KP_ENTER) ||
                        input.GetKeyDown(SDLK_SPACE) || input.GetPadButtonDown(SDL_CONTROLLER_BUTTON_A);
     const bool back = input.GetBackPressed();
+    if (move && onMove && onMove(*move)) move.reset();
 
     if (move || press) {
         const bool wasShown = usingKeys && current;
@@ -221,9 +222,14 @@ void FocusNavigator::ScrollIntoView(Button& button) {
     }
     if (shift.x == 0.0f && shift.y == 0.0f) return;
     scroll->StopMovement();
-    const float k = 1.0f / canvas->ScaleFactor();
+    // Screen pixels (y down) to the units of the content's parent, whatever scales lie between.
     RectTransform& content = *scroll->content;
-    content.SetAnchoredPosition(content.anchoredPosition() + Vec2{shift.x * k, -shift.y * k});
+    Vec2 delta{shift.x / canvas->ScaleFactor(), -shift.y / canvas->ScaleFactor()};
+    if (const Transform* parent = content.transform().Parent()) {
+        const Vec2 from = content.transform().Position().XY();
+        delta = parent->InverseTransformPoint(from + Vec2{shift.x, -shift.y}) - parent->InverseTransformPoint(from);
+    }
+    content.SetAnchoredPosition(content.anchoredPosition() + delta);
     canvas->UpdateLayout();
 }
 

@@ -29,6 +29,10 @@ public:
     static constexpr float kRingMargin = 20.0f;
     // The back key (Esc, pad B); unset: nothing.
     std::function<void()> onBack;
+    // Asked first when an arrow or the d-pad is pressed: a screen may take the direction for itself (the
+    // map scrolls its strip while none of its checkpoints has the focus) and returns true when it did; the
+    // focus then stays where it is.
+    std::function<bool(Direction)> onMove;
     // Where the first key press puts the focus when this button can be reached (the screen's main
     // action); otherwise the reachable button nearest to where the focus was, or the first one.
     Ref<Button> defaultButton;

@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/ScreenSize.h"
 #include "engine/ui/ScrollView.h"
 
@@ -132,9 +133,9 @@ bool RectTransform::AnyPartGone() const {
     for (const auto& g : parts.graphics) {
         if (gone(g)) return true;
     }
-    return gone(parts.layoutGroup) || gone(parts.fitter) || gone(parts.cover) || gone(parts.element) ||
-           gone(parts.group) || gone(parts.mask) || gone(parts.button) || gone(parts.scroll) ||
-           gone(parts.canvas);
+    return gone(parts.layoutGroup) || gone(parts.fitter) || gone(parts.cover) || gone(parts.scaleToFit) ||
+           gone(parts.element) || gone(parts.group) || gone(parts.mask) || gone(parts.button) ||
+           gone(parts.scroll) || gone(parts.canvas);
 }
 
 const UiParts& RectTransform::Parts() const {
@@ -152,6 +153,8 @@ const UiParts& RectTransform::Parts() const {
             parts.fitter = f;
         else if (auto* cf = dynamic_cast<CoverFitter*>(b))
             parts.cover = cf;
+        else if (auto* sf = dynamic_cast<ScaleToFit*>(b))
+            parts.scaleToFit = sf;
         else if (auto* e = dynamic_cast<LayoutElement*>(b))
             parts.element = e;
         else if (auto* cg = dynamic_cast<CanvasGroup*>(b))

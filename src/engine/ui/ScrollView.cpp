@@ -143,6 +143,19 @@ void ScrollView::EndDrag() {
     if (!inertia) speed = {};
 }
 
+void ScrollView::Scroll(Vec2 notches) {
+    RectTransform* view = View();
+    if (!view || !content || !isActiveAndEnabled() || dragging) return;
+    // Where the view looks moves by the notches; the content moves the other way.
+    Vec2 look;
+    if (horizontal) look.x = vertical ? notches.x : notches.x - notches.y;
+    if (vertical) look.y = notches.y;
+    if (look.x == 0.0f && look.y == 0.0f) return;
+    speed = {};
+    MoveContent(look * -scrollSensitivity);
+    MoveContent(Overshoot(ContentBounds(), view->rect()));
+}
+
 void ScrollView::LateUpdate() {
     RectTransform* view = View();
     if (!view || !content || dragging) return;

@@ -3,7 +3,8 @@
 // default; horizontalNormalizedPosition is 0 with the content's left edge at the viewport's left and
 // 1 with its right edge at the viewport's right. Elastic movement lets a drag pull past the ends
 // with growing resistance and springs back (in `elasticity` seconds) after release; a released drag
-// glides on with inertia. It runs on unscaled time, so it works while the game is paused.
+// glides on with inertia. The mouse wheel over it moves the content by scrollSensitivity per notch,
+// never past the ends. It runs on unscaled time, so it works while the game is paused.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Rect.h"
@@ -25,6 +26,7 @@ public:
     float elasticity = 0.1f;  // seconds to spring back, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed left after one second
+    float scrollSensitivity = 60.0f;  // canvas units the content moves per notch of the mouse wheel
 
     float horizontalNormalizedPosition();
     void SetHorizontalNormalizedPosition(float value);
@@ -39,6 +41,9 @@ public:
     void BeginDrag(Vec2 screen);
     void Drag(Vec2 screen);
     void EndDrag();
+    // A turn of the mouse wheel over the view, in SDL's notches (x right, y away from the player). A view
+    // that scrolls only sideways takes the usual wheel too: towards the player moves on to the right.
+    void Scroll(Vec2 notches);
 
     void LateUpdate() override;
 

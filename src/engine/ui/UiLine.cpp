@@ -1,5 +1,6 @@
 #include "engine/ui/UiLine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/GlyphAtlas.h"
@@ -25,8 +26,6 @@ void UiLine::Populate(UiMesh& mesh, const UiDrawContext& context) {
         if (pts.empty() || Vec2::Distance(pts.back(), p) > 1e-4f) pts.push_back(p);
     }
     if (pts.size() < 2 || thickness <= 0.0f) return;
-    const float h = thickness * 0.5f;
-    const Color c = color();
     // Plain colour; from the glyph page's white texel when drawing, so lines batch with texts.
     Vec2 uv;
     if (context.glyphs) {
@@ -38,7 +37,12 @@ void UiLine::Populate(UiMesh& mesh, const UiDrawContext& context) {
     const size_t segments = pts.size() - 1;
     std::vector<Vec2> dir(segments);
     for (size_t s = 0; s < segments; ++s) dir[s] = (pts[s + 1] - pts[s]).Normalized();
+    if (outlineThickness > thickness) AddStrip(mesh, pts, dir, outlineThickness * 0.5f, outlineColor, uv);
+    AddStrip(mesh, pts, dir, thickness * 0.5f, color(), uv);
+}
 
+void UiLine::AddStrip(UiMesh& mesh, const std::vector<Vec2>& pts, const std::vector<Vec2>& dir, float h,
+                      Color c, Vec2 uv) {
     // Offset of the two edge lines at point i for segment s: the miter where it is short enough,
     // else the segment's own normal (and a bevel triangle fills the gap).
     auto offsetAt = [&](size_t i, size_t s, bool& bevel) -> Vec2 {
@@ -55,7 +59,7 @@ void UiLine::Populate(UiMesh& mesh, const UiDrawContext& context) {
         return m * (h / cosHalf);
     };
 
-    for (size_t s = 0; s < segments; ++s) {
+    for (size_t s = 0; s < dir.size(); ++s) {
         bool bevelStart = false, bevelEnd = false;
         Vec2 o0 = offsetAt(s, s, bevelStart), o1 = offsetAt(s + 1, s, bevelEnd);
         int a = mesh.AddVertex(pts[s] + o0, c, uv), b = mesh.AddVertex(pts[s + 1] + o1, c, uv);
@@ -74,8 +78,10 @@ void UiLine::Populate(UiMesh& mesh, const UiDrawContext& context) {
     }
 }
 
+float UiLine::HitWidth() const { return std::max(thickness, outlineThickness); }
+
 bool UiLine::HitTest(Vec2 local) const {
-    const float h = thickness * 0.5f;
+    const float h = HitWidth() * 0.5f;
     for (size_t i = 1; i < pointList.size(); ++i) {
         Vec2 a = pointList[i - 1], b = pointList[i], ab = b - a;
         float len2 = ab.SqrLength();

@@ -17,6 +17,7 @@ class Graphic;
 class LayoutElement;
 class LayoutGroup;
 class RectMask;
+class ScaleToFit;
 class ScrollView;
 
 struct UiParts {
@@ -25,6 +26,7 @@ struct UiParts {
     Ref<LayoutGroup> layoutGroup;
     Ref<ContentSizeFitter> fitter;
     Ref<CoverFitter> cover;
+    Ref<ScaleToFit> scaleToFit;
     Ref<LayoutElement> element;
     Ref<CanvasGroup> group;
     Ref<RectMask> mask;

@@ -1,5 +1,7 @@
 #include "level/ui/LevelHud.h"
 
+#include <cmath>
+#include <span>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/kit/UiKit.h"
+#include "level/LevelController.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/LevelUiStyle.h"
 #include "level/ui/MoreFuelWindow.h"
@@ -30,19 +33,44 @@ using engine::Vec2;
 // The art's world units become this many canvas units at scale 1 (its pictures are drawn at 100 pixels
 // per unit, so scale 1 shows them pixel for pixel on a 1080p screen).
 constexpr float kCanvasUnitsPerArtUnit = 100.0f;
-// Canvas units per art pixel of each piece.
-constexpr float kDashboardScale = 0.9f;
+// Canvas units per art pixel of each piece. The dashboard's is the largest at which it keeps clear of the
+// driving buttons on the narrowest canvas it meets (16:10, 1728 units wide).
+constexpr float kDashboardScale = 0.8f;
 constexpr float kBarScale = 1.4f;
 
-// Dashboard picture: 700 × 300 pixels; dial centres in its pixels from the bottom-left corner.
-constexpr Vec2 kDashboardPixels{700.0f, 300.0f};
-constexpr Vec2 kFuelDialCentre{165.0f, 120.0f};
-constexpr Vec2 kSpeedDialCentre{350.0f, 150.0f};
-constexpr Vec2 kTurboDialCentre{535.0f, 120.0f};
-// The dials sweep from 210° (empty, lower left) over the top to −30° (full, lower right); a needle
-// drawn pointing up turns by 90° − that angle.
+// Dashboard picture: 780 × 300 pixels (its art's view box, drawn in its own shape); dial centres in its
+// pixels from the bottom-left corner (content/art/STYLE.md, appendix D).
+constexpr Vec2 kDashboardPixels{780.0f, 300.0f};
+constexpr Vec2 kFuelDialCentre{172.0f, 120.0f};
+constexpr Vec2 kSpeedDialCentre{390.0f, 150.0f};
+constexpr Vec2 kTurboDialCentre{608.0f, 120.0f};
+// The dials' printed scales sweep from 210° (empty, lower left) over the top to −30° (full, lower
+// right); a needle drawn pointing up turns by 90° − that angle.
 constexpr float kNeedleAtZero = 120.0f;
 constexpr float kNeedleAtFull = -120.0f;
+// The speed dial's printed scale runs to 100 km/h; the needle's full deflection is the interface's top
+// speed (LevelUIController::kMaxSpeed world units per second, in km/h as the run's figures count them),
+// a little past the last mark.
+constexpr float kSpeedScaleKmh = 100.0f;
+constexpr float kNeedleAtTopSpeed = kNeedleAtZero - (kNeedleAtZero - kNeedleAtFull) *
+                                                        LevelUIController::kMaxSpeed *
+                                                        LevelController::kSpeedFactor / kSpeedScaleKmh;
+// Scale numbers on the dials' faces, inside the marks: a share of the sweep and its text. Sizes and
+// distances from the centre in the art's pixels.
+struct ScaleMark {
+    float share;
+    const char* text;
+    float scale = 1.0f;  // of the dial's size: the half sign's small figures need more to read alike
+};
+constexpr ScaleMark kSpeedMarks[] = {{0.0f, "0"}, {0.25f, "25"}, {0.5f, "50"}, {0.75f, "75"}, {1.0f, "100"}};
+constexpr ScaleMark kTankMarks[] = {{0.0f, "0"}, {0.5f, "½", 1.5f}, {1.0f, "1"}};
+// Inside the marks' inner ends (speed 73, fuel and turbo 50), clear of the hub, the km/h legend and the
+// pump and flame pictures.
+constexpr float kSpeedMarkRadius = 56.0f;
+constexpr float kSpeedMarkPointSize = 26.0f;
+constexpr float kTankMarkRadius = 35.0f;
+constexpr float kTankMarkPointSize = 26.0f;
+constexpr Color kMarkColour = Color::FromHex(0x1c1a24);  // the marks' ink
 
 constexpr Vec2 kButtonSize{240.0f, 240.0f};
 constexpr float kEdgeMargin = 36.0f;
@@ -75,6 +103,9 @@ constexpr Place kFuelIcon{{170.0f, 170.0f}, {0.5f, 0.5f}, {-110.0f, 50.0f}};
 constexpr Place kFuelReward{{240.0f, 120.0f}, {0.5f, 0.5f}, {100.0f, 50.0f}};
 constexpr engine::LabelStyle kFuelRewardStyle{.pointSize = 80.0f, .color = Color::FromHex(0x9be36b)};
 constexpr Place kFuelMessage{{700.0f, 80.0f}, {0.5f, 0.5f}, {0.0f, -85.0f}};
+// Two lines where a translation is long, rather than letters too small to read.
+constexpr engine::LabelStyle kFuelMessageStyle{
+    .pointSize = 40.0f, .color = LevelUiStyle::kTextColour, .fit = engine::LabelStyle::Fit::Wrap};
 constexpr Place kAcceptButton{Vec2{360.0f, 130.0f} * kFuelWindowScale, {0.5f, 0.0f}, {0.0f, 125.0f}};
 constexpr Place kAcceptIcon{{110.0f, 110.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}};
 constexpr Place kCancelButton{{130.0f, 130.0f}, {1.0f, 1.0f}, {-20.0f, -20.0f}};
@@ -149,11 +180,32 @@ engine::SceneObject& AddIndicator(engine::RectTransform& dashboard, const char* 
         .gameObject();
 }
 
+// The numbers of one dial's scale, under its needle.
+void AddScaleMarks(engine::RectTransform& dashboard, const char* dial, Vec2 dialCentre, float radius,
+                   float pointSize, std::span<const ScaleMark> marks) {
+    const Vec2 anchor{dialCentre.x / kDashboardPixels.x, dialCentre.y / kDashboardPixels.y};
+    for (const ScaleMark& mark : marks) {
+        const engine::LabelStyle style{.pointSize = pointSize * mark.scale * kDashboardScale,
+                                       .color = kMarkColour,
+                                       .fit = engine::LabelStyle::Fit::Fixed,
+                                       .effect = engine::RichText::Effect::None};
+        const float degrees = 210.0f - 240.0f * mark.share;
+        const Vec2 at = Vec2{std::cos(degrees * engine::kDeg2Rad), std::sin(degrees * engine::kDeg2Rad)} *
+                        radius * kDashboardScale;
+        const Vec2 box = Vec2{pointSize * 2.0f, pointSize * 1.5f} * mark.scale * kDashboardScale;
+        UiKit::AddText(dashboard.transform(), std::string(dial) + "Mark" + mark.text, {box, anchor, at},
+                       style, mark.text);
+    }
+}
+
 void AddDashboard(engine::Transform& canvas, LevelUIController& ui) {
     engine::RectTransform& dashboard = UiKit::AddRect(
         canvas, "Dashboard",
         {kDashboardPixels * kDashboardScale, {0.5f, 0.0f}, {0.0f, kEdgeMargin * 0.5f}, {0.5f, 0.0f}});
     UiKit::AddImage(dashboard, "ui/hud_dashboard");
+    AddScaleMarks(dashboard, "Fuel", kFuelDialCentre, kTankMarkRadius, kTankMarkPointSize, kTankMarks);
+    AddScaleMarks(dashboard, "Speed", kSpeedDialCentre, kSpeedMarkRadius, kSpeedMarkPointSize, kSpeedMarks);
+    AddScaleMarks(dashboard, "Turbo", kTurboDialCentre, kTankMarkRadius, kTankMarkPointSize, kTankMarks);
     ui.fuelIndicator =
         engine::Ref<engine::SceneObject>(AddIndicator(dashboard, "FuelIndicator", kFuelDialCentre));
     ui.turboIndicator =
@@ -165,7 +217,7 @@ void AddDashboard(engine::Transform& canvas, LevelUIController& ui) {
     ui.speedHand = engine::Ref<engine::SceneObject>(
         AddNeedle(dashboard, "SpeedHand", "ui/hud_needle_speed", kSpeedDialCentre));
     ui.fuelHandLeftRightAngle = {kNeedleAtZero, kNeedleAtFull};
-    ui.speedHandLeftRightAngle = {kNeedleAtZero, kNeedleAtFull};
+    ui.speedHandLeftRightAngle = {kNeedleAtZero, kNeedleAtTopSpeed};
     ui.turboHandLeftRightAngle = {kNeedleAtZero, kNeedleAtFull};
 }
 
@@ -226,8 +278,8 @@ MoreFuelWindow& AddMoreFuelWindow(engine::Transform& canvas) {
         engine::Ref<engine::RichText>(UiKit::AddText(p, "Title", kFuelTitle, LevelUiStyle::Caption(64.0f)));
     UiKit::AddImage(UiKit::AddRect(p, "FuelIcon", kFuelIcon), "ui/icon_fuel");
     UiKit::AddText(p, "Reward", kFuelReward, kFuelRewardStyle, "+25%");
-    window.messageText = engine::Ref<engine::RichText>(
-        UiKit::AddText(p, "Message", kFuelMessage, LevelUiStyle::Caption(40.0f)));
+    window.messageText =
+        engine::Ref<engine::RichText>(UiKit::AddText(p, "Message", kFuelMessage, kFuelMessageStyle));
 
     engine::ButtonParts accept =
         UiKit::AddButton(p, "AcceptButton", kAcceptButton,

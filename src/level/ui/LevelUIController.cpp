@@ -19,6 +19,7 @@
 #include "level/ui/NeedleDial.h"
 #include "level/ui/ResultScreen.h"
 #include "level/ui/SlowMotion.h"
+#include "localization/LString.h"
 #include "localization/TextManager.h"
 #include "run/RunLink.h"
 #include "state/CoinManager.h"
@@ -358,6 +359,9 @@ void LevelUIController::SetPauseWindow() {
     if (soundOffIcon) soundOffIcon->SetActive(!sound);
     if (musicButtonBg) musicButtonBg->SetSprite(music ? btnBgs[0] : btnBgs[1]);
     if (soundButtonBg) soundButtonBg->SetSprite(sound ? btnBgs[0] : btnBgs[1]);
+    // An icon without its stroke does not say "on" by itself: the state is written under each button.
+    if (musicStateText) musicStateText->SetText(TextManager::GetText(music ? LString::ON : LString::OFF));
+    if (soundStateText) soundStateText->SetText(TextManager::GetText(sound ? LString::ON : LString::OFF));
 }
 
 void LevelUIController::MusicButtonPressed() {

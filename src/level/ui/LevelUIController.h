@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "level/ui/SlowMotion.h"
+#include "state/GameDataManager.h"
 
 namespace engine {
 class SceneObject;
@@ -53,7 +54,7 @@ public:
     static constexpr float kTutorialFaderAlpha = 0.75f;
     static constexpr float kStartFadeDelay = 1.5f;
     static constexpr float kTutorialWindowSlideSeconds = 0.3f;
-    static constexpr const char* kShowTurboTutorialKey = "showTurboTutorial";
+    static constexpr const char* kShowTurboTutorialKey = GameDataManager::kShowTurboTutorialKey;
 
     // The live interface (for the autopilot and the program's end-of-run check); the first one to wake
     // registers itself while none is alive.
@@ -83,6 +84,8 @@ public:
     engine::Ref<engine::CanvasScaler> canvasScaler;
     engine::Ref<engine::SceneObject> soundOffIcon, musicOffIcon;
     engine::Ref<engine::Image> musicButtonBg, soundButtonBg;
+    // The word under each button that says whether its setting is on.
+    engine::Ref<engine::RichText> musicStateText, soundStateText;
     // [0] button background when its setting is on, [1] when off.
     std::array<const engine::Sprite*, 2> btnBgs{};  // not owning: the sprite library keeps them
     // The one-time turbo lesson window of normal levels (slides in to (0, 0) at set-up).

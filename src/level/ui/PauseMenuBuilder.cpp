@@ -36,14 +36,17 @@ constexpr float kRestartY = -440.0f;
 constexpr float kGarageY = -610.0f;
 constexpr Vec2 kRoundButton{150.0f, 150.0f};
 constexpr float kToggleX = 300.0f;
-constexpr float kMusicY = -330.0f;
-constexpr float kSoundY = -530.0f;
+constexpr float kMusicY = -310.0f;
+constexpr float kSoundY = -540.0f;
 // On a wide button: the icon near its left end, the label right of the middle, both a little high.
 constexpr Place kWideIcon{{84.0f, 84.0f}, {0.0f, 0.5f}, {72.0f, 4.0f}};
 constexpr Place kWideLabel{{320.0f, 100.0f}, {0.5f, 0.5f}, {48.0f, 4.0f}};
-// On a toggle: its icon, and the "off" stroke over it.
+// On a toggle: its icon, and the "off" stroke over it. Under it, the word for its state, in the gap to the
+// next toggle.
 constexpr Place kToggleIcon{{90.0f, 90.0f}};
 constexpr Place kToggleOff{{100.0f, 100.0f}};
+constexpr Place kToggleState{{220.0f, 44.0f}, {0.5f, 0.0f}, {0.0f, -25.0f}};
+constexpr LabelStyle kToggleStateStyle = LevelUiStyle::Caption(34.0f);
 
 constexpr LabelStyle kTitleStyle{.pointSize = 72.0f,
                                  .color = LevelUiStyle::kTitleColour,
@@ -61,11 +64,13 @@ engine::ButtonParts AddWideButton(engine::Transform& window, const char* name, c
                              .labelPlace = kWideLabel});
 }
 
-// Music or sound: a round button with its icon, and the "off" stroke over it while switched off.
+// Music or sound: a round button with its icon, the "off" stroke over it while switched off, and its state
+// written under it.
 struct Toggle {
     engine::Button* button;        // not owning
     engine::Image* background;     // not owning
     engine::SceneObject* offIcon;  // not owning
+    engine::RichText* state;       // not owning
 };
 
 Toggle AddToggle(engine::Transform& window, const char* name, const std::string& icon, float y) {
@@ -75,7 +80,9 @@ Toggle AddToggle(engine::Transform& window, const char* name, const std::string&
     engine::SceneObject& off =
         UiKit::AddPicture(parts.button.transform(), "Off", "ui/icon_off", kToggleOff).gameObject();
     off.SetActive(false);
-    return {&parts.button, &parts.image, &off};
+    engine::RichText& state =
+        UiKit::AddText(parts.button.transform(), "State", kToggleState, kToggleStateStyle);
+    return {&parts.button, &parts.image, &off, &state};
 }
 
 }  // namespace
@@ -127,6 +134,8 @@ engine::Ref<PauseMenu> PauseMenuBuilder::Build(LevelUIController& ui, LevelTextC
     ui.soundButtonBg = engine::Ref<engine::Image>(sound.background);
     ui.musicOffIcon = engine::Ref<engine::SceneObject>(music.offIcon);
     ui.soundOffIcon = engine::Ref<engine::SceneObject>(sound.offIcon);
+    ui.musicStateText = engine::Ref<engine::RichText>(*music.state);
+    ui.soundStateText = engine::Ref<engine::RichText>(*sound.state);
 
     if (texts) {
         texts->pauseText = engine::Ref<engine::RichText>(title);

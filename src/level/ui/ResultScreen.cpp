@@ -58,9 +58,9 @@ int ResultScreen::MenuAdRewardFor(int total, bool levelUp) {
 std::string ResultScreen::FigureText(Unit unit, int value, const std::string& prefix) {
     switch (unit) {
         case Unit::Metres:
-            return prefix + std::to_string(value) + " m";
+            return prefix + std::to_string(value) + " " + TextManager::metresUnitText;
         case Unit::Speed:
-            return prefix + std::to_string(value) + " km/h";
+            return prefix + std::to_string(value) + " " + TextManager::speedUnitText;
         case Unit::Coins:
             return prefix + CoinAnimator::CoinText(value);
         case Unit::Plain:
@@ -129,7 +129,7 @@ void ResultScreen::SetResultScreen() {
     PlaceBestDistanceMarker();
     if (resScrn_distanceBar) resScrn_distanceBar->SetFillAmount(0.0f);
     const std::string zeroCoins = FigureText(Unit::Coins, 0);
-    if (resScrn_distanceText) resScrn_distanceText->SetText("0 m");
+    if (resScrn_distanceText) resScrn_distanceText->SetText(FigureText(Unit::Metres, 0));
     if (resScrn_distanceCoinsText) resScrn_distanceCoinsText->SetText(zeroCoins);
     if (resScrn_zombiesHitText) resScrn_zombiesHitText->SetText("0");
     if (resScrn_zombiesHitCoinsText) resScrn_zombiesHitCoinsText->SetText(zeroCoins);

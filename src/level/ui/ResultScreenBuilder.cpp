@@ -35,7 +35,7 @@ constexpr float kHeaderY = -118.0f;
 constexpr float kBarY = -300.0f;
 constexpr float kRowY[3] = {-400.0f, -490.0f, -580.0f};
 constexpr float kTotalY = -668.0f;
-constexpr float kOfferTextY = -752.0f;
+constexpr float kOfferTextY = -738.0f;  // its box between the total's and the buttons' tops
 constexpr float kButtonsY = -838.0f;
 // The offer's area: its top a little above the total's line, on the window's right half.
 constexpr float kOfferAreaTop = -660.0f;
@@ -51,8 +51,10 @@ constexpr Place kBestMarker{{56.0f, 77.0f}, {0.0f, 1.0f}, {}, {0.5f, 0.0f}};
 constexpr Place kTotalName{{460.0f, 90.0f}, kTop, {-290.0f, kTotalY}};
 constexpr Place kTotalCoins{{440.0f, 90.0f}, kTop, {350.0f, kTotalY}};
 constexpr Place kOfferArea{kOfferAreaSize, kTop, {kOfferX, kOfferAreaTop - kOfferAreaSize.y * 0.5f}};
-// Inside the offer's area, from its top edge.
-constexpr Place kInvitation{{500.0f, 50.0f}, kTop, {0.0f, kOfferTextY - kOfferAreaTop}};
+// Inside the offer's area, from its top edge: over the ad button, and as wide as the room above the two
+// buttons allows (its left end over the garage button's right end), so that long translations keep a
+// readable size.
+constexpr Place kInvitation{{600.0f, 50.0f}, kTop, {0.0f, kOfferTextY - kOfferAreaTop}};
 constexpr Vec2 kButtonSize{440.0f, 150.0f};
 constexpr Place kGarageButton{kButtonSize, kTop, {kGarageX, kButtonsY}};
 constexpr Place kAdButton{kButtonSize, kTop, {0.0f, kButtonsY - kOfferAreaTop}};

@@ -15,7 +15,7 @@
 namespace engine {
 class Image;
 class RectTransform;
-class Sprite;
+struct Sprite;
 }  // namespace engine
 
 namespace game {
@@ -23,6 +23,20 @@ namespace game {
 // CarUIObject: a car's showcase picture in garage or map form.
 class CarUIObject : public engine::Behaviour {
 public:
+    // The Truck's tyres of Tire level 1 and up are drawn this much larger; the MonsterTruck's wheels take
+    // each tyre picture's own size.
+    static constexpr int kMonsterTruck = static_cast<int>(GameDataManager::Car::MonsterTruck);
+    static constexpr int kTruck = static_cast<int>(GameDataManager::Car::Truck);
+    static constexpr float kTruckTyreScale = 1.1f;
+    // The unlock: lock and sheet fade out over kUnlockFadeSeconds after kUnlockDelay while the lock rises
+    // kLockRise canvas units over kLockRiseSeconds.
+    static constexpr float kUnlockDelay = 0.15f;
+    static constexpr float kUnlockFadeSeconds = 0.35f;
+    static constexpr float kLockRise = 80.0f;
+    static constexpr float kLockRiseSeconds = 0.5f;
+    // Height parts fall from when no car canvas is known (the reference screen's height).
+    static constexpr float kFallbackDropHeight = 1080.0f;
+
     int carId = 0;
     engine::Ref<engine::RectTransform> carBody;
     engine::Vec2 moveAnimationDistance;
@@ -41,6 +55,11 @@ public:
     void UnlockAnimation();
     void AnimatePurchasedUpgrades(const std::map<GameDataManager::CarUpgrade, int>& purchasedUpgrades,
                                   int carID);
+
+private:
+    // Every wheel gets the tyre picture of Tire level `tireLevel` (the MonsterTruck's at its own size).
+    void FitWheels(int tireLevel);
+    void ScaleTruckTyres();
 };
 
 }  // namespace game

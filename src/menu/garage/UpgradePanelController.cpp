@@ -1,14 +1,22 @@
 #include "menu/garage/UpgradePanelController.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "menu/garage/UpgradeUIObject.h"
+#include "menu/garage/UpgradeWindow.h"
 
 namespace game {
 namespace {
 
-// Raises the panel's signal once the frame in which Init ran has ended (its layout pass).
+using CarUpgrade = GameDataManager::CarUpgrade;
+
+// Waits out the frame in which Init ran (the row is laid out in it), then lets the items move freely
+// and raises the panel's signal once.
 engine::Routine LayoutPass(engine::Ref<UpgradePanelController> panel) {
     co_await engine::Wait::EndOfFrame();
     if (!panel) co_return;
+    if (panel->upgradeUIObjectHLG) panel->upgradeUIObjectHLG->SetEnabled(false);
     engine::UiEvent& onInit = panel->OnInit;
     onInit.Invoke();
     onInit.RemoveAllListeners();
@@ -20,32 +28,63 @@ void UpgradePanelController::Awake() {
     if (!I) I = this;
 }
 
-void UpgradePanelController::OnEnable() {}  // stand-in until the garage is built
+void UpgradePanelController::OnEnable() {
+    GameDataManager* state = GameDataManager::I.Get();
+    if (!state) return;
+    state->LoadUpgradeLevels();
+    // The kinds of the current car that can still be raised, in item order; one of them is this visit's
+    // free upgrade. None left: the free kind stays as it was, and only a kind that can be raised is ever
+    // honoured.
+    const int car = state->CarID();
+    std::vector<CarUpgrade> open;
+    for (int kind = 0; kind < GameDataManager::kUpgradeKindCount; ++kind) {
+        if (state->CanUpgradeCar(car, static_cast<CarUpgrade>(kind)))
+            open.push_back(static_cast<CarUpgrade>(kind));
+    }
+    if (!open.empty())
+        freeUpgrade = open[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(open.size())))];
+}
 
 void UpgradePanelController::OnDestroy() {
     if (I == this) I = nullptr;
 }
 
 void UpgradePanelController::Init() {
-    // stand-in until the garage is built: no items yet, only the layout pass's signal.
-    activeUpgrade = GameDataManager::CarUpgrade::None;
+    activeUpgrade = CarUpgrade::None;
+    SetUpgradeUIObjects();
     StartRoutine(LayoutPass(engine::Ref<UpgradePanelController>(this)));
 }
 
-void UpgradePanelController::SetUpgradeUIObjects() {}  // stand-in until the garage is built
+void UpgradePanelController::SetUpgradeUIObjects() {
+    const bool tutorial = GameDataManager::ShowTutorial();
+    for (const auto& item : upgradeUIObjects) {
+        if (!item) continue;
+        item->Set(false);
+        // The garage tutorial buys Fuel and nothing else.
+        if (tutorial && item->carUpgrade != CarUpgrade::Fuel) item->Disable();
+    }
+}
 
-engine::Ref<UpgradeUIObject> UpgradePanelController::GetUpgradeUIObject(
-    GameDataManager::CarUpgrade upgrade) const {
+engine::Ref<UpgradeUIObject> UpgradePanelController::GetUpgradeUIObject(CarUpgrade upgrade) const {
     const int index = static_cast<int>(upgrade);
     if (index < 0 || index >= static_cast<int>(upgradeUIObjects.size())) return {};
     return upgradeUIObjects[static_cast<size_t>(index)];
 }
 
-void UpgradePanelController::SetUpgradeUIObject(GameDataManager::CarUpgrade) {
-}  // stand-in until the garage is built
+void UpgradePanelController::SetUpgradeUIObject(CarUpgrade upgrade) {
+    if (UpgradeUIObject* item = GetUpgradeUIObject(upgrade).Get()) item->Set(false);
+}
 
-void UpgradePanelController::SetUpgradesPriceColor() {}  // stand-in until the garage is built
+void UpgradePanelController::SetUpgradesPriceColor() {
+    for (const auto& item : upgradeUIObjects) {
+        if (item) item->SetUpgradePriceColor();
+    }
+}
 
-void UpgradePanelController::SetElementsAfterCoinsAdded() {}  // stand-in until the garage is built
+void UpgradePanelController::SetElementsAfterCoinsAdded() {
+    SetUpgradesPriceColor();
+    if (activeUpgrade != CarUpgrade::None && UpgradeWindow::I)
+        UpgradeWindow::I->SetUpgradeWindow(activeUpgrade);
+}
 
 }  // namespace game

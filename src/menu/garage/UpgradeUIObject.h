@@ -25,6 +25,23 @@ namespace game {
 // UpgradeUIObject: an upgrade item and its animations.
 class UpgradeUIObject : public engine::Behaviour {
 public:
+    // The item's anchored y at rest and while selected (canvas units), its scale while selected, and the
+    // seconds either move takes.
+    static constexpr float kRestingY = -140.0f;
+    static constexpr float kSelectedY = -80.0f;
+    static constexpr float kSelectedScale = 1.2f;
+    static constexpr float kSelectSeconds = 0.2f;
+    // A purchase: the item swells to kBuyScale and back to the selected scale, kBuySeconds each way,
+    // while the glow flashes to kGlowAlpha and out.
+    static constexpr float kBuyScale = 1.3f;
+    static constexpr float kBuySeconds = 0.1f;
+    static constexpr float kGlowAlpha = 0.5f;
+    // The newest filled segment pulses to this scale and back once, kPulseSeconds each way.
+    static constexpr float kPulseScale = 2.0f;
+    static constexpr float kPulseSeconds = 0.1f;
+    // The interstitial a tap asks for: a native interstitial at this position.
+    static constexpr int kInterstitialPosition = 3;
+
     GameDataManager::CarUpgrade carUpgrade = GameDataManager::CarUpgrade::None;
     std::vector<engine::Ref<engine::Image>> upgradeBarImgs;
     engine::Ref<engine::Image> backgroundImg;
@@ -40,6 +57,8 @@ public:
     engine::Color basicTextColor;
     engine::Color maxTextColor;
     engine::Ref<engine::SceneObject> videoImage;
+    // The gold plate behind "MAX" on the price strip; shown only at the kind's maximum.
+    engine::Ref<engine::SceneObject> maxPlate;
     CoinAnimator::NumberFormat nfi;
 
     void Set(bool animateLastUpgrade);

@@ -21,11 +21,22 @@ namespace game {
 // CheckpointUIObject: a checkpoint's picture, unlock animation and section choice.
 class CheckpointUIObject : public engine::Behaviour {
 public:
+    // The unlock animation: the picture shrinks to kUnlockSmallScale in kUnlockStepSeconds, turns open,
+    // and springs back to full size in as long again.
+    static constexpr float kUnlockSmallScale = 0.2f;
+    static constexpr float kUnlockStepSeconds = 0.2f;
+    // Where the open pictures of sections 1–3 and the two locked ones sit in checkpointSprites.
+    static constexpr int kLockedSprite = 3;
+    static constexpr int kLockedLastSprite = 4;
+
     engine::Ref<engine::Image> checkpointImg;
     // 0–2: open checkpoint of section 1–3; 3: locked; 4: locked last checkpoint of a level.
     std::array<const engine::Sprite*, 5> checkpointSprites{};  // not owning
     engine::Ref<engine::Button> checkpointButton;
     engine::Ref<engine::RectTransform> rect;
+
+    // The checkpoint's place in the map's list and in its numbering: S + 3 × L − 4.
+    static int CheckpointIndex(int levelId, int sectionId) { return sectionId + 3 * levelId - 4; }
 
     void Set(int levelId, int sectionId);
     void SetUI();
@@ -38,6 +49,9 @@ public:
     int SectionId() const { return sectionId; }
 
 private:
+    // The picture at that place of checkpointSprites, at its native size.
+    void ShowSprite(int index);
+
     int levelId = 1;
     int sectionId = 1;
 };

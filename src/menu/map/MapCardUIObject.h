@@ -20,6 +20,11 @@ class CarUIObject;
 // MapCardUIObject: a level card of the map.
 class MapCardUIObject : public engine::Behaviour {
 public:
+    // Screens with height ÷ width up to this (every landscape screen) widen the background; it then
+    // reaches kWideBackgroundReach canvas units beyond the card on each side, under its neighbours' edges.
+    static constexpr float kWideScreenMaxHeightRatio = 1.6f;
+    static constexpr float kWideBackgroundReach = 100.0f;
+
     int levelID = 1;
     int carId = 0;
     engine::Ref<CarUIObject> carUIObject;
@@ -29,7 +34,9 @@ public:
     engine::Ref<engine::RectTransform> topPartRT;
     engine::Ref<engine::RectTransform> background;
 
+    // The car picture's full redraw (lock marks, upgrade parts).
     void Set();
+    // Widens the background on landscape screens (the map calls it for the cards of levels 5–8).
     void SetBackground();
     void DisableLayouts();
     void HideCheckpointMarkers();

@@ -9,6 +9,7 @@
 #include "menu/MenuAdController.h"
 #include "menu/MenuController.h"
 #include "menu/MenuTextController.h"
+#include "menu/garage/UpgradeWindow.h"
 #include "scenes/menu/MenuUiStyle.h"
 
 namespace game {
@@ -64,6 +65,8 @@ void MenuTopBarBuilder::Build(MenuBuildContext& context) {
     // Taps on the bar stay on it: the upgrade window drops in from behind it.
     barImage.raycastTarget = true;
     context.menuTopBar = bar;
+    // The garage, built before the bar, hangs its upgrade window under it.
+    if (context.upgradeWindow) context.upgradeWindow->menuTopBar = bar;
     engine::Transform& top = bar.transform();
 
     engine::ButtonParts settings = UiKit::AddButton(

@@ -2,6 +2,7 @@
 // holds, pushes on the root, the drawing following the bodies, and no bodies left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/FigureLibrary.h"
@@ -171,6 +172,35 @@ TEST_F(RagdollTest, FallsOntoTheGroundAndTheDrawingFollows) {
     a.state().SetAnimation(0, "Run", true);
     Frames(1);
     EXPECT_NEAR(a.skeleton().BonePosition(a.skeleton().FindBone("head")).x, head.x, 0.01f);
+}
+
+TEST_F(RagdollTest, PiecesPassThroughDebrisOfTheirCollisionGroup) {
+    // A slab lying on the ground under the figure: a ragdoll lands on it, unless both are debris.
+    for (const int group : {0, 1}) {
+        SCOPED_TRACE(group);
+        Ground(0.0f);
+        auto& slab = scene->CreateObject("Slab");
+        slab.transform().SetPosition({0, 0.5f, 0});
+        auto& box = slab.AddComponent<engine::BoxCollider>();
+        box.SetSize({6, 1});
+        box.SetCollisionGroup(1);
+        SkeletonAnimation& a = MakeZombie({0, 1.5f});
+        a.gameObject().GetComponent<Ragdoll>()->collisionGroup = group;
+        Frames(1);
+        ASSERT_TRUE(a.gameObject().GetComponent<Ragdoll>()->Apply());
+        Frames(240);
+        float lowest = 1e9f;
+        for (const Vec2& p : BoneOrigins(a)) lowest = std::min(lowest, p.y);
+        if (group == 0) {
+            EXPECT_GT(lowest, 0.9f) << "lies on the slab";
+        } else {
+            EXPECT_LT(lowest, 0.6f) << "fell through the slab to the ground";
+            EXPECT_GT(lowest, -0.1f);
+        }
+        for (auto* o : {&slab, &a.gameObject(), scene->Find("Ground")})
+            engine::Engine::Current().DestroyObjectNow(*o);
+        Frames(1);
+    }
 }
 
 TEST_F(RagdollTest, DeactivatedOrDestroyedObjectLeavesNoBodies) {

@@ -98,6 +98,30 @@ TEST_F(ColliderTest, MatrixChangedAtRunTimeIsHonoured) {
     EXPECT_LT(box.transform().Position().y, -2.0f);
 }
 
+TEST_F(ColliderTest, CollidersOfOneGroupPassThroughEachOtherButNotTheRest) {
+    Ground(9);
+    SceneObject& lower = Falling("lower", {0, 1}, 11);
+    SceneObject& upper = Falling("upper", {0, 3}, 11);
+    SceneObject& other = Falling("other", {5, 1}, 11);
+    lower.GetComponent<BoxCollider>()->SetCollisionGroup(1);
+    upper.GetComponent<BoxCollider>()->SetCollisionGroup(1);
+    Frames(90);
+    EXPECT_NEAR(lower.transform().Position().y, 0.5f, 0.05f) << "a group member still rests on the ground";
+    EXPECT_NEAR(upper.transform().Position().y, 0.5f, 0.05f) << "fell through its group's other member";
+
+    // Out of the group, it lands on top again; a second group does not meet the first either.
+    other.transform().SetPosition({0, 3, 0});
+    Frames(90);
+    EXPECT_NEAR(other.transform().Position().y, 1.5f, 0.05f) << "no group: stacked";
+    other.GetComponent<BoxCollider>()->SetCollisionGroup(2);
+    Frames(30);
+    EXPECT_NEAR(other.transform().Position().y, 1.5f, 0.05f) << "another group still touches this one";
+    other.GetComponent<BoxCollider>()->SetCollisionGroup(1);
+    Frames(90);
+    EXPECT_NEAR(other.transform().Position().y, 0.5f, 0.05f)
+        << "joined at run time: the resting pair is gone";
+}
+
 TEST_F(ColliderTest, CapsuleEndsAreRound) {
     SceneObject& o = Object("capsule", {0, 0});
     auto& capsule = o.AddComponent<engine::CapsuleCollider>();

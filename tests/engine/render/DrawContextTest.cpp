@@ -328,7 +328,7 @@ protected:
         return r;
     }
 
-    engine::NullRenderer2D screen{1000, 1000};
+    engine::NullRenderer2D screen{1000, 750};
     engine::SpriteAtlas atlas{16};
     const engine::Sprite* sprite = nullptr;  // not owning
 };

@@ -27,7 +27,7 @@ protected:
         auto& cam = scene->CreateObject("camera");
         cam.transform().SetPosition({0, 0, -10});
         camera = &cam.AddComponent<engine::Camera2D>();
-        camera->orthographicSize = 5.0f;  // 100 pixels per unit on the 1000 × 1000 screen
+        camera->orthographicSize = 3.75f;  // 100 pixels per unit on the 1000 × 750 screen
         // Pages of 16 pixels hold one 12-pixel picture each, so every sprite has its own texture.
         std::vector<uint32_t> white(12 * 12, engine::PixelFormat::Pack(255, 255, 255, 255));
         pageA = atlas.Add("a", 12, 12, white, {1, 1}, {0.5f, 0.5f});
@@ -52,7 +52,7 @@ protected:
         return out;
     }
 
-    testing_support::RecordingRenderer screen{1000, 1000};
+    testing_support::RecordingRenderer screen{1000, 750};
     engine::SpriteAtlas atlas{16};
     const engine::Sprite* pageA = nullptr;  // not owning
     const engine::Sprite* pageB = nullptr;  // not owning
@@ -122,7 +122,7 @@ TEST_F(WorldRendererTest, PlacesQuadsThroughTheCamera) {
     Frames(1);
     ASSERT_EQ(screen.calls.size(), 1u);
     const auto& v = screen.calls[0].vertices;
-    // Centre (1, 2) → pixel (600, 300); 2 × 1 units → 200 × 100 pixels.
+    // Centre (1, 2) → pixel (600, 175); 2 × 1 units → 200 × 100 pixels.
     float xMin = 1e9f, xMax = -1e9f, yMin = 1e9f, yMax = -1e9f;
     for (const auto& p : v) {
         xMin = std::min(xMin, p.position.x);
@@ -132,8 +132,8 @@ TEST_F(WorldRendererTest, PlacesQuadsThroughTheCamera) {
     }
     EXPECT_NEAR(xMin, 500.0f, 1e-3f);
     EXPECT_NEAR(xMax, 700.0f, 1e-3f);
-    EXPECT_NEAR(yMin, 250.0f, 1e-3f);
-    EXPECT_NEAR(yMax, 350.0f, 1e-3f);
+    EXPECT_NEAR(yMin, 125.0f, 1e-3f);
+    EXPECT_NEAR(yMax, 225.0f, 1e-3f);
     // The bottom-left corner of the picture samples the bottom of its uv rect (v down in the page).
     EXPECT_NEAR(v[0].uv.x, pageA->uv.u0, 1e-6f);
     EXPECT_NEAR(v[0].uv.y, pageA->uv.v1, 1e-6f);
@@ -188,9 +188,9 @@ TEST_F(WorldRendererTest, FlipMirrorsAboutThePivot) {
     // Vertex 0 is the picture's bottom-left texel; flipped both ways it lands at the top right.
     const auto& v = screen.calls[0].vertices;
     EXPECT_NEAR(v[0].position.x, 500.0f, 1e-3f);
-    EXPECT_NEAR(v[0].position.y, 500.0f, 1e-3f);
+    EXPECT_NEAR(v[0].position.y, 375.0f, 1e-3f);
     EXPECT_NEAR(v[2].position.x, 300.0f, 1e-3f);
-    EXPECT_NEAR(v[2].position.y, 600.0f, 1e-3f);
+    EXPECT_NEAR(v[2].position.y, 475.0f, 1e-3f);
 }
 
 TEST_F(WorldRendererTest, RotatedObjectsHaveRotatedBounds) {

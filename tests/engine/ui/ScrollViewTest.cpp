@@ -109,4 +109,40 @@ TEST_F(ScrollViewTest, AFlickGlidesOnAndSlowsDown) {
     EXPECT_NEAR(content->anchoredPosition().x, still, 1e-3f);
 }
 
+TEST_F(ScrollViewTest, TheMouseWheelOverTheViewScrollsTheStripWithinItsEnds) {
+    auto wheel = [](float x, float y, int dx, int dy) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.x = dx;
+        e.wheel.y = dy;
+        e.wheel.mouseX = static_cast<Sint32>(x);
+        e.wheel.mouseY = static_cast<Sint32>(y);
+        return e;
+    };
+    scroll->scrollSensitivity = 100;
+    struct Case {
+        const char* name;
+        float startX;
+        int dx, dy;
+        float endX;
+    };
+    const Case cases[] = {
+        {"towards the player moves on to the right", -600, 0, -2, -800},
+        {"away from the player goes back", -600, 0, 3, -300},
+        {"a sideways tilt right moves on too", -600, 1, 0, -700},
+        {"never past the left end", -100, 0, 5, 0},
+        {"never past the right end", -1150, 0, -2, -1200},
+    };
+    for (const Case& c : cases) {
+        content->SetAnchoredPosition({c.startX, 0});
+        // The pointer stands over the view, as SDL tells with the motion before the wheel.
+        Feed({MouseMove(960, 540), wheel(960, 540, c.dx, c.dy)});
+        EXPECT_NEAR(content->anchoredPosition().x, c.endX, 1e-3f) << c.name;
+    }
+    // Over nothing of the view, the wheel does nothing.
+    content->SetAnchoredPosition({-600, 0});
+    Feed({MouseMove(100, 100), wheel(100, 100, 0, -2)});
+    EXPECT_NEAR(content->anchoredPosition().x, -600, 1e-3f);
+}
+
 }  // namespace

@@ -58,4 +58,29 @@ TEST_F(UiLineTest, TheStripHasTheThicknessAndJoinsWithoutGaps) {
     EXPECT_FALSE(line.HitTest({-50, 30}));
 }
 
+TEST_F(UiLineTest, AnOutlineIsTheSameRoadDrawnWiderBeneathInItsOwnColour) {
+    UiLine& line = With<UiLine>(Rect("road", {1000, 600}));
+    line.thickness = 24;
+    line.SetColor(Color::FromHex(0xf2c27a));
+    line.outlineThickness = 38;
+    line.outlineColor = Color::FromHex(0x1c1a24);
+    line.SetPoints({{0, 0}, {100, 0}});
+    UiMesh mesh;
+    line.Populate(mesh, {});
+    const auto& v = mesh.Vertices();
+    ASSERT_EQ(v.size(), 8u) << "two strips of one segment";
+    // The outline comes first, so the surface draws over it.
+    EXPECT_EQ(v[0].color, line.outlineColor);
+    EXPECT_NEAR(v[0].position.y, 19, 1e-4f);
+    EXPECT_EQ(v[4].color, line.color());
+    EXPECT_NEAR(v[4].position.y, 12, 1e-4f);
+    EXPECT_TRUE(line.HitTest({50, 18})) << "the outline is part of the road";
+
+    // An outline no wider than the line adds nothing.
+    line.outlineThickness = 24;
+    UiMesh plain;
+    line.Populate(plain, {});
+    EXPECT_EQ(plain.Vertices().size(), 4u);
+}
+
 }  // namespace

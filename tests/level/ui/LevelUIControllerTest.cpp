@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -201,10 +202,41 @@ TEST_F(LevelUIControllerTest, TheSpeedNeedleFollowsTheBodyAndStopsAtFull) {
     body.SetVelocity({12.6f, 16.8f});  // 21 units/s: half of the 42 of a full needle
     Frames(1);
     EXPECT_NEAR(ui->speed, 21.0f, 1e-3f);
-    EXPECT_NEAR(Angle(ui->speedHand), 0.0f, 1e-2f);
+    EXPECT_NEAR(Angle(ui->speedHand),
+                (ui->speedHandLeftRightAngle[0] + ui->speedHandLeftRightAngle[1]) * 0.5f, 1e-2f)
+        << "half way through the needle's sweep";
     body.SetVelocity({60.0f, 0.0f});
     Frames(1);
     EXPECT_FLOAT_EQ(Angle(ui->speedHand), ui->speedHandLeftRightAngle[1]);
+}
+
+// The dials' printed figures stand where their needles point at those values: 50 and 100 km/h on the
+// speed dial (km/h as the run's figures count them: 2.5 per world unit a second), a half and a full tank.
+TEST_F(LevelUIControllerTest, TheDialsFiguresStandWhereTheirNeedlesPointAtThoseValues) {
+    auto& body = car->gameObject().AddComponent<engine::Body>();
+    body.SetGravityScale(0.0f);
+    car->carBody = engine::Ref<engine::Body>(body);
+    MakeController();
+    // The direction (degrees) of a figure from its dial's centre, and where a needle points.
+    auto figure = [&](const char* name) {
+        engine::SceneObject* mark = scene->Find(name);
+        EXPECT_NE(mark, nullptr) << name;
+        if (!mark) return 0.0f;
+        const engine::Vec2 at = mark->GetComponent<engine::RectTransform>()->anchoredPosition();
+        return std::atan2(at.y, at.x) * engine::kRad2Deg;
+    };
+    auto points = [&](const engine::Ref<engine::SceneObject>& needle) {
+        return engine::math::WrapAngle180(90.0f + Angle(needle));
+    };
+    for (const auto& [kmh, name] : {std::pair{50.0f, "SpeedMark50"}, std::pair{100.0f, "SpeedMark100"}}) {
+        body.SetVelocity({kmh / game::LevelController::kSpeedFactor, 0.0f});
+        Frames(1);
+        EXPECT_NEAR(points(ui->speedHand), figure(name), 0.5f) << name;
+    }
+    EXPECT_NEAR(points(ui->fuelHand), figure("FuelMark1"), 0.5f) << "a full tank";
+    car->UseFuel(0.5f * car->MaxFuelAmount() / engine::Time::deltaTime());
+    Frames(1);
+    EXPECT_NEAR(points(ui->fuelHand), figure("FuelMark½"), 0.5f) << "half a tank";
 }
 
 TEST_F(LevelUIControllerTest, WithoutTheTurboPartTheTurboNeedleAndButtonStayPut) {
@@ -316,8 +348,10 @@ TEST_P(LevelUIControllerScreenTest, FourByThreeScreensKeepTheFullWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelUIControllerScreenTest,
                          ::testing::Values(ScreenCase{1024, 768, true}, ScreenCase{1280, 960, true},
-                                           ScreenCase{1920, 1080, false}, ScreenCase{1300, 1000, false},
-                                           ScreenCase{1400, 1000, false}, ScreenCase{2560, 1080, false}));
+                                           ScreenCase{1920, 1080, false}, ScreenCase{1400, 1000, false},
+                                           ScreenCase{2560, 1080, false},
+                                           // Narrower than 4:3: laid out in a 4:3 band of the window.
+                                           ScreenCase{1300, 1000, true}, ScreenCase{720, 1280, true}));
 
 // --- Driving buttons and their keys ---
 

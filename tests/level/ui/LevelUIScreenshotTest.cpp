@@ -1,7 +1,8 @@
-// The level HUD drawn by the software renderer with the shipped art at 1920 × 1080 and 1024 × 768, with
-// two warnings up, the needles part way and the car part way along its section, and the more-fuel window;
-// written as PNGs for people to look at ($DFR_SCREENSHOT_DIR, else the temp folder). What a machine can
-// judge is checked: every piece lies on the screen and the pieces keep clear of one another.
+// The level HUD drawn by the software renderer with the shipped art at 1920 × 1080, 1024 × 768 and in a
+// portrait window (720 × 1280, shown in its 4:3 band), with two warnings up, the needles part way and the car
+// part way along its section, and the more-fuel window; written as PNGs for people to look at
+// ($DFR_SCREENSHOT_DIR, else the temp folder). What a machine can judge is checked: every piece lies on the
+// screen and the pieces keep clear of one another.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenSize.h"
 #include "level/LevelControllerTestSupport.h"
 #include "level/ui/LevelHud.h"
 #include "level/ui/LevelUIController.h"
@@ -111,9 +113,10 @@ protected:
         EXPECT_NE(object, nullptr) << name;
         return object ? ScreenRectOf(*object) : Rect{};
     }
+    // On the game's screen: the window, or the landscape band of a window narrower than 4:3.
     bool OnScreen(const Rect& r) const {
-        return r.x >= 0 && r.y >= 0 && r.xMax() <= static_cast<float>(GetParam().width) + 0.5f &&
-               r.yMax() <= static_cast<float>(GetParam().height) + 0.5f;
+        const engine::Vec2 band = engine->Module<engine::ScreenSize>().Size();
+        return r.x >= 0 && r.y >= 0 && r.xMax() <= band.x + 0.5f && r.yMax() <= band.y + 0.5f;
     }
 
     std::unique_ptr<engine::SdlRenderer2D> screen;
@@ -167,7 +170,8 @@ TEST_P(LevelUIScreenshotTest, MoreFuelOffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelUIScreenshotTest,
-                         ::testing::Values(ScreenCase{1920, 1080}, ScreenCase{1024, 768}),
+                         ::testing::Values(ScreenCase{1920, 1080}, ScreenCase{1024, 768},
+                                           ScreenCase{720, 1280}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

@@ -17,6 +17,7 @@
 #include "level/ui/LevelUIController.h"
 #include "level/ui/PauseMenu.h"
 #include "level/ui/PauseMenuBuilder.h"
+#include "localization/TextManager.h"
 #include "services/AdTestSupport.h"
 #include "services/SDKManager.h"
 #include "startup/SceneController.h"
@@ -203,19 +204,29 @@ INSTANTIATE_TEST_SUITE_P(RestartAndGarage, PauseMenuLeaveTest, ::testing::Bool()
                              return info.param ? "Restart" : "Garage";
                          });
 
-TEST_F(PauseMenuTest, MusicAndSoundButtonsOfTheWindowSwitchTheSettings) {
+TEST_F(PauseMenuTest, MusicAndSoundButtonsOfTheWindowSwitchTheSettingsAndSayWhetherEachIsOn) {
+    game::TextManager::ChangeLanguage(3);  // German: An, Aus
+    struct Back {
+        ~Back() { game::TextManager::ChangeLanguage(game::TextManager::languageIdx); }
+    } back;
     StartLevel();
     ASSERT_TRUE(game::SoundManager::IsMusicEnabled());
+    EXPECT_EQ(hud.ui->musicStateText->text(), "AN");
+    EXPECT_EQ(hud.ui->soundStateText->text(), "AN");
     menu->musicButton->onClick.Invoke();
     EXPECT_FALSE(game::SoundManager::IsMusicEnabled());
     EXPECT_TRUE(hud.ui->musicOffIcon->activeSelf());
     EXPECT_EQ(hud.ui->musicButtonBg->sprite(), hud.ui->btnBgs[1]);
+    EXPECT_EQ(hud.ui->musicStateText->text(), "AUS");
     menu->soundButton->onClick.Invoke();
     EXPECT_FALSE(game::SoundManager::IsSoundEnabled());
     EXPECT_TRUE(hud.ui->soundOffIcon->activeSelf());
+    EXPECT_EQ(hud.ui->soundStateText->text(), "AUS");
     menu->soundButton->onClick.Invoke();
     EXPECT_TRUE(game::SoundManager::IsSoundEnabled());
     EXPECT_FALSE(hud.ui->soundOffIcon->activeSelf());
+    EXPECT_EQ(hud.ui->soundStateText->text(), "AN");
+    EXPECT_EQ(hud.ui->musicStateText->text(), "AUS");
 }
 
 }  // namespace

@@ -164,8 +164,9 @@ TEST_P(ResultScreenScreenshotTest, MidCountFinalFiguresAndTheDoubleCoinsFlight) 
     Capture(Name("mid-count"));
 
     // Mid count: the distance row is done, the zombies row is counting, the speed row waits.
-    EXPECT_EQ(rs.resScrn_averageSpeedText->text(), "0 km/h");
-    EXPECT_NE(rs.resScrn_distanceText->text(), "0 m");
+    using Unit = game::ResultScreen::Unit;
+    EXPECT_EQ(rs.resScrn_averageSpeedText->text(), game::ResultScreen::FigureText(Unit::Speed, 0));
+    EXPECT_NE(rs.resScrn_distanceText->text(), game::ResultScreen::FigureText(Unit::Metres, 0));
     const Rect window = rs.resultScreenWindow->ScreenRect();
     EXPECT_TRUE(OnScreen(window)) << window.x << "," << window.y << " " << window.width << "x"
                                   << window.height;

@@ -493,4 +493,21 @@ TEST_F(ResultScreenTest, TheFirstReturnToTheGarageShowsNoInterstitial) {
     EXPECT_TRUE(calls->empty());
 }
 
+// The figures carry the units of the player's language from the shipped texts (Russian writes its own).
+TEST(ResultScreenUnitsTest, FiguresCarryTheUnitsOfThePlayersLanguage) {
+    struct Back {
+        ~Back() { game::TextManager::ChangeLanguage(game::TextManager::languageIdx); }
+    } back;
+    struct Case {
+        int language;
+        const char* metres;
+        const char* speed;
+    };
+    for (const Case& c : {Case{2, "+250 m", "32 km/h"}, Case{8, "+250 м", "32 км/ч"}}) {
+        game::TextManager::ChangeLanguage(c.language);
+        EXPECT_EQ(game::ResultScreen::FigureText(game::ResultScreen::Unit::Metres, 250, "+"), c.metres);
+        EXPECT_EQ(game::ResultScreen::FigureText(game::ResultScreen::Unit::Speed, 32), c.speed);
+    }
+}
+
 }  // namespace
