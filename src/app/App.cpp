@@ -26,6 +26,7 @@
 #include "app/ReplaysSubcommand.h"
 #include "app/RunReport.h"
 #include "app/ScriptPlayer.h"
+#include "app/Simulator.h"
 #include "app/WindowSettings.h"
 #include "engine/audio/AudioRenderCommand.h"
 #include "engine/audio/AudioSystem.h"
@@ -86,6 +87,7 @@ std::optional<int> PrepareOptions(const AppOptions& o, ScriptPlayer::Parsed& scr
     if (!engine::ContentPath::Init(o.contentDir)) return 2;
     if (o.command == AppOptions::Command::ContentCheck)
         return ContentChecker::Run(engine::ContentPath::Root());
+    if (o.command == AppOptions::Command::Simulate) return Simulator::Run(o.simulate);
     if (o.command == AppOptions::Command::AudioRender) {
         return engine::RunAudioRender(engine::ContentPath::Root(), o.audioClip, o.audioOut);
     }

@@ -8,6 +8,21 @@
 
 namespace game {
 
+// What `simulate` was asked for: the shopper, the videos, the seeds and how far to play.
+struct SimulateOptions {
+    std::string policy = "balanced";  // cheapest, balanced or none
+    std::string videos = "decline";   // accept or decline
+    int seeds = 8;
+    std::uint32_t firstSeed = 1;
+    int jobs = 8;                             // seeds played at once, each in a process of its own
+    int sections = 24;                        // play up to this many sections of the 24
+    int maxRunsPerSection = 40;               // a seed that needs more for one section is stuck there
+    double runSeconds = 900.0;                // game seconds one run may take before it is stopped ("quit")
+    std::string json;                         // file for the table as JSON
+    bool keepData = false;                    // keep each seed's data folder and name it in the JSON
+    std::optional<std::uint32_t> workerSeed;  // set in the worker that plays one seed
+};
+
 struct AppOptions {
     std::string scene;
     std::string dataDir;
@@ -46,13 +61,15 @@ struct AppOptions {
         ContentCheck,
         NotificationsList,
         NotificationsDeliver,
-        ReplaysList
+        ReplaysList,
+        Simulate
     };
     Command command = Command::Play;
     std::string prefsKey;
     std::string audioClip;
     std::string audioOut;
     std::string contentDir;
+    SimulateOptions simulate;
 };
 
 }  // namespace game

@@ -88,7 +88,8 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
         ->check(kFinitePositive);
     // Read as text: CLI11 would take "010" as octal and a sign or a larger number as a wrapped seed.
     app.add_option_function<std::string>(
-           "--seed", [&o](const std::string& text) { o.seed = ReadSeed(text); }, "Seed of the random generator")
+           "--seed", [&o](const std::string& text) { o.seed = ReadSeed(text); },
+           "Seed of the random generator")
         ->type_name("UINT")
         ->check(kSeed);
     app.add_option("--memory-mb", o.memoryMB, "Pretend the device has this much memory (MB)")
@@ -174,8 +175,34 @@ CLI::Option* CommandLine::Define(CLI::App& app, AppOptions& o, std::string& wind
         o.command = AppOptions::Command::ContentCheck;
     });
 
+    CLI::App* simulate = app.add_subcommand(
+        "simulate",
+        "Play the whole game headless with the autopilot, shopping between runs, and print "
+        "the runs each section took");
+    SimulateOptions& sim = o.simulate;
+    simulate->add_option("--policy", sim.policy, "Shopper: cheapest, balanced or none")
+        ->check(CLI::IsMember({"cheapest", "balanced", "none"}));
+    simulate->add_option("--videos", sim.videos, "Rewarded videos: accept or decline")
+        ->check(CLI::IsMember({"accept", "decline"}));
+    simulate->add_option("--seeds", sim.seeds, "Number of seeds (games) to play")->check(CLI::Range(1, 1000));
+    simulate->add_option("--first-seed", sim.firstSeed, "The first seed; the others follow it");
+    simulate->add_option("--jobs", sim.jobs, "Seeds played at once")->check(CLI::Range(1, 64));
+    simulate->add_option("--sections", sim.sections, "Play only this many sections from the first")
+        ->check(CLI::Range(1, 24));
+    simulate
+        ->add_option("--max-runs", sim.maxRunsPerSection, "Runs one section may take before the seed stops")
+        ->check(CLI::Range(1, 10000));
+    simulate->add_option("--run-seconds", sim.runSeconds, "Game seconds one run may take")
+        ->check(kFinitePositive);
+    simulate->add_option("--json", sim.json, "Write the table as JSON to this file")->check(kNotAFolder);
+    simulate->add_flag("--keep-data", sim.keepData, "Keep each seed's data folder (named in the JSON)");
+    simulate->add_option("--worker", sim.workerSeed, "Play one seed and print its runs (used by simulate)")
+        ->group("");
+    simulate->callback([&o] { o.command = AppOptions::Command::Simulate; });
+
     // The program's options may follow a subcommand too ("prefs list --data-dir DIR"): each subcommand
     // hands the options it does not know to its parent.
+    simulate->fallthrough();
     for (CLI::App* tool : {prefs, audio, notifications, replays, content}) {
         tool->fallthrough();
         for (CLI::App* sub : tool->get_subcommands({})) sub->fallthrough();

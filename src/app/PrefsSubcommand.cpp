@@ -15,7 +15,8 @@ int PrefsSubcommand::Run(const AppOptions& options, engine::Preferences& store, 
         case AppOptions::Command::ContentCheck:
         case AppOptions::Command::NotificationsList:
         case AppOptions::Command::NotificationsDeliver:
-        case AppOptions::Command::ReplaysList: break;
+        case AppOptions::Command::ReplaysList:
+        case AppOptions::Command::Simulate: break;
     }
     return 2;
 }

@@ -15,6 +15,23 @@ namespace game {
 
 namespace {
 
+// "quit" for a run that did not reach its end: the player left it, or the program stopped first.
+const char* EndCauseText(const RunState& run) {
+    switch (run.endCause) {
+        case RunState::EndCause::Finish:
+            return "finish";
+        case RunState::EndCause::Fuel:
+            return "fuel";
+        case RunState::EndCause::TooSlow:
+            return "tooSlow";
+        case RunState::EndCause::Flipped:
+            return "flipped";
+        case RunState::EndCause::None:
+            break;
+    }
+    return "quit";
+}
+
 // The progress as the store holds it (what the next program run will read), with the state's defaults.
 nlohmann::json StoredProgress() {
     const engine::Preferences* prefs =
@@ -79,6 +96,7 @@ nlohmann::json RunReport::Build(const Clock& clock) {
     nlohmann::json report = nlohmann::json::object();
     report["scene"] = clock.scene;
     report["outcome"] = RunState::OutcomeName(run.outcome);
+    report["endCause"] = EndCauseText(run);
     report["distance"] = run.distance;
     report["averageSpeed"] = run.averageSpeed;
     report["time"] = run.time;

@@ -1,9 +1,9 @@
 #pragma once
-// RunReport: the one JSON object that `--report json` prints at exit: the scene, how the run ended, the
-// level controller's figures, zombies hit by kind, zombie coins, what the hazards did, fuel and turbo
-// left, the progress as stored after the run, the run's car as it was set up, the coins the result screen
-// counted, the coin balance before and after, the menu's ad reward, and the frame and clock counts of the
-// program run.
+// RunReport: the one JSON object that `--report json` prints at exit: the scene, how and why the run
+// ended, the level controller's figures, zombies hit by kind, zombie coins, what the hazards did, fuel and
+// turbo left, the progress as stored after the run, the run's car as it was set up, the coins the result
+// screen counted, the coin balance before and after, the menu's ad reward, and the frame and clock counts
+// of the program run.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,7 +21,8 @@ public:
         double wallSeconds = 0;  // real time
     };
 
-    // Keys: scene, outcome ("won", "lost" or "unfinished"), distance (m), averageSpeed (km/h), time
+    // Keys: scene, outcome ("won", "lost" or "unfinished"), endCause ("finish", "fuel", "tooSlow",
+    // "flipped", or "quit" for a run that did not reach its end), distance (m), averageSpeed (km/h), time
     // (whole seconds), zombiesHit {Small, Big, Large, Boss}, zombieCoins, hazards {cratesBroken (crates and
     // planks), barrelsExploded, balloonsPopped, beamsBroken (beam pieces burst), geyserThrows,
     // slowMotions}, fuelLeft, turboLeft, car {id, upgrades (its eight levels in CarUpgrade order), maxFuel,

@@ -6,6 +6,7 @@
 #include "camera/CameraFollow.h"
 #include "camera/Parallax.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/Preferences.h"
@@ -150,6 +151,7 @@ void LevelController::Init() {
     run.zombieCoins = 0;
     SetGameLostFlag(false);
     run.outcome = RunState::Outcome::Unfinished;
+    run.endCause = RunState::EndCause::None;
 
     // 5.
     if (parallax && levelData) {
@@ -279,6 +281,16 @@ void LevelController::HideTooSlowText() {
 
 bool LevelController::MoreFuelWindowShowing() const { return MoreFuelwindow && MoreFuelwindow->IsShowing(); }
 
+RunState::EndCause LevelController::StopCause() const {
+    const CarController* car = carController.Get();
+    if (!car) return RunState::EndCause::TooSlow;
+    // Read from the car as it came to rest: the too-slow rule and an empty tank call alike, and a car on
+    // its roof burns its tank with the gas held, so its attitude decides first.
+    if (std::abs(engine::math::WrapAngle180(car->Tilt())) > kFlippedTilt) return RunState::EndCause::Flipped;
+    if (!car->isEnoughFuel && !car->isEnoughTurbo) return RunState::EndCause::Fuel;
+    return RunState::EndCause::TooSlow;
+}
+
 void LevelController::GameLost() {
     engine::Log::Info("GameLost");
     // The second chance belongs to a run still going: a checker that fires after the finish line must
@@ -290,6 +302,7 @@ void LevelController::GameLost() {
     }
     if (run.gameLost || MoreFuelWindowShowing()) return;
 
+    run.endCause = StopCause();
     EndRun(RunState::Outcome::Lost);
     if (carController) carController->StopCar();
     MeasureRun(false);
@@ -307,6 +320,7 @@ void LevelController::GameLost() {
 void LevelController::SectionFinished() {
     if (run.gameLost) return;
     EndRun(RunState::Outcome::Won);
+    run.endCause = RunState::EndCause::Finish;
 
     GameDataManager* state = GameDataManager::I.Get();
     if (carController) carController->StopCar();

@@ -43,6 +43,9 @@ public:
     // km/h per (world unit per second) as the run's figures use it: metres over whole seconds × 2.5.
     static constexpr float kSpeedFactor = 2.5f;
     static constexpr const char* kPrevDistanceKey = "prevDistance";
+    // Degrees off level past which a stopped car lies on its side or roof: no climb of the levels is
+    // half as steep.
+    static constexpr float kFlippedTilt = 80.0f;
 
     // The live instance; the first controller created registers itself while none is alive.
     static engine::Ref<LevelController> I;
@@ -137,6 +140,8 @@ private:
     // Steps 5 to 8 of a won section: the stored level, section, car and attempts, and the level-up flag.
     void StoreSectionProgress();
     void ShowSectionFinishedRS();
+    // Why the car stopped for good, read from the car at the end of a lost run.
+    RunState::EndCause StopCause() const;
     engine::Routine TimerRoutine();
     float StartX() const;
     float FinishX() const;

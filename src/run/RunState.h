@@ -33,6 +33,9 @@ public:
     static constexpr const char* OutcomeName(Outcome outcome) {
         return outcome == Outcome::Won ? "won" : outcome == Outcome::Lost ? "lost" : "unfinished";
     }
+    // What ended it: the finish line, an empty tank (fuel and turbo both gone), the too-slow rule with
+    // fuel left, or a car lying on its side or roof when it stopped; None while it goes on.
+    enum class EndCause { None, Finish, Fuel, TooSlow, Flipped };
 
     // Distance of the ended run in metres (world units along x).
     float distance = 0.0f;
@@ -70,6 +73,7 @@ public:
         int slowMotions = 0;
     };
     Hazards hazards;
+    EndCause endCause = EndCause::None;
 };
 
 }  // namespace game

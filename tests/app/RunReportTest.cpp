@@ -39,10 +39,10 @@ TEST_F(RunReportTest, HasExactlyItsKeys) {
     MakeController();
     const nlohmann::json report = RunReport::Build(clock);
     EXPECT_EQ(Keys(report),
-              (std::set<std::string>{"scene", "outcome", "distance", "averageSpeed", "time", "zombiesHit",
-                                     "zombieCoins", "hazards", "fuelLeft", "turboLeft", "car", "progress",
-                                     "coins", "balanceBefore", "balanceAfter", "menuAdReward", "frames",
-                                     "gameSeconds", "wallSeconds"}));
+              (std::set<std::string>{"scene", "outcome", "endCause", "distance", "averageSpeed", "time",
+                                     "zombiesHit", "zombieCoins", "hazards", "fuelLeft", "turboLeft", "car",
+                                     "progress", "coins", "balanceBefore", "balanceAfter", "menuAdReward",
+                                     "frames", "gameSeconds", "wallSeconds"}));
     EXPECT_EQ(Keys(report["coins"]), (std::set<std::string>{"distance", "zombies", "speed", "total"}));
     EXPECT_EQ(Keys(report["zombiesHit"]), (std::set<std::string>{"Small", "Big", "Large", "Boss"}));
     EXPECT_EQ(Keys(report["progress"]), (std::set<std::string>{"level", "section", "car", "attempts"}));
@@ -77,6 +77,7 @@ TEST_F(RunReportTest, TheCarIsReportedAsItWasSetUpFromItsStoredLevels) {
 TEST_F(RunReportTest, ADrivingRunIsUnfinished) {
     MakeController();
     EXPECT_EQ(RunReport::Build(clock)["outcome"], "unfinished");
+    EXPECT_EQ(RunReport::Build(clock)["endCause"], "quit");
 }
 
 TEST_F(RunReportTest, ALostRunReportsItsFiguresAndTheStoredAttempt) {
@@ -96,6 +97,7 @@ TEST_F(RunReportTest, ALostRunReportsItsFiguresAndTheStoredAttempt) {
 
     const nlohmann::json report = RunReport::Build(clock);
     EXPECT_EQ(report["outcome"], "lost");
+    EXPECT_EQ(report["endCause"], "tooSlow");  // stopped with fuel in the tank
     EXPECT_FLOAT_EQ(report["distance"].get<float>(), 40.0f);
     EXPECT_FLOAT_EQ(report["averageSpeed"].get<float>(), 25.0f);
     EXPECT_FLOAT_EQ(report["time"].get<float>(), 4.0f);
@@ -113,6 +115,40 @@ TEST_F(RunReportTest, ALostRunReportsItsFiguresAndTheStoredAttempt) {
               (nlohmann::json{{"level", 1}, {"section", 1}, {"car", 0}, {"attempts", 1}}));
 }
 
+// Why a lost run ended is read from the car as it stopped: its tank, and whether it lies on its side or
+// roof (which wins, as a car on its roof burns its tank with the gas held).
+struct StopCase {
+    const char* name;
+    bool tankEmpty;
+    float tilt;  // degrees
+    const char* cause;
+};
+
+class RunReportStopTest : public RunReportTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(RunReportStopTest, ALostRunSaysWhatStoppedTheCar) {
+    LevelController& controller = MakeController();
+    if (GetParam().tankEmpty) {
+        car->isEnoughFuel = false;
+        car->isEnoughTurbo = false;
+    }
+    car->transform().SetRotation(GetParam().tilt);
+    controller.GameLost();  // the more-fuel offer
+    controller.FuelCancel();
+    const nlohmann::json report = RunReport::Build(clock);
+    EXPECT_EQ(report["outcome"], "lost");
+    EXPECT_EQ(report["endCause"], GetParam().cause);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, RunReportStopTest,
+                         ::testing::Values(StopCase{"SlowWithFuelLeft", false, 10.0f, "tooSlow"},
+                                           StopCase{"TankAndTurboEmpty", true, -20.0f, "fuel"},
+                                           StopCase{"NoseDownOnASlopeEmpty", true, 75.0f, "fuel"},
+                                           StopCase{"OnItsRoofEmpty", true, 180.0f, "flipped"},
+                                           StopCase{"OnItsSideWithFuel", false, 95.0f, "flipped"},
+                                           StopCase{"OnItsOtherSide", false, 265.0f, "flipped"}),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+
 TEST_F(RunReportTest, AWonLastSectionReportsTheNextLevelAsStored) {
     state->SetActualLevelID(3);
     state->SetActualSectionID(3);
@@ -121,6 +157,7 @@ TEST_F(RunReportTest, AWonLastSectionReportsTheNextLevelAsStored) {
     MakeController().SectionFinished();
     const nlohmann::json report = RunReport::Build(clock);
     EXPECT_EQ(report["outcome"], "won");
+    EXPECT_EQ(report["endCause"], "finish");
     EXPECT_FLOAT_EQ(report["distance"].get<float>(), kFinishX - kStartX);
     EXPECT_EQ(report["progress"],
               (nlohmann::json{{"level", 4}, {"section", 1}, {"car", 3}, {"attempts", 0}}));

@@ -21,6 +21,7 @@
 #include "menu/garage/GarageTestSupport.h"
 #include "scenes/menu/UpgradeRowBuilder.h"
 #include "services/SDKManager.h"
+#include "state/GameData.h"
 #include "state/PrefArrayCodec.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
@@ -35,7 +36,13 @@ using testing_support::TempDir;
 
 // Car 0's prices: Fuel 10 then 15, Engine 20.
 constexpr int kStartCoins = 500;
-constexpr int kSpent = 10 + 15 + 20;
+// Car 0's first two Fuel levels and its first Engine level, at the shipped prices.
+int Spent() {
+    const game::GameData& prices = game::GameData::Shipped();
+    using Kind = game::GameDataManager::CarUpgrade;
+    return prices.GetUpgradePrice(0, Kind::Fuel, 0) + prices.GetUpgradePrice(0, Kind::Fuel, 1) +
+           prices.GetUpgradePrice(0, Kind::Engine, 0);
+}
 // The seed of the runs; its visit of the garage offers neither Fuel nor Engine for a video (which would
 // make one of the purchases free).
 const std::string kSeed = "2";
@@ -134,7 +141,7 @@ TEST(GarageProgramTest, FuelTwiceAndEngineOnceAreBoughtAndTheNextSectionRunsOnTh
     ASSERT_TRUE(bareReport.is_object()) << plain.output;
     EXPECT_EQ(report["scene"], "lvl_1_1") << "Play led to the current section";
     EXPECT_EQ(report["outcome"], "won");
-    EXPECT_EQ(report["balanceBefore"], kStartCoins - kSpent) << "the three prices, no more, no less";
+    EXPECT_EQ(report["balanceBefore"], kStartCoins - Spent()) << "the three prices, no more, no less";
     EXPECT_EQ(report["car"]["upgrades"], nlohmann::json({0, 0, 0, 0, 2, 0, 1, 0}));
     EXPECT_EQ(bareReport["car"]["upgrades"], nlohmann::json({0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_GT(report["car"]["maxFuel"].get<float>(), bareReport["car"]["maxFuel"].get<float>()) << "Fuel 2";
@@ -173,7 +180,9 @@ TEST(GarageProgramTest, TheFirstStartsGarageTutorialBuysFuelAndLeadsThroughPlayT
     EXPECT_EQ(report["scene"], "lvl_1_1") << run.output;
     EXPECT_EQ(report["car"]["upgrades"], nlohmann::json({0, 0, 0, 0, 1, 0, 0, 0}));
     const std::map<std::string, nlohmann::json> prefs = Prefs(data, out);
-    EXPECT_EQ(prefs.at("coins")["value"], 50 - 10) << "the tutorial's coins less the first Fuel level";
+    EXPECT_EQ(prefs.at("coins")["value"],
+              50 - game::GameData::Shipped().GetUpgradePrice(0, game::GameDataManager::CarUpgrade::Fuel, 0))
+        << "the tutorial's coins less the first Fuel level";
     EXPECT_EQ(prefs.at("showTutorial")["value"], 0) << "Play ended the tutorial";
     EXPECT_EQ(Levels(prefs.at("car0")), (std::vector<int>{0, 0, 0, 0, 1, 0, 0, 0}));
 }

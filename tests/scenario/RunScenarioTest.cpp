@@ -222,6 +222,7 @@ TEST_F(RunScenarioTest, TheAutopilotDeclinesTheFuelOfferOnceItsVideoHasFailed) {
     EXPECT_EQ(ads->ToastText(), game::SDKManager::kNoAdToast);
     RunToTheEnd(10.0);
     EXPECT_EQ(LevelController::I->run.outcome, Outcome::Lost);
+    EXPECT_EQ(LevelController::I->run.endCause, game::RunState::EndCause::Fuel);
     EXPECT_FALSE(LevelController::I->MoreFuelWindowShowing());
     EXPECT_FALSE(Car().isEnoughFuel) << "no fuel was given";
     EXPECT_EQ(store->GetInt(game::RunState::kNumberOfAttemptsKey), 1);
@@ -266,6 +267,7 @@ TEST_F(RunScenarioTest, OneGasTapThenNothingIsLostByTheTooSlowRule) {
     EXPECT_TRUE(script.Finished());
 
     EXPECT_EQ(LevelController::I->run.outcome, Outcome::Lost);
+    EXPECT_EQ(LevelController::I->run.endCause, game::RunState::EndCause::TooSlow);
     EXPECT_LT(LevelController::I->run.distance, 5.0f);
     EXPECT_EQ(store->GetInt(game::RunState::kNumberOfAttemptsKey), 1);
     EXPECT_EQ(game::GameDataManager::I->SectionID(), 1);

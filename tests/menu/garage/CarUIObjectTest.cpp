@@ -170,7 +170,7 @@ TEST_F(CarUIObjectTest, EngineLevelsOnlyDipTheCarWithTheDrillSound) {
 }
 
 TEST_F(CarUIObjectTest, NewTyresGoOnAtTheBottomOfTheDip) {
-    OpenGarage(1000, {0, 0, 0, 0, 0, 0, 0, 0}, 5);
+    OpenGarage(100000, {0, 0, 0, 0, 0, 0, 0, 0}, 5);
     CarUIObject& car = Showcase();
     ASSERT_FLOAT_EQ(car.wheelImgs[0]->transform().LocalScale().x, 1.0f);
     BuyAndClose({{CarUpgrade::Tire, 1}});

@@ -102,8 +102,8 @@ protected:
 };
 
 TEST_P(GarageScreenshotTest, ThePanelAndTheWindowInEachLook) {
-    // 20 coins: Turbo (15) and the 20-coin kinds affordable, Tire, Armor and Weapon not.
-    OpenGarage(20, {0, 0, 0, 0, 0, 0, 6, 0});
+    // 40 coins: Turbo (30), Fuel (20) and the 40-coin kinds affordable, Tire, Armor and Weapon not.
+    OpenGarage(40, {0, 0, 0, 0, 0, 0, 6, 0});
     Panel().freeUpgrade = CarUpgrade::None;
     Panel().SetUpgradeUIObjects();
     RunFor(0.5);

@@ -17,6 +17,7 @@
 #include "scenes/MenuScene.h"
 #include "scenes/menu/MenuBuildContext.h"
 #include "services/SDKManager.h"
+#include "state/GameData.h"
 
 namespace {
 
@@ -141,7 +142,9 @@ TEST_F(UpgradePanelTest, TappingTireWhileArmorIsOpenSwitchesTheWindowWithoutMovi
     EXPECT_EQ(Panel().activeUpgrade, CarUpgrade::Tire);
     EXPECT_EQ(Window().headerText->text(), game::TextManager::GetUpgradeName(CarUpgrade::Tire));
     EXPECT_EQ(Window().upgradeInfoText->text(), game::TextManager::GetUpgradeInfo(CarUpgrade::Tire));
-    EXPECT_EQ(BuyLabel(), "30 <sprite=0>") << "Tire's first level";
+    EXPECT_EQ(BuyLabel(), std::to_string(game::GameData::Shipped().GetUpgradePrice(0, CarUpgrade::Tire, 0)) +
+                              game::TextManager::coinSpriteTag)
+        << "Tire's first level";
     EXPECT_FLOAT_EQ(Item(CarUpgrade::Armor).rect->anchoredPosition().y, game::UpgradeUIObject::kRestingY);
     EXPECT_FLOAT_EQ(Item(CarUpgrade::Armor).transform().LocalScale().x, 1.0f);
     EXPECT_EQ(Item(CarUpgrade::Armor).backgroundImg->sprite(), Item(CarUpgrade::Armor).backgroundSprites[1]);

@@ -12,6 +12,7 @@
 #include "engine/ui/TextInfo.h"
 #include "menu/garage/GarageTestSupport.h"
 #include "scenes/menu/MenuUiStyle.h"
+#include "state/GameData.h"
 
 namespace {
 
@@ -20,10 +21,13 @@ using garage_test::Look;
 
 class UpgradeWindowTest : public garage_test::GarageTest {};
 
-// Car 0 (price multiplier 1) with the shipped Fuel prices 10, 15, 25, … of levels 0, 1, 2, …
-constexpr int kFuelPrice0 = 10;
-constexpr int kFuelPrice1 = 15;
-constexpr int kEnginePrice0 = 20;
+// Car 0's shipped prices of the levels a test buys.
+int ShippedPrice(CarUpgrade kind, int level) {
+    return game::GameData::Shipped().GetUpgradePrice(0, kind, level);
+}
+const int kFuelPrice0 = ShippedPrice(CarUpgrade::Fuel, 0);
+const int kFuelPrice1 = ShippedPrice(CarUpgrade::Fuel, 1);
+const int kEnginePrice0 = ShippedPrice(CarUpgrade::Engine, 0);
 
 TEST_F(UpgradeWindowTest, ABuyWithCoinsTakesThePriceRaisesTheLevelAndRedrawsTheCoinsAndTheItem) {
     OpenGarage(100);
@@ -149,7 +153,8 @@ TEST_F(UpgradeWindowTest, TheVisitsFreeKindIsTakenForAVideoWithoutCoinsAndThenUs
     EXPECT_EQ(Panel().freeUpgrade, CarUpgrade::None);
     EXPECT_EQ(Window().buyButtonLook(), Look::Price);
     EXPECT_FALSE(Badge(CarUpgrade::Weight));
-    EXPECT_EQ(Price(CarUpgrade::Weight), game::CoinAnimator::CoinText(45)) << "Weight's level 1 price";
+    EXPECT_EQ(Price(CarUpgrade::Weight), game::CoinAnimator::CoinText(ShippedPrice(CarUpgrade::Weight, 1)))
+        << "Weight's level 1 price";
 }
 
 TEST_F(UpgradeWindowTest, TheFirstTurboPurchaseAsksForTheTurboLessonAndLaterOnesLeaveTheKeyAlone) {
