@@ -144,16 +144,24 @@ void FocusNavigator::Update() {
     if (input.IsPointerDown(Input::kMousePointer) || input.PointerPosition() != lastPointer) usingKeys = false;
     lastPointer = input.PointerPosition();
 
-    std::optional<Direction> move;
-    if (input.GetKeyDown(SDLK_LEFT) || input.GetPadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) move = Direction::Left;
-    if (input.GetKeyDown(SDLK_RIGHT) || input.GetPadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_RIGHT))
-        move = Direction::Right;
-    if (input.GetKeyDown(SDLK_UP) || input.GetPadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_UP)) move = Direction::Up;
-    if (input.GetKeyDown(SDLK_DOWN) || input.GetPadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) move = Direction::Down;
+    // A direction and whether there is one, rather than an optional: GCC's optimiser warns that an
+    // optional enum read here may be uninitialised, which stops the release build.
+    Direction direction = Direction::Left;
+    bool move = false;
+    auto moveOn = [&](SDL_Keycode key, SDL_GameControllerButton button, Direction to) {
+        if (input.GetKeyDown(key) || input.GetPadButtonDown(button)) {
+            direction = to;
+            move = true;
+        }
+    };
+    moveOn(SDLK_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT, Direction::Left);
+    moveOn(SDLK_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Direction::Right);
+    moveOn(SDLK_UP, SDL_CONTROLLER_BUTTON_DPAD_UP, Direction::Up);
+    moveOn(SDLK_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN, Direction::Down);
     const bool press = input.GetKeyDown(SDLK_RETURN) || input.GetKeyDown(SDLK_KP_ENTER) ||
                        input.GetKeyDown(SDLK_SPACE) || input.GetPadButtonDown(SDL_CONTROLLER_BUTTON_A);
     const bool back = input.GetBackPressed();
-    if (move && onMove && onMove(*move)) move.reset();
+    if (move && onMove && onMove(direction)) move = false;
 
     if (move || press) {
         const bool wasShown = usingKeys && current;
@@ -165,7 +173,7 @@ void FocusNavigator::Update() {
             // The first key (or the first after the focused button went away) only shows where it is.
             if (Button* start = stillThere ? now : Start(reachable)) Focus(*start);
         } else if (move) {
-            if (Button* next = Nearest(reachable, *now, *move)) Focus(*next);
+            if (Button* next = Nearest(reachable, *now, direction)) Focus(*next);
         } else {
             Press(*now);
         }
