@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SectionCase{1, 3, {kCrates, kBarrels}}, SectionCase{2, 2, {kCrates, kBarrels, kBeams}},
                       SectionCase{3, 1, {kCrates, kBarrels, kBalloons, kSlowMotions}},
                       SectionCase{4, 2, {kCrates, kBarrels, kBeams, kSlowMotions}},
-                      SectionCase{5, 2, {kCrates, kBarrels, kBalloons, kGeysers}},
+                      SectionCase{5, 3, {kCrates, kBarrels, kBalloons, kGeysers}},
                       SectionCase{6, 2, {kCrates, kBarrels, kBalloons, kBeams}},
                       SectionCase{7, 1, {kCrates, kBeams, kGeysers}},
                       SectionCase{8, 1, {kCrates, kBarrels, kBalloons, kGeysers, kSlowMotions}}),

@@ -117,6 +117,8 @@ TEST_P(MenuControlsScenarioTest, TheyAloneOpenAndCloseEveryWindowAndLeaveThrough
     EXPECT_EQ(Focused(), "MusicButton");
     Use(Control::Right);
     Use(Control::Right);
+    EXPECT_EQ(Focused(), "GhostButton");
+    Use(Control::Right);
     ASSERT_EQ(Focused(), "ControlsButton");
     Use(Control::Press);
     ASSERT_TRUE(Shown(game::ControlsWindow::I->window));
