@@ -24,7 +24,7 @@ class Button;
 class Image;
 class RectTransform;
 class RichText;
-class Sprite;
+struct Sprite;
 }  // namespace engine
 
 namespace game {

@@ -171,7 +171,7 @@ void FocusNavigator::Update() {
         const bool stillThere = now && std::find(reachable.begin(), reachable.end(), now) != reachable.end();
         if (!stillThere || !wasShown) {
             // The first key (or the first after the focused button went away) only shows where it is.
-            if (Button* start = stillThere ? now : Start(reachable)) Focus(*start);
+            if (Button* start = stillThere ? now : FirstButton(reachable)) Focus(*start);
         } else if (move) {
             if (Button* next = Nearest(reachable, *now, direction)) Focus(*next);
         } else {
@@ -184,7 +184,7 @@ void FocusNavigator::Update() {
     }
 }
 
-Button* FocusNavigator::Start(const std::vector<Button*>& reachable) const {
+Button* FocusNavigator::FirstButton(const std::vector<Button*>& reachable) const {
     if (reachable.empty()) return nullptr;
     if (Button* preferred = defaultButton.Get();
         preferred && std::find(reachable.begin(), reachable.end(), preferred) != reachable.end())

@@ -55,7 +55,7 @@ public:
     static Button* Nearest(const std::vector<Button*>& candidates, const Button& from, Direction direction);
 
 private:
-    Button* Start(const std::vector<Button*>& reachable) const;  // not owning
+    Button* FirstButton(const std::vector<Button*>& reachable) const;  // not owning
     void Press(Button& button);
     // A button inside a scroll view's content is scrolled fully into its viewport.
     static void ScrollIntoView(Button& button);

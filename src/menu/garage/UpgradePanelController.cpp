@@ -11,17 +11,6 @@ namespace {
 
 using CarUpgrade = GameDataManager::CarUpgrade;
 
-// Waits out the frame in which Init ran (the row is laid out in it), then lets the items move freely
-// and raises the panel's signal once.
-engine::Routine LayoutPass(engine::Ref<UpgradePanelController> panel) {
-    co_await engine::Wait::EndOfFrame();
-    if (!panel) co_return;
-    if (panel->upgradeUIObjectHLG) panel->upgradeUIObjectHLG->SetEnabled(false);
-    engine::UiEvent& onInit = panel->OnInit;
-    onInit.Invoke();
-    onInit.RemoveAllListeners();
-}
-
 }  // namespace
 
 void UpgradePanelController::Awake() {
@@ -52,7 +41,18 @@ void UpgradePanelController::OnDestroy() {
 void UpgradePanelController::Init() {
     activeUpgrade = CarUpgrade::None;
     SetUpgradeUIObjects();
-    StartRoutine(LayoutPass(engine::Ref<UpgradePanelController>(this)));
+    StartRoutine(LayoutPass());
+}
+
+// A member rather than a free function taking the panel: clang 14 cannot assemble that coroutine in the
+// fuzz build ("Cannot represent a difference across sections").
+engine::Routine UpgradePanelController::LayoutPass() {
+    const engine::Ref<UpgradePanelController> self(this);
+    co_await engine::Wait::EndOfFrame();
+    if (!self) co_return;
+    if (upgradeUIObjectHLG) upgradeUIObjectHLG->SetEnabled(false);
+    OnInit.Invoke();
+    OnInit.RemoveAllListeners();
 }
 
 void UpgradePanelController::SetUpgradeUIObjects() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/UiEvent.h"
 #include "state/GameDataManager.h"
 
@@ -43,6 +44,11 @@ public:
     void SetUpgradeUIObject(GameDataManager::CarUpgrade upgrade);
     void SetUpgradesPriceColor();
     void SetElementsAfterCoinsAdded();
+
+private:
+    // Waits out the frame in which Init ran (the row is laid out in it), then lets the items move freely
+    // and raises OnInit once.
+    engine::Routine LayoutPass();
 };
 
 }  // namespace game

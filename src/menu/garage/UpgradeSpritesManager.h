@@ -11,7 +11,7 @@
 #include "state/GameDataManager.h"
 
 namespace engine {
-class Sprite;
+struct Sprite;
 }
 
 namespace game {

@@ -17,7 +17,7 @@ class Image;
 class RectTransform;
 class RichText;
 class SceneObject;
-class Sprite;
+struct Sprite;
 }  // namespace engine
 
 namespace game {

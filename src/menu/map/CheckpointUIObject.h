@@ -13,7 +13,7 @@ namespace engine {
 class Button;
 class Image;
 class RectTransform;
-class Sprite;
+struct Sprite;
 }  // namespace engine
 
 namespace game {
