@@ -2,6 +2,7 @@
 # Runs every fuzz target of the fuzz build for a while and prints what each did.
 #
 #   scripts/fuzz.sh [SECONDS]        SECONDS per target (default: $FUZZ_SECONDS, else 60)
+#   FUZZ_TARGETS="fuzz_a fuzz_b"     only these targets (default: every one built)
 #
 # Targets run side by side, $FUZZ_JOBS at a time (default: half the cores). Each starts from the
 # content files it reads (content/), the committed inputs under fuzz/corpus/<target>/ (hand-made
@@ -90,7 +91,10 @@ run() {
 
 targets=()
 for bin in "$build"/fuzz_*; do
-    [ -x "$bin" ] && [ -f "$bin" ] && targets+=("$(basename "$bin")")
+    [ -x "$bin" ] && [ -f "$bin" ] || continue
+    name="$(basename "$bin")"
+    if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $name "* ]]; then continue; fi
+    targets+=("$name")
 done
 if [ ${#targets[@]} -eq 0 ]; then
     echo "fuzz: no targets in $build (cmake --preset fuzz && cmake --build --preset fuzz --target fuzz_targets)" >&2
