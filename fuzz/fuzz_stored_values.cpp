@@ -1,8 +1,9 @@
 // libFuzzer target for the values of the save store as the game's start-up reads them: a store filled
 // from the input (any of the game's keys, with a value of any type), then the loads of the game root in
 // their order — progress, coins, sound settings, statistics, the menu's ad reward. Whatever the store
-// held, what was loaded is a state the game can play with: progress, car and upgrade levels in range,
-// the full best-result table with finite values, a balance that is not negative, finite statistics.
+// held, what was loaded is a state the game can play with: progress and upgrade levels in range, a car
+// that is one of the cars or that nothing can be bought for, the full best-result table with finite
+// values, a balance that is not negative, finite statistics.
 //
 // Input: rows of [key byte][kind byte][length: 2 bytes, little-endian][length bytes]. The key byte picks
 // one of the game's keys; the kind stores the bytes as an int (4 bytes, little-endian), a float (4
@@ -132,7 +133,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int cars = economy.carCount;
     fuzz::Require(state.LevelID() >= 1 && state.LevelID() <= cars, "level out of range");
     fuzz::Require(state.SectionID() >= 1 && state.SectionID() <= 3, "section out of range");
-    fuzz::Require(state.CarID() >= 0 && state.CarID() < cars, "car out of range");
+    // The stored car is read as it is (the car loader falls back to the first car, with its error line);
+    // every state operation on a car that does not exist answers as for nothing to buy.
+    if (state.CarID() < 0 || state.CarID() >= cars) {
+        for (int kind = 0; kind < GameDataManager::kUpgradeKindCount; ++kind) {
+            const auto upgrade = static_cast<GameDataManager::CarUpgrade>(kind);
+            fuzz::Require(!state.CanUpgradeCar(state.CarID(), upgrade) &&
+                              state.GetCarUpgradeLevel(state.CarID(), upgrade) == 0 &&
+                              state.GetNextUpgradePrice(state.CarID(), upgrade) == 0 &&
+                              !state.BuyCarUpgradeLevel(state.CarID(), upgrade),
+                          "a car that does not exist can be upgraded");
+        }
+    }
     fuzz::Require(state.unlockedCars.size() == static_cast<std::size_t>(cars),
                   "unlocked-car list of another length");
     fuzz::Require(state.upgradeLevels.size() == static_cast<std::size_t>(cars),
