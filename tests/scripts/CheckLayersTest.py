@@ -4,17 +4,19 @@ an include cycle, an engine header that reaches into the game, an include not ro
 with no place in the layers and a stale README table each fail, naming file and line where there is
 one."""
 
-import importlib.util
 import os
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-layers.py")
-spec = importlib.util.spec_from_file_location("check_layers", SCRIPT)
-check_layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_layers)
+# The script's file name has a hyphen, so it is run into a module of its own rather than imported.
+check_layers = types.ModuleType("check_layers")
+sys.modules["check_layers"] = check_layers
+with open(SCRIPT, encoding="utf-8") as source:
+    exec(compile(source.read(), SCRIPT, "exec"), check_layers.__dict__)
 
 
 class CheckLayersTest(unittest.TestCase):
