@@ -31,6 +31,7 @@
 #include "state/GameDataManager.h"
 #include "state/PrefArrayCodec.h"
 #include "state/StateTestSupport.h"
+#include "level/LevelScreenshotFixture.h"
 #include "tutorial/TurboTutorialWindow.h"
 #include "tutorial/TurboTutorialWindowBuilder.h"
 #include "tutorial/TutorialHints.h"
@@ -43,56 +44,23 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Color;
 using engine::Rect;
+using level_test::kChineseS;
+using level_test::kEnglish;
 using engine::Vec2;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr double kStep = 1.0 / 60.0;
-constexpr int kEnglish = 2;
-constexpr int kChineseS = 0;
-
-class TutorialScreenshotTest : public ::testing::TestWithParam<int> {
+class TutorialScreenshotTest : public level_test::LevelScreenshotFixture {
 protected:
     // Opens the tutorial level or, with the turbo lesson pending, a normal one.
     void Open(bool tutorial, bool turboLesson) {
-        state_test::ResetClassWideValues(*store);
-        game::PrefArrayCodec::SetBool(game::GameDataManager::kShowTutorialKey, tutorial);
-        game::GameDataManager::LoadTutorial();
+        ResetStore(tutorial);
         if (turboLesson) game::PrefArrayCodec::SetBool(game::LevelUIController::kShowTurboTutorialKey, true);
-        game::TextManager::languageIdx = GetParam();
-        game::TextManager::ChangeLanguage(GetParam());
-        const char* dir = std::getenv("DFR_SCREENSHOT_DIR");
-        outDir = dir && *dir ? fs::path(dir) : fs::temp_directory_path();
-
-        engine = std::make_unique<engine::Engine>();
-        engine->Module<engine::ScreenSize>().Set(kWidth, kHeight);
-        engine->Module<engine::FrameRenderer>();
-        game::LevelScene::AddBuildStep("shotCar", [](engine::Scene& scene, game::LevelSceneParts&) {
-            scene.CreateObject("CarLoader").AddComponent<game::CarLoader>();
-        });
-        game::SceneList::Register();
-        engine::Scene& scene = engine->LoadNow(tutorial ? "lvl_tutorial" : "lvl_1_1");
+        engine::Scene& scene = LoadLevel(tutorial ? "lvl_tutorial" : "lvl_1_1");
         ui = scene.Find("LevelCanvas")->GetComponent<game::LevelUIController>();
         hints = game::TutorialHints::I.Get();
         turbo = ui->turboTutorialWindow->gameObject().GetComponent<game::TurboTutorialWindow>();
     }
-    void TearDown() override {
-        engine.reset();
-        game::LevelScene::RemoveBuildStep("shotCar");
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(kStep);
-    }
-    void Draw() {
-        engine->SetRenderer(screen.get());
-        engine->Frame(kStep);
-        engine->SetRenderer(nullptr);
-    }
     void Capture(const std::string& what) {
-        Draw();
-        ASSERT_TRUE(screen->ReadPixels(pixels));
-        const std::string name = what + (GetParam() == kEnglish ? "-en" : "-zh") + ".png";
-        EXPECT_TRUE(engine::Screenshot::WritePng(*screen, (outDir / name).string()));
+        LevelScreenshotFixture::Capture(what + (GetParam() == kEnglish ? "-en" : "-zh") + ".png");
     }
     Color At(const std::vector<uint32_t>& p, Vec2 at) const {
         const int x = std::clamp(static_cast<int>(at.x), 0, kWidth - 1);
@@ -107,15 +75,9 @@ protected:
         return engine::RectTransform::Of(c.gameObject())->ScreenRect();
     }
 
-    std::unique_ptr<engine::Preferences> store = engine::Preferences::InMemory();
-    state_test::CurrentStore current{*store};
-    std::unique_ptr<engine::SdlRenderer2D> screen = engine::SdlRenderer2D::CreateOffscreen(kWidth, kHeight);
-    std::unique_ptr<engine::Engine> engine;
     game::LevelUIController* ui = nullptr;       // not owning
     game::TutorialHints* hints = nullptr;        // not owning
     game::TurboTutorialWindow* turbo = nullptr;  // not owning
-    fs::path outDir;
-    std::vector<uint32_t> pixels;
 };
 
 TEST_P(TutorialScreenshotTest, IntroTypingAndEachHintWithTheDimmer) {

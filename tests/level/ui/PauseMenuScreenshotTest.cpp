@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScreenSize.h"
+#include "level/LevelScreenshotFixture.h"
 #include "level/LevelTextController.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/PauseMenu.h"
@@ -37,55 +38,19 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Color;
 using engine::Rect;
+using level_test::kChineseS;
+using level_test::kEnglish;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr double kStep = 1.0 / 60.0;
-constexpr int kEnglish = 2;
-constexpr int kChineseS = 0;
-
-class PauseMenuScreenshotTest : public ::testing::TestWithParam<int> {
+class PauseMenuScreenshotTest : public level_test::LevelScreenshotFixture {
 protected:
     void SetUp() override {
-        state_test::ResetClassWideValues(*store);
-        game::PrefArrayCodec::SetBool(game::GameDataManager::kShowTutorialKey, false);
-        game::GameDataManager::LoadTutorial();
-        game::TextManager::languageIdx = GetParam();
-        game::TextManager::ChangeLanguage(GetParam());
-        const char* dir = std::getenv("DFR_SCREENSHOT_DIR");
-        outDir = dir && *dir ? fs::path(dir) : fs::temp_directory_path();
-
-        engine = std::make_unique<engine::Engine>();
-        // The screen's size, whether or not a frame is drawn: frames in between are not drawn, to save time.
-        engine->Module<engine::ScreenSize>().Set(kWidth, kHeight);
-        engine->Module<engine::FrameRenderer>();
-        game::LevelScene::AddBuildStep("shotCar", [](engine::Scene& scene, game::LevelSceneParts&) {
-            scene.CreateObject("CarLoader").AddComponent<game::CarLoader>();
-        });
-        game::SceneList::Register();
-        engine::Scene& scene = engine->LoadNow("lvl_3_1");
+        ResetStore(false);
+        engine::Scene& scene = LoadLevel("lvl_3_1");
         ui = scene.Find("LevelCanvas")->GetComponent<game::LevelUIController>();
         menu = ui->pauseMenu.Get();
         Frames(140);  // the level comes out of black
         Draw();
         ASSERT_TRUE(screen->ReadPixels(levelPixels));
-    }
-    void TearDown() override {
-        engine.reset();
-        game::LevelScene::RemoveBuildStep("shotCar");
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(kStep);
-    }
-    void Draw() {
-        engine->SetRenderer(screen.get());
-        engine->Frame(kStep);
-        engine->SetRenderer(nullptr);
-    }
-    void Capture(const std::string& name) {
-        Draw();
-        ASSERT_TRUE(screen->ReadPixels(pixels));
-        EXPECT_TRUE(engine::Screenshot::WritePng(*screen, (outDir / name).string()));
     }
     Color At(const std::vector<uint32_t>& p, int x, int y) const {
         return engine::PixelFormat::Unpack(p[static_cast<size_t>(y * kWidth + x)]);
@@ -94,14 +59,8 @@ protected:
         return r.x >= 0 && r.y >= 0 && r.xMax() <= kWidth && r.yMax() <= kHeight;
     }
 
-    std::unique_ptr<engine::Preferences> store = engine::Preferences::InMemory();
-    state_test::CurrentStore current{*store};
-    std::unique_ptr<engine::SdlRenderer2D> screen = engine::SdlRenderer2D::CreateOffscreen(kWidth, kHeight);
-    std::unique_ptr<engine::Engine> engine;
     game::LevelUIController* ui = nullptr;  // not owning
     game::PauseMenu* menu = nullptr;        // not owning
-    fs::path outDir;
-    std::vector<uint32_t> pixels;
     std::vector<uint32_t> levelPixels;
 };
 

@@ -25,6 +25,7 @@
 #include "level/LevelAdController.h"
 #include "level/LevelController.h"
 #include "level/LevelTextController.h"
+#include "level/LevelScreenshotFixture.h"
 #include "level/ui/LevelUIController.h"
 #include "level/ui/ResultScreen.h"
 #include "level/ui/ResultScreenBuilder.h"
@@ -44,34 +45,14 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Color;
 using engine::Rect;
+using level_test::kChineseS;
+using level_test::kEnglish;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr double kStep = 1.0 / 60.0;
-constexpr int kEnglish = 2;
-constexpr int kChineseS = 0;
-
-class ResultScreenScreenshotTest : public ::testing::TestWithParam<int> {
+class ResultScreenScreenshotTest : public level_test::LevelScreenshotFixture {
 protected:
     void SetUp() override {
-        state_test::ResetClassWideValues(*store);
-        game::PrefArrayCodec::SetBool(game::GameDataManager::kShowTutorialKey, false);
-        game::GameDataManager::LoadTutorial();
-        game::TextManager::languageIdx = GetParam();
-        game::TextManager::ChangeLanguage(GetParam());
-        const char* dir = std::getenv("DFR_SCREENSHOT_DIR");
-        outDir = dir && *dir ? fs::path(dir) : fs::temp_directory_path();
-
-        engine = std::make_unique<engine::Engine>();
-        // The screen's size, whether or not a frame is drawn: frames in between are not drawn, to save time.
-        engine->Module<engine::ScreenSize>().Set(kWidth, kHeight);
-        engine->Module<engine::FrameRenderer>();
-        // The car first, so the level controller finds it; then the game's own steps; then the windows.
-        game::LevelScene::AddBuildStep("shotCar", [](engine::Scene& scene, game::LevelSceneParts&) {
-            scene.CreateObject("CarLoader").AddComponent<game::CarLoader>();
-        });
-        game::SceneList::Register();
-        engine::Scene& scene = engine->LoadNow("lvl_1_1");
+        ResetStore(false);
+        engine::Scene& scene = LoadLevel("lvl_1_1");
         game::LevelUIController* ui = scene.Find("LevelCanvas")->GetComponent<game::LevelUIController>();
         result.screen = ui->resultScreen;
         result.offer = result.screen->adController;
@@ -83,27 +64,8 @@ protected:
         Draw();
         ASSERT_TRUE(screen->ReadPixels(levelPixels));
     }
-    void TearDown() override {
-        engine.reset();
-        game::LevelScene::RemoveBuildStep("shotCar");
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(kStep);
-    }
     std::string Name(const std::string& what) const {
         return "result-" + what + (GetParam() == kEnglish ? "-en" : "-zh") + ".png";
-    }
-    // One frame drawn.
-    void Draw() {
-        engine->SetRenderer(screen.get());
-        engine->Frame(kStep);
-        engine->SetRenderer(nullptr);
-    }
-    void Capture(const std::string& name) {
-        Draw();
-        ASSERT_TRUE(screen->ReadPixels(pixels));
-        ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
-        EXPECT_TRUE(engine::Screenshot::WritePng(*screen, (outDir / name).string()));
     }
     Color At(int x, int y) const {
         return engine::PixelFormat::Unpack(pixels[static_cast<size_t>(y * kWidth + x)]);
@@ -138,14 +100,8 @@ protected:
     }
     using LevelController = game::LevelController;
 
-    std::unique_ptr<engine::Preferences> store = engine::Preferences::InMemory();
-    state_test::CurrentStore current{*store};
-    std::unique_ptr<engine::SdlRenderer2D> screen = engine::SdlRenderer2D::CreateOffscreen(kWidth, kHeight);
-    std::unique_ptr<engine::Engine> engine;
     game::ResultScreenParts result;
     game::LevelController* level = nullptr;  // not owning
-    fs::path outDir;
-    std::vector<uint32_t> pixels;
     std::vector<uint32_t> levelPixels;  // the level as it was before the run ended
 };
 
