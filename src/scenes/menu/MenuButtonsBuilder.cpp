@@ -8,7 +8,7 @@
 #include "menu/MenuController.h"
 #include "menu/MenuTextController.h"
 #include "scenes/menu/MenuUiStyle.h"
-#include "tutorial/TutorialArrowAnimation.h"
+#include "scenes/menu/TutorialArrowBuilder.h"
 
 namespace game {
 namespace {
@@ -68,14 +68,8 @@ void MenuButtonsBuilder::Build(MenuBuildContext& context) {
     // Keys and pads start on Play, the garage's way on.
     context.focus->defaultButton = play.button;
 
-    engine::RectTransform& arrows =
-        UiKit::AddStretched(play.button.transform(), "PlayButtonTutorialArrows");
-    engine::RectTransform& arrow = UiKit::AddPicture(arrows.transform(), "Arrow", "ui/tutorial_arrow", kPlayArrow);
-    auto& swing = arrows.gameObject().AddComponent<TutorialArrowAnimation>();
-    swing.arrows = {engine::Ref<engine::RectTransform>(arrow), nullptr};
-    swing.distance = {0.0f, kArrowSwing};
-    arrows.gameObject().SetActive(false);
-    controller.playButtonTutorialArrowsParenth = arrows.gameObject();
+    controller.playButtonTutorialArrowsParenth =
+        AddTutorialArrows(play.button.transform(), "PlayButtonTutorialArrows", kPlayArrow, kArrowSwing);
 }
 
 }  // namespace game

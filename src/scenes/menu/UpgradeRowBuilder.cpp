@@ -14,8 +14,8 @@
 #include "menu/garage/UpgradeSpritesManager.h"
 #include "menu/garage/UpgradeUIObject.h"
 #include "scenes/menu/MenuUiStyle.h"
+#include "scenes/menu/TutorialArrowBuilder.h"
 #include "state/GameDataManager.h"
-#include "tutorial/TutorialArrowAnimation.h"
 
 namespace game {
 namespace {
@@ -120,17 +120,6 @@ UpgradeUIObject& AddItem(engine::Transform& row, CarUpgrade kind) {
     return ui;
 }
 
-engine::Ref<engine::SceneObject> AddArrows(engine::Transform& item) {
-    engine::RectTransform& arrows = UiKit::AddStretched(item, "UpgradeTutorialArrows");
-    arrows.gameObject().SetActive(false);
-    engine::RectTransform& arrow =
-        UiKit::AddPicture(arrows.transform(), "Arrow", "ui/tutorial_arrow", kArrow);
-    auto& swing = arrows.gameObject().AddComponent<TutorialArrowAnimation>();
-    swing.arrows = {engine::Ref<engine::RectTransform>(arrow), nullptr};
-    swing.distance = {0.0f, kArrowSwing};
-    return arrows.gameObject();
-}
-
 }  // namespace
 
 const char* UpgradeRowBuilder::ItemName(int kind) {
@@ -162,7 +151,8 @@ UpgradeRowBuilder::Built UpgradeRowBuilder::Build(engine::Transform& layer) {
     for (int kind = 0; kind < GameDataManager::kUpgradeKindCount; ++kind) {
         UpgradeUIObject& item = AddItem(row.transform(), static_cast<CarUpgrade>(kind));
         panel.upgradeUIObjects.emplace_back(item);
-        if (static_cast<CarUpgrade>(kind) == CarUpgrade::Fuel) built.fuelArrows = AddArrows(item.transform());
+        if (static_cast<CarUpgrade>(kind) == CarUpgrade::Fuel) built.fuelArrows =
+                AddTutorialArrows(item.transform(), "UpgradeTutorialArrows", kArrow, kArrowSwing);
     }
     row.gameObject().SetActive(true);
     built.panel = panel;

@@ -9,7 +9,7 @@
 #include "menu/MenuController.h"
 #include "menu/garage/UpgradeWindow.h"
 #include "scenes/menu/MenuUiStyle.h"
-#include "tutorial/TutorialArrowAnimation.h"
+#include "scenes/menu/TutorialArrowBuilder.h"
 
 namespace game {
 namespace {
@@ -40,17 +40,6 @@ constexpr float kArrowSwing = 24.0f;
 constexpr float kHeaderPointSize = 56.0f;
 constexpr float kDescriptionPointSize = 38.0f;
 constexpr float kBuyPointSize = 50.0f;
-
-engine::Ref<engine::SceneObject> AddArrows(engine::Transform& button) {
-    engine::RectTransform& arrows = UiKit::AddStretched(button, "BuyButtonTutorialArrows");
-    arrows.gameObject().SetActive(false);
-    engine::RectTransform& arrow =
-        UiKit::AddPicture(arrows.transform(), "Arrow", "ui/tutorial_arrow", kArrow);
-    auto& swing = arrows.gameObject().AddComponent<TutorialArrowAnimation>();
-    swing.arrows = {engine::Ref<engine::RectTransform>(arrow), nullptr};
-    swing.distance = {0.0f, kArrowSwing};
-    return arrows.gameObject();
-}
 
 }  // namespace
 
@@ -110,7 +99,8 @@ UpgradeWindowBuilder::Built UpgradeWindowBuilder::Build(engine::Transform& layer
     engine::RectTransform& badge =
         UiKit::AddPicture(buy.button.transform(), "VideoBadge", "menu/video_badge", kVideoBadge);
     window.videoImage = badge.gameObject();
-    built.buyButtonArrows = AddArrows(buy.button.transform());
+    built.buyButtonArrows =
+        AddTutorialArrows(buy.button.transform(), "BuyButtonTutorialArrows", kArrow, kArrowSwing);
 
     panel.gameObject().SetActive(false);
     built.window = window;
